@@ -1,0 +1,51 @@
+// tcers-base: creates development and demo databases.
+#include "common/Excecoes.h"
+#include "data/CriacaoBanco.h"
+#include "data/Configuracao.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+void Uso()
+{
+    std::fputs("Uso:\n"
+                "  tcers-base criar ARQUIVO.FDB [--substituir]\n"
+                "      cria um banco vazio com todas as tabelas (VERSAO no script atual)\n"
+                "  tcers-base demo PASTA\n"
+                "      cria uma instalação de demonstração em PASTA: Kova.ini (modo local)\n"
+                "      e o banco do exercício com o município de demonstração\n",
+                stderr);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        Uso();
+        return args.isEmpty() ? 2 : 0;
+    }
+    try {
+        const QString comando = args.at(0);
+        if (comando == QLatin1String("criar") && args.size() >= 2) {
+            CriaBancoVazio(args.at(1), args.contains(QStringLiteral("--substituir")));
+            std::printf("Banco criado: %s\n", args.at(1).toLocal8Bit().constData());
+            return 0;
+        }
+        if (comando == QLatin1String("demo") && args.size() >= 2) {
+            const QString banco = CriaInstalacaoDemo(args.at(1));
+            std::printf("Instalação de demonstração criada em %s\nBanco: %s\n",
+                        args.at(1).toLocal8Bit().constData(), banco.toLocal8Bit().constData());
+            return 0;
+        }
+        Uso();
+        return 2;
+    } catch (const Erro &e) {
+        std::fprintf(stderr, "%s\n", e.mensagem().toLocal8Bit().constData());
+        return 1;
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Translates a database server message into the program's messages; true when at least
+// one message was shown.
+bool TraduzErroBanco(const QString &mensagem);
+
+// A line feed followed by the text from the 1-based start position up to and including
+// the next double quote (or to the end).
+QString TrechoAteAspas(int posicao, const QString &texto);

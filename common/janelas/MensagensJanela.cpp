@@ -1,0 +1,49 @@
+#include "common/janelas/MensagensJanela.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon IconeCaixa(Icone icone)
+{
+    switch (icone) {
+    case Icone::Informacao: return QMessageBox::Information;
+    case Icone::Aviso: return QMessageBox::Warning;
+    case Icone::Erro: return QMessageBox::Critical;
+    case Icone::Pergunta: return QMessageBox::Question;
+    case Icone::Nenhum: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The messages use CR as their line break.
+QString TextoCaixa(QString texto)
+{
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+} // namespace
+
+void MensagensJanela::mostra(const QString &titulo, const QString &texto, Icone icone)
+{
+    QMessageBox caixa(IconeCaixa(icone), titulo, TextoCaixa(texto), QMessageBox::Ok,
+                      QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
+}
+
+bool MensagensJanela::pergunta(const QString &titulo, const QString &texto)
+{
+    QMessageBox caixa(QMessageBox::Question, titulo, TextoCaixa(texto), QMessageBox::Yes | QMessageBox::No,
+                      QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
+    caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+    return caixa.exec() == QMessageBox::Yes;
+}
+
+void MensagensJanela::processaEventos()
+{
+    QApplication::processEvents();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "common/Mensagens.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Message boxes for the windows.
+class MensagensJanela : public ServicoMensagens
+{
+public:
+    void mostra(const QString &titulo, const QString &texto, Icone icone) override;
+    bool pergunta(const QString &titulo, const QString &texto) override;
+    void processaEventos() override;
+};

@@ -1,0 +1,161 @@
+#include "data/BaseDados.h"
+
+#include "common/Excecoes.h"
+#include "common/Mensagens.h"
+#include "data/Configuracao.h"
+#include "data/Consulta.h"
+#include "data/IniWindows.h"
+
+Tdm *dm = nullptr;
+QString ExercicioAtual;
+
+namespace {
+QString LeChaveKova(const QString &pasta, const QString &chave)
+{
+    IniWindows ini;
+    ini.carrega(CaminhoNativo(pasta + QStringLiteral("Kova.ini")));
+    return ini.le(QStringLiteral("KOVA"), chave);
+}
+
+qint64 CodigoEntidade(const QString &codigo)
+{
+    bool ok = false;
+    const qint64 n = codigo.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(codigo));
+    return n;
+}
+
+QString ColunaTrava(const QString &tipo)
+{
+    if (tipo == QLatin1String("TDO"))
+        return QStringLiteral("TRAVADIARIO");
+    if (tipo == QLatin1String("TRA"))
+        return QStringLiteral("TRAVA");
+    throw Erro(QStringLiteral("Tipo de trava desconhecido: %1").arg(tipo));
+}
+} // namespace
+
+Tdm::Tdm()
+{
+    m_conexao.defineAntesConectar([this] { ConexaoBeforeConnect(); });
+}
+
+Tdm::~Tdm()
+{
+    if (dm == this)
+        dm = nullptr;
+}
+
+bool ModoServidor()
+{
+    return !LeChaveKova(PastaIni(), QStringLiteral("Servidor")).isEmpty();
+}
+
+QString EnderecoBanco(const QString &caminhoConfigurado)
+{
+    // A server path is the server's business; only a local one becomes native here.
+    return ModoServidor() ? caminhoConfigurado : CaminhoNativo(caminhoConfigurado);
+}
+
+QString NomeArquivoBanco(const QString &ano)
+{
+    return QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
+}
+
+bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo)
+{
+    PastaIni();
+    QString cod = codigo;
+    const qsizetype d = cod.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
+    if (d >= 0)
+        cod[d] = QLatin1Char('B');
+    const QString caminho = PastaConfigurada(cod) + arquivo;
+    try {
+        ComConexaoTransitoria(EnderecoBanco(caminho), [](QSqlDatabase &) {});
+        return true;
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+void Tdm::ConexaoBeforeConnect()
+{
+    const QString ano = LeChaveKova(PastaPrograma(), QStringLiteral("ano"));
+    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"))) {
+        MostraMensagem(QStringLiteral("Erro na Base de Dados"),
+                       QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                       Icone::Erro);
+        PedeTerminoAplicacao();
+        throw AbortoSilencioso();
+    }
+    m_conexao.desconecta();
+    m_conexao.defineBanco(EnderecoBanco(PastaConfigurada(QStringLiteral("B")) + NomeArquivoBanco(ano)));
+}
+
+bool Tdm::VerificaVersaoBanco(bool mostraMensagem)
+{
+    Consulta qrAux(m_conexao);
+    qrAux.abre(QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
+    const qint64 script = qrAux.proxima() ? qrAux.inteiro(QStringLiteral("NROSCRIPT")) : 0;
+    qrAux.fecha();
+    if (script <= kScriptMinimo - 1) {
+        if (mostraMensagem)
+            MostraMensagem(QStringLiteral("Atenção"),
+                           QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O MORVEL no mínimo para o script ")
+                               + QString::number(kScriptMinimo) + QStringLiteral(" !") + QLatin1Char('\r')
+                               + QStringLiteral("O script atual do seu banco de dados é ") + QString::number(script)
+                               + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("O módulo será finalizado!"),
+                           Icone::Informacao);
+        return false;
+    }
+    return true;
+}
+
+QString Tdm::LeExercicioAtual()
+{
+    Consulta qrCliente(m_conexao);
+    qrCliente.abre(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    ExercicioAtual = qrCliente.proxima() ? qrCliente.texto(QStringLiteral("MEXER")).trimmed() : QString();
+    return ExercicioAtual;
+}
+
+QString Tdm::DestravaEntidade(const QString &tipoTrava, const QString &codigoEntidade)
+{
+    const QString coluna = ColunaTrava(tipoTrava);
+    const qint64 empresa = CodigoEntidade(codigoEntidade);
+    Consulta q(m_conexao);
+    q.abre(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?").arg(coluna), {empresa});
+    if (!q.proxima() || q.nulo(coluna))
+        return QString();
+    const QString anterior = q.data(coluna).toString(QStringLiteral("dd/MM/yyyy"));
+    q.fecha();
+    q.executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ?").arg(coluna), {empresa});
+    return anterior;
+}
+
+void Tdm::RestauraTravaEntidade(const QString &tipoTrava, const QString &codigoEntidade,
+                                const QString &dataTexto)
+{
+    if (dataTexto.trimmed().isEmpty())
+        return;
+    const QString coluna = ColunaTrava(tipoTrava);
+    const qint64 empresa = CodigoEntidade(codigoEntidade);
+    const QDate data = LeDataTexto(dataTexto);
+    if (!data.isValid())
+        throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(dataTexto));
+    // One statement: a lock someone moved later meanwhile stays as it is.
+    Consulta q(m_conexao);
+    q.executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)")
+                  .arg(coluna),
+              {data, empresa, data});
+}
+
+QDate LeDataTexto(const QString &texto)
+{
+    const QString t = texto.trimmed().section(QLatin1Char(' '), 0, 0);
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    return d;
+}

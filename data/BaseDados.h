@@ -1,0 +1,53 @@
+#pragma once
+#include "data/Conexao.h"
+
+#include <QString>
+
+// The shared data module: the one connection and the look-ups several windows use.
+class Tdm
+{
+public:
+    Tdm();
+    ~Tdm();
+
+    Conexao &conexao() { return m_conexao; }
+
+    // Locates the year's database from Kova.ini before every (re)connection. When the
+    // database cannot be opened it says so, asks the program to end and aborts silently.
+    void ConexaoBeforeConnect();
+    // The database structure gate: false for a database below script 10974.
+    bool VerificaVersaoBanco(bool mostraMensagem);
+    // Reads the exercise year of the installation (CADCLI.MEXER) into ExercicioAtual.
+    QString LeExercicioAtual();
+
+    // Clears one lock date ("TDO": journal, "TRA": accounting) of an entity and returns the
+    // value it had (dd/mm/yyyy, empty when none).
+    QString DestravaEntidade(const QString &tipoTrava, const QString &codigoEntidade);
+    // Puts a saved lock date back, unless someone moved it later meanwhile.
+    void RestauraTravaEntidade(const QString &tipoTrava, const QString &codigoEntidade,
+                               const QString &dataTexto);
+
+    // Applied updates of the unit-of-measure editor.
+    int atualizacoesAplicadas = 0;
+
+private:
+    Conexao m_conexao;
+};
+
+extern Tdm *dm;
+// Exercise year as stored in CADCLI.MEXER, set when a generation window opens.
+extern QString ExercicioAtual;
+
+// The minimum database script this module works with.
+constexpr int kScriptMinimo = 10974;
+
+// True when Kova.ini names a database server (server mode).
+bool ModoServidor();
+// The text of a configured database path as the Firebird client must receive it.
+QString EnderecoBanco(const QString &caminhoConfigurado);
+// True when the file in the folder of the code ("D" → "B", "DA" → "BA") opens and closes.
+bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo);
+// The database file of a year: "KOVA" + year + ".FDB".
+QString NomeArquivoBanco(const QString &ano);
+// Parses a date typed or stored as dd/mm/yyyy (a time part is ignored).
+QDate LeDataTexto(const QString &texto);

@@ -1,0 +1,47 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// The one connection to the suite's Firebird database. A local path opens the file with
+// the embedded engine; "server:path" goes through a Firebird server.
+class Conexao
+{
+public:
+    explicit Conexao(QString nomeConexao = QStringLiteral("FBCONNECTION"));
+    ~Conexao();
+    Conexao(const Conexao &) = delete;
+    Conexao &operator=(const Conexao &) = delete;
+
+    // The DataBase parameter: set before each connect (by the before-connect handler).
+    void defineBanco(const QString &banco) { m_banco = banco; }
+    const QString &banco() const { return m_banco; }
+    // Runs before every (re)connection; it may set the database or throw.
+    void defineAntesConectar(std::function<void()> handler) { m_antesConectar = std::move(handler); }
+
+    // Opens the connection when closed; throws ErroBanco with the server's text on failure.
+    void conecta();
+    void desconecta();
+    bool conectado() const;
+    // The open database, connecting first when needed.
+    QSqlDatabase &sql();
+
+    // Explicit transactions; the default is one implicit transaction per statement.
+    void iniciaTransacao();
+    void confirma();
+    void desfaz();
+    bool emTransacao() const { return m_emTransacao; }
+
+    int tag = 0;
+
+private:
+    QString m_nome;
+    QString m_banco;
+    QSqlDatabase m_db;
+    std::function<void()> m_antesConectar;
+    bool m_emTransacao = false;
+};
+
+// Opens a transient connection to a database path with the configured login, runs the
+// function on it and closes it. Throws ErroBanco on failure to open.
+void ComConexaoTransitoria(const QString &banco, const std::function<void(QSqlDatabase &)> &funcao);

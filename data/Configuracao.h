@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+// Folder of the program: where Kova.ini is read and the error lists are saved. The
+// executable's folder unless an option --pasta sets it.
+QString PastaPrograma();
+void DefinePastaPrograma(const QString &pasta);
+// Reads --pasta DIR from the arguments (removing it) and sets the program folder;
+// otherwise the executable's folder. Returns false when the folder does not exist.
+bool ConfiguraPastaPrograma(int &argc, char **argv, QString *erro = nullptr);
+
+// The folder (ending in a separator) where the named INI file is to be read: the program
+// folder, or in terminal-services mode the per-user copy.
+QString PastaIni(const QString &nomeArquivo = QStringLiteral("Kova.ini"), bool forcaCopia = false);
+
+// Configured folders by code: "B", "BA", "BAn", "D", "DA", "DAn".
+QString PastaConfigurada(const QString &codigo);
+
+// A path as the configuration writes it (Windows separators) made usable on this machine.
+// Only here does the text of a configured path become a native path.
+QString CaminhoNativo(const QString &caminho);
+
+// Finds a file in a folder whatever the case of its name there (Windows semantics).
+// Returns the native path of the existing file, or the plain native path when none exists.
+QString LocalizaArquivo(const QString &pasta, const QString &nome);
+
+// Called once, on the first PastaIni, to make sure the application-wide exception handler
+// is in place. The window front end installs it.
+using InstaladorTratador = void (*)();
+void DefineInstaladorTratador(InstaladorTratador instalador);
+
+// Settings that are not the suite's: database login and the maker's download site.
+struct ConfiguracaoAcesso
+{
+    QString usuario;
+    QString senha;
+};
+ConfiguracaoAcesso AcessoBanco();
+QString SiteDownloads();

@@ -1,0 +1,184 @@
+#include "data/Consulta.h"
+
+#include "common/Excecoes.h"
+#include "data/Conexao.h"
+
+#include <QSqlError>
+#include <QSqlField>
+
+namespace {
+QString TextoErro(const QSqlError &erro)
+{
+    const QString servidor = erro.databaseText().trimmed();
+    return servidor.isEmpty() ? erro.text().trimmed() : servidor;
+}
+
+QSqlQuery NovaQuery(QSqlDatabase &banco)
+{
+    QSqlQuery query(banco);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return query;
+}
+} // namespace
+
+Consulta::Consulta(Conexao &conexao) : m_query(NovaQuery(conexao.sql())) {}
+
+Consulta::Consulta(QSqlDatabase &banco) : m_query(NovaQuery(banco)) {}
+
+void Consulta::prepara(const QString &sql, const QVariantList &parametros)
+{
+    m_query.finish();
+    m_larguras.clear();
+    if (!m_query.prepare(sql))
+        throw ErroBanco(TextoErro(m_query.lastError()));
+    for (const QVariant &p : parametros)
+        m_query.addBindValue(p);
+    if (!m_query.exec())
+        throw ErroBanco(TextoErro(m_query.lastError()));
+}
+
+void Consulta::abre(const QString &sql, const QVariantList &parametros)
+{
+    prepara(sql, parametros);
+    const QSqlRecord rec = m_query.record();
+    m_larguras.resize(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        // The driver reports the UTF8 buffer length: four bytes per character.
+        m_larguras[i] = f.metaType().id() == QMetaType::QString && f.length() > 0 ? f.length() / 4 : 0;
+    }
+}
+
+int Consulta::executa(const QString &sql, const QVariantList &parametros)
+{
+    prepara(sql, parametros);
+    const int linhas = m_query.numRowsAffected();
+    m_query.finish();
+    return linhas;
+}
+
+bool Consulta::proxima()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        throw ErroBanco(TextoErro(m_query.lastError()));
+    return false;
+}
+
+void Consulta::fecha()
+{
+    m_query.finish();
+}
+
+int Consulta::indice(const QString &campo) const
+{
+    const int i = m_query.record().indexOf(campo);
+    if (i < 0)
+        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(campo));
+    return i;
+}
+
+QVariant Consulta::valorIndice(int i) const
+{
+    QVariant v = m_query.value(i);
+    if (i < m_larguras.size() && m_larguras[i] > 0 && !v.isNull()) {
+        QString s = v.toString();
+        if (s.size() > m_larguras[i]) {
+            s.truncate(m_larguras[i]);
+            v = s;
+        }
+    }
+    return v;
+}
+
+bool Consulta::nulo(const QString &campo) const
+{
+    return m_query.isNull(indice(campo));
+}
+
+QVariant Consulta::valor(const QString &campo) const
+{
+    return valorIndice(indice(campo));
+}
+
+QString Consulta::texto(const QString &campo) const
+{
+    const QVariant v = valor(campo);
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+qint64 Consulta::inteiro(const QString &campo) const
+{
+    const QVariant v = valor(campo);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+    return n;
+}
+
+qint64 Consulta::centavos(const QString &campo) const
+{
+    const QVariant v = valor(campo);
+    return v.isNull() ? 0 : TextoParaCentavos(v.toString());
+}
+
+QDate Consulta::data(const QString &campo) const
+{
+    const QVariant v = valor(campo);
+    if (v.isNull())
+        return QDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+qint64 TextoParaCentavos(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    qsizetype i = 0;
+    bool negativo = false;
+    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
+        negativo = t[0] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 inteiros = 0;
+    bool algum = false;
+    for (; i < t.size() && t[i].isDigit(); ++i) {
+        inteiros = inteiros * 10 + t[i].digitValue();
+        algum = true;
+    }
+    qint64 fracao = 0;
+    int casas = 0;
+    bool arredonda = false;
+    if (i < t.size() && (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
+        for (++i; i < t.size() && t[i].isDigit(); ++i) {
+            algum = true;
+            if (casas < 2) {
+                fracao = fracao * 10 + t[i].digitValue();
+                ++casas;
+            } else if (casas == 2) {
+                arredonda = t[i].digitValue() >= 5;
+                ++casas;
+            }
+        }
+    }
+    if (!algum || i != t.size())
+        throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+    while (casas < 2) {
+        fracao *= 10;
+        ++casas;
+    }
+    qint64 centavos = inteiros * 100 + fracao + (arredonda ? 1 : 0);
+    return negativo ? -centavos : centavos;
+}

@@ -1,0 +1,78 @@
+#include "data/IniWindows.h"
+
+#include "common/Cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <SimpleIni.h>
+
+struct IniWindows::Dados
+{
+    CSimpleIniCaseA ini{false, false, false};
+};
+
+namespace {
+std::string Bytes(const QString &texto)
+{
+    return ParaCp1252(texto).toStdString();
+}
+
+QString Texto(const char *bytes)
+{
+    const QByteArray dados(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(dados);
+    if (!utf8.hasError())
+        return texto;
+    return DeCp1252(dados);
+}
+} // namespace
+
+IniWindows::IniWindows() : d(std::make_unique<Dados>()) {}
+IniWindows::~IniWindows() = default;
+
+bool IniWindows::carrega(const QString &caminhoNativo)
+{
+    d->ini.Reset();
+    QFile arquivo(caminhoNativo);
+    if (!arquivo.exists())
+        return true;
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray conteudo = arquivo.readAll();
+    return d->ini.LoadData(conteudo.constData(), static_cast<size_t>(conteudo.size())) >= 0;
+}
+
+bool IniWindows::salva(const QString &caminhoNativo) const
+{
+    std::string conteudo;
+    if (d->ini.Save(conteudo) < 0)
+        return false;
+    // Windows line ends, as the suite's tools expect.
+    QByteArray bytes = QByteArray::fromStdString(conteudo);
+    bytes.replace("\r\n", "\n");
+    bytes.replace("\n", "\r\n");
+    QSaveFile arquivo(caminhoNativo);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return false;
+    arquivo.write(bytes);
+    return arquivo.commit();
+}
+
+QString IniWindows::le(const QString &secao, const QString &chave, const QString &padrao) const
+{
+    const char *valor = d->ini.GetValue(Bytes(secao).c_str(), Bytes(chave).c_str(), nullptr);
+    return valor ? Texto(valor) : padrao;
+}
+
+void IniWindows::grava(const QString &secao, const QString &chave, const QString &valor)
+{
+    d->ini.SetValue(Bytes(secao).c_str(), Bytes(chave).c_str(), Bytes(valor).c_str());
+}
+
+bool IniWindows::existe(const QString &secao, const QString &chave) const
+{
+    return d->ini.GetValue(Bytes(secao).c_str(), Bytes(chave).c_str(), nullptr) != nullptr;
+}
