@@ -4,6 +4,7 @@ set(TCERS_CORE_SOURCES
   common/Excecoes.cpp
   common/Mensagens.cpp
   common/funcoes.cpp
+  common/OrdenacaoGrid.cpp
   common/TrataErros.cpp
   common/uAppException.cpp
   data/IniWindows.cpp
@@ -17,4 +18,8 @@ set(TCERS_CORE_SOURCES
 set(TCERS_GUI_SOURCES
   common/janelas/MensagensJanela.cpp
   common/janelas/AplicacaoTCERS.cpp
+  app/BarraGrupos.cpp
+  app/Fundo.cpp
+  app/Principal.cpp
+  app/Inicializacao.cpp
 )

@@ -8,3 +8,7 @@ bool TraduzErroBanco(const QString &mensagem);
 // A line feed followed by the text from the 1-based start position up to and including
 // the next double quote (or to the end).
 QString TrechoAteAspas(int posicao, const QString &texto);
+
+// Upper-cases a-z only and keeps every other character (accented letters too), so that
+// positions found in the result are positions in the original text.
+QString MaiusculaAscii(const QString &texto);

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Conexao.h"
 
+#include <QDate>
 #include <QString>
 
 // The shared data module: the one connection and the look-ups several windows use.

@@ -6,11 +6,14 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+// Bytes in and out: the text conversion is ours (UTF-8 or Windows-1252).
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 struct IniWindows::Dados
 {
-    CSimpleIniCaseA ini{false, false, false};
+    CSimpleIniA ini{false, false, false}; // case-insensitive names, like Windows
 };
 
 namespace {

@@ -10,7 +10,10 @@ namespace {
 void EncerraAplicacao()
 {
     // Deferred: a box or a nested loop may be running when the request comes.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
 }
 } // namespace
 

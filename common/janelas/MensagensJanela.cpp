@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon IconeCaixa(Icone icone)
@@ -35,12 +36,13 @@ void MensagensJanela::mostra(const QString &titulo, const QString &texto, Icone 
 
 bool MensagensJanela::pergunta(const QString &titulo, const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::Question, titulo, TextoCaixa(texto), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox caixa(QMessageBox::Question, titulo, TextoCaixa(texto), QMessageBox::NoButton,
                       QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
-    caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-    caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
-    return caixa.exec() == QMessageBox::Yes;
+    QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    caixa.exec();
+    return caixa.clickedButton() == sim;
 }
 
 void MensagensJanela::processaEventos()

@@ -1,0 +1,71 @@
+#include "app/Inicializacao.h"
+
+#include "app/Principal.h"
+#include "common/Excecoes.h"
+#include "common/Mensagens.h"
+#include "common/janelas/AplicacaoTCERS.h"
+#include "common/janelas/MensagensJanela.h"
+#include "common/uAppException.h"
+#include "data/BaseDados.h"
+#include "data/Configuracao.h"
+
+#include <cstdio>
+
+namespace {
+std::unique_ptr<Tdm> g_dm;
+
+void InstalaTratador()
+{
+    frmAppException();
+}
+} // namespace
+
+std::unique_ptr<TFrmPrincipalRS> IniciaPrograma()
+{
+    DefineInstaladorTratador(&InstalaTratador);
+    g_dm = std::make_unique<Tdm>();
+    dm = g_dm.get();
+
+    bool aprovado = false;
+    try {
+        aprovado = dm->VerificaVersaoBanco(true);
+    } catch (const AbortoSilencioso &) {
+    } catch (...) {
+        frmAppException().AppException(std::current_exception());
+    }
+    if (!aprovado || TerminoPedido()) {
+        dm->conexao().desconecta();
+        return nullptr;
+    }
+    return std::make_unique<TFrmPrincipalRS>();
+}
+
+void FinalizaPrograma()
+{
+    dm = nullptr;
+    g_dm.reset();
+}
+
+int ExecutaPrograma(int argc, char **argv)
+{
+    QString erro;
+    if (!ConfiguraPastaPrograma(argc, argv, &erro)) {
+        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
+        return 2;
+    }
+    AplicacaoTCERS app(argc, argv);
+    MensagensJanela mensagens;
+    DefineServicoMensagens(&mensagens);
+
+    int resultado = 1;
+    {
+        std::unique_ptr<TFrmPrincipalRS> principal = IniciaPrograma();
+        if (principal) {
+            principal->showMaximized();
+            resultado = app.exec();
+        }
+    }
+    FinalizaPrograma();
+    DefineServicoMensagens(nullptr);
+    return resultado;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolButton>
+#include <array>
+
+class BarraGrupos;
+class QMdiArea;
+
+// The main window: banner with "Sair", the group bar, the child-window area, status panels.
+class TFrmPrincipalRS : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrmPrincipalRS(QWidget *pai = nullptr);
+
+    // Opens a generation window as the one maximized child (closing the active one first).
+    void AbreJanelaGeracao(QWidget *janela);
+
+    QMdiArea *areaFilhas() const { return m_mdi; }
+    BarraGrupos *barra() const { return m_barra; }
+    QString painelStatus(int indice) const { return m_paineis.at(indice)->text(); }
+
+    QToolButton *spSair = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SmGeraTXT = nullptr;
+    QToolButton *btnOrgao = nullptr;
+    QToolButton *BtnConfigRec = nullptr;
+    QToolButton *BtnConfigEnt = nullptr;
+    QToolButton *btn_unidmed = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+
+    void spSairClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+
+    QMdiArea *m_mdi;
+    BarraGrupos *m_barra;
+    std::array<QLabel *, 4> m_paineis{};
+    bool m_mostrada = false;
+};
+
+// Major.minor.release.build of this program.
+QString VersaoExecutavel();

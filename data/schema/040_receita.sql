@@ -1,0 +1,86 @@
+-- Revenue: revenue chart, account sheets, forecasts, receipts and forecast changes.
+
+-- Revenue chart. CODRE is four digits and seven dot-separated pairs; NIVEL 1 to 11 says how
+-- much of the code is significant; TIPO 'S' synthetic, 'A' analytic. A code beginning with 9
+-- is the deduction of the revenue code that follows the 9.
+CREATE TABLE RECTAB (
+  CODRE  VARCHAR(25) NOT NULL,
+  NOMRE  VARCHAR(60),
+  NIVEL  SMALLINT,
+  TIPO   CHAR(1),
+  VALIDO CHAR(1) DEFAULT 'S',
+  CONSTRAINT PK_RECTAB PRIMARY KEY (CODRE)
+);
+
+-- Revenue account sheets: one revenue code of one entity. TIPO_TCE is the budget unit
+-- (organ and unit digits) the revenue is reported under.
+CREATE TABLE RECDIS (
+  FICHA     INTEGER NOT NULL,
+  CODRE     VARCHAR(25),
+  EMPRESA   INTEGER,
+  TIPO_TCE  VARCHAR(10),
+  VINGRUPO  VARCHAR(3),
+  VINCODIGO VARCHAR(3),
+  FONCODIGO VARCHAR(6),
+  CONSTRAINT PK_RECDIS PRIMARY KEY (FICHA)
+);
+
+CREATE INDEX IDX_RECDIS_CODRE ON RECDIS (CODRE);
+CREATE INDEX IDX_RECDIS_EMPRESA ON RECDIS (EMPRESA);
+
+-- Initial revenue forecast per code and entity.
+CREATE TABLE RECORC (
+  CODRE   VARCHAR(25) NOT NULL,
+  EMPRESA INTEGER NOT NULL,
+  TOTOR   NUMERIC(15,2) DEFAULT 0,
+  CONSTRAINT PK_RECORC PRIMARY KEY (CODRE, EMPRESA)
+);
+
+-- Forecast of revenue deductions; COD_TCE is the court's deduction code ('9' and the revenue code).
+-- FICHA, EMPRESA and TOTOR feed the deductions procedure.
+CREATE TABLE RECORC_DEDUCOES (
+  CODRE   VARCHAR(25) NOT NULL,
+  COD_TCE VARCHAR(26),
+  FICHA   INTEGER,
+  EMPRESA INTEGER,
+  TOTOR   NUMERIC(15,2) DEFAULT 0
+);
+
+CREATE INDEX IDX_RECORC_DEDUCOES_CODRE ON RECORC_DEDUCOES (CODRE);
+
+-- Revenue received.
+CREATE TABLE RECEIT (
+  FICHA INTEGER NOT NULL,
+  DTREC DATE,
+  VAREC NUMERIC(15,2) DEFAULT 0
+);
+
+CREATE INDEX IDX_RECEIT_FICHA ON RECEIT (FICHA, DTREC);
+
+-- Changes of the revenue forecast.
+CREATE TABLE RECALP (
+  FICHA INTEGER NOT NULL,
+  DTLAN DATE,
+  VALOR NUMERIC(15,2) DEFAULT 0
+);
+
+CREATE INDEX IDX_RECALP_FICHA ON RECALP (FICHA, DTLAN);
+
+-- Monthly revenue forecast by revenue code.
+CREATE TABLE PREREC (
+  CODRE      VARCHAR(25) NOT NULL,
+  VJANEIRO   NUMERIC(15,2) DEFAULT 0,
+  VFEVEREIRO NUMERIC(15,2) DEFAULT 0,
+  VMARCO     NUMERIC(15,2) DEFAULT 0,
+  VABRIL     NUMERIC(15,2) DEFAULT 0,
+  VMAIO      NUMERIC(15,2) DEFAULT 0,
+  VJUNHO     NUMERIC(15,2) DEFAULT 0,
+  VJULHO     NUMERIC(15,2) DEFAULT 0,
+  VAGOSTO    NUMERIC(15,2) DEFAULT 0,
+  VSETEMBRO  NUMERIC(15,2) DEFAULT 0,
+  VOUTUBRO   NUMERIC(15,2) DEFAULT 0,
+  VNOVEMBRO  NUMERIC(15,2) DEFAULT 0,
+  VDEZEMBRO  NUMERIC(15,2) DEFAULT 0
+);
+
+CREATE INDEX IDX_PREREC_CODRE ON PREREC (CODRE);

@@ -1,0 +1,209 @@
+// Locating and opening the year's database, the version gate and the lock dates, on real
+// database files opened by the embedded engine.
+#include "Fixtures.h"
+
+#include "common/Excecoes.h"
+#include "data/BaseDados.h"
+#include "data/Conexao.h"
+#include "data/Configuracao.h"
+#include "data/Consulta.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+const QString kTituloBase = QStringLiteral("Erro na Base de Dados");
+const QString kBaseNaoEncontrada = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+
+QString Versao(int atual)
+{
+    return QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O MORVEL no mínimo "
+                          "para o script 10974 !\rO script atual do seu banco de dados é %1.\rO módulo será finalizado!")
+        .arg(atual);
+}
+} // namespace
+
+class TesteConexao : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        LimpaTerminoPedido();
+        DefinePastaPrograma(QString());
+    }
+
+    void abreBancoDoAnoPelaRegraDePastas()
+    {
+        InstalacaoTeste inst;
+        GravadorMensagens msgs;
+        Tdm tdm;
+        QVERIFY(BaseDadosAcessivel(QStringLiteral("KOVA2018.FDB"), QStringLiteral("D")));
+        QVERIFY(tdm.VerificaVersaoBanco(true));
+        QVERIFY(tdm.conexao().conectado());
+        QCOMPARE(tdm.conexao().banco(), inst.banco());
+        QVERIFY(msgs.caixas.isEmpty());
+    }
+
+    // Every way of not finding the database gives the same message, asks the program to
+    // end, and opens nothing.
+    void baseNaoEncontrada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("sem Kova.ini") << "sem-kova";
+        QTest::newRow("sem ano") << "sem-ano";
+        QTest::newRow("pasta do ano inexistente") << "ano-errado";
+        QTest::newRow("arquivo ausente") << "sem-arquivo";
+        QTest::newRow("arquivo que nao e banco") << "lixo";
+        QTest::newRow("servidor que nao responde") << "servidor";
+    }
+
+    void baseNaoEncontrada()
+    {
+        QFETCH(QString, caso);
+        InstalacaoTeste inst;
+        if (caso == QLatin1String("sem-kova")) {
+            QVERIFY(QFile::remove(inst.pasta() + QStringLiteral("Kova.ini")));
+        } else if (caso == QLatin1String("sem-ano")) {
+            inst.escreveKova({{QStringLiteral("Caminho_Base_Dados"), inst.pasta()}});
+        } else if (caso == QLatin1String("ano-errado")) {
+            inst.escreveKova({{QStringLiteral("ano"), QStringLiteral("2031")},
+                              {QStringLiteral("Caminho_Base_Dados"), inst.pasta()}});
+        } else if (caso == QLatin1String("sem-arquivo")) {
+            QVERIFY(QFile::remove(inst.banco()));
+        } else if (caso == QLatin1String("lixo")) {
+            QVERIFY(QFile::remove(inst.banco()));
+            QFile f(inst.banco());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(40000, 'x'));
+        } else {
+            // Nothing listens on this port of the loopback.
+            inst.escreveKova({{QStringLiteral("ano"), QStringLiteral("2018")},
+                              {QStringLiteral("Servidor"), QStringLiteral("127.0.0.1/1")},
+                              {QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
+                              {QStringLiteral("Caminho_Base_Dados"), inst.pasta()}});
+        }
+        GravadorMensagens msgs;
+        Tdm tdm;
+        QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, tdm.VerificaVersaoBanco(true));
+        QCOMPARE(msgs.caixas.size(), 1);
+        QCOMPARE(msgs.caixas[0].titulo, kTituloBase);
+        QCOMPARE(msgs.caixas[0].texto, kBaseNaoEncontrada);
+        QCOMPARE(msgs.caixas[0].icone, Icone::Erro);
+        QVERIFY(TerminoPedido());
+        QVERIFY(!tdm.conexao().conectado());
+    }
+
+    void portaoDeVersao_data()
+    {
+        QTest::addColumn<int>("script");
+        QTest::addColumn<bool>("aprovado");
+        QTest::newRow("10973 recusa") << 10973 << false;
+        QTest::newRow("10974 aceita") << 10974 << true;
+        QTest::newRow("mais novo aceita") << 11500 << true;
+        QTest::newRow("antigo recusa") << 9000 << false;
+    }
+
+    void portaoDeVersao()
+    {
+        QFETCH(int, script);
+        QFETCH(bool, aprovado);
+        InstalacaoTeste inst;
+        inst.executa(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = ?"), {script});
+        GravadorMensagens msgs;
+        Tdm tdm;
+        QCOMPARE(tdm.VerificaVersaoBanco(true), aprovado);
+        if (aprovado) {
+            QVERIFY(msgs.caixas.isEmpty());
+        } else {
+            QCOMPARE(msgs.caixas.size(), 1);
+            QCOMPARE(msgs.caixas[0].titulo, QStringLiteral("Atenção"));
+            QCOMPARE(msgs.caixas[0].texto, Versao(script));
+            QCOMPARE(msgs.caixas[0].icone, Icone::Informacao);
+        }
+        // Without the flag the gate says nothing.
+        msgs.caixas.clear();
+        QCOMPARE(tdm.VerificaVersaoBanco(false), aprovado);
+        QVERIFY(msgs.caixas.isEmpty());
+    }
+
+    void exercicioAtual()
+    {
+        InstalacaoTeste inst;
+        inst.executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2018', 'X')"));
+        Tdm tdm;
+        QCOMPARE(tdm.LeExercicioAtual(), QStringLiteral("2018"));
+        QCOMPARE(ExercicioAtual, QStringLiteral("2018"));
+    }
+
+    void travasDaEntidade()
+    {
+        InstalacaoTeste inst;
+        inst.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVA, TRAVADIARIO, TIPO) "
+                                    "VALUES (5, 'FUNDO', '2018-03-31', '2018-02-28', 3)"));
+        Tdm tdm;
+        QCOMPARE(tdm.DestravaEntidade(QStringLiteral("TRA"), QStringLiteral("5")), QStringLiteral("31/03/2018"));
+        QCOMPARE(tdm.DestravaEntidade(QStringLiteral("TDO"), QStringLiteral("5")), QStringLiteral("28/02/2018"));
+        auto leTravas = [&] {
+            Consulta q(tdm.conexao());
+            q.abre(QStringLiteral("SELECT TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 5"));
+            q.proxima();
+            return q.texto(QStringLiteral("TRAVA")) + QLatin1Char('|') + q.texto(QStringLiteral("TRAVADIARIO"));
+        };
+        QCOMPARE(leTravas(), QStringLiteral("|"));
+        // A second release has nothing to clear.
+        QCOMPARE(tdm.DestravaEntidade(QStringLiteral("TRA"), QStringLiteral("5")), QString());
+
+        tdm.RestauraTravaEntidade(QStringLiteral("TRA"), QStringLiteral("5"), QStringLiteral("31/03/2018"));
+        tdm.RestauraTravaEntidade(QStringLiteral("TDO"), QStringLiteral("5"), QStringLiteral("28/02/2018 00:00:00"));
+        QCOMPARE(leTravas(), QStringLiteral("31/03/2018|28/02/2018"));
+
+        // Someone moved the lock later meanwhile: it stays where they put it.
+        inst.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2018-06-30' WHERE EMPRESA = 5"));
+        tdm.RestauraTravaEntidade(QStringLiteral("TRA"), QStringLiteral("5"), QStringLiteral("31/03/2018"));
+        // An empty saved date restores nothing.
+        tdm.RestauraTravaEntidade(QStringLiteral("TDO"), QStringLiteral("5"), QString());
+        QCOMPARE(leTravas(), QStringLiteral("30/06/2018|28/02/2018"));
+
+        // A code that is not a number never reaches the database.
+        QVERIFY_THROWS_EXCEPTION(ErroConversao, tdm.DestravaEntidade(QStringLiteral("TRA"), QStringLiteral("5 OR 1=1")));
+    }
+
+    // CHAR values come back at their declared length, accents and all; texts with an
+    // apostrophe or letters outside ASCII travel as parameters, unchanged.
+    void textosVoltamComoGravados()
+    {
+        InstalacaoTeste inst;
+        inst.executa(QStringLiteral("CREATE TABLE T_CHAR (C CHAR(6), V VARCHAR(20), N NUMERIC(14,2))"));
+        Tdm tdm;
+        Consulta q(tdm.conexao());
+        q.executa(QStringLiteral("INSERT INTO T_CHAR VALUES (?, ?, ?)"),
+                  {QStringLiteral("Ação"), QStringLiteral("D'Ávila ' OR ''='"), QStringLiteral("-150.25")});
+        q.abre(QStringLiteral("SELECT C, V, N, CAST(NULL AS CHAR(3)) X FROM T_CHAR WHERE V = ?"),
+               {QStringLiteral("D'Ávila ' OR ''='")});
+        QVERIFY(q.proxima());
+        QCOMPARE(q.texto(QStringLiteral("C")), QStringLiteral("Ação  "));
+        QCOMPARE(q.texto(QStringLiteral("V")), QStringLiteral("D'Ávila ' OR ''='"));
+        QCOMPARE(q.centavos(QStringLiteral("N")), qint64(-15025));
+        QVERIFY(q.nulo(QStringLiteral("X")));
+        QCOMPARE(q.texto(QStringLiteral("X")), QString());
+        QVERIFY(!q.proxima());
+    }
+
+    void erroDoServidorViraErroBanco()
+    {
+        InstalacaoTeste inst;
+        Tdm tdm;
+        Consulta q(tdm.conexao());
+        try {
+            q.abre(QStringLiteral("SELECT NADA FROM VERSAO"));
+            QFAIL("no error");
+        } catch (const ErroBanco &e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("Column unknown")), qPrintable(e.mensagem()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteConexao)
+#include "test_conexao.moc"
