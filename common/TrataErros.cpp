@@ -109,7 +109,7 @@ bool TraduzErroBanco(const QString &mensagem)
         || up.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
         Bloqueio b;
         if (!LeBloqueio(b))
-            ;
+            casou = false;
         else if (b.bloqueado)
             erro(kAtencao3 + QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!")
                  + kCr + kCr + QStringLiteral("A Operação será cancelada.") + kCr + kCr

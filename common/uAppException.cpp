@@ -111,6 +111,8 @@ auto Contem(const char *t) { return [t](const QString &m, const QString &) { ret
 auto ContemMaiusc(const char *t) { return [t](const QString &, const QString &up) { return up.contains(QLatin1String(t)); }; }
 auto Fixo(const QString &t) { return [t](const QString &) { return t; }; }
 
+const std::vector<Linha> &LinhasOutras();
+
 const std::vector<Linha> &LinhasBanco()
 {
     static const std::vector<Linha> linhas = {
@@ -137,7 +139,7 @@ const std::vector<Linha> &LinhasBanco()
         {Contem("a valid date"), Fixo(QStringLiteral("Data inválida, favor redigitá-la."))},
         {Contem("must have a value"),
          [](const QString &m) {
-             return QStringLiteral("O Campo ") + Copy(m, 8, Pos(QStringLiteral("must have a value"), m) - 8)
+             return QStringLiteral("O Campo ") + Copy(m, 7, Pos(QStringLiteral("must have a value"), m) - 7)
                     + QStringLiteral(" deve ser preenchido!!");
          }},
         {Contem("Record locked by another user"),
@@ -169,6 +171,9 @@ const std::vector<Linha> &LinhasBanco()
         {ContemMaiusc("UNABLE TO COMPLETE"),
          [](const QString &m) { return QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m; }, kAtencao,
          Icone::Informacao, true},
+        // The server names a missing table or column: the structure messages, not its raw text.
+        LinhasOutras()[0],
+        LinhasOutras()[1],
         {[](const QString &, const QString &) { return true; }, [](const QString &m) { return m; }},
     };
     return linhas;
@@ -209,7 +214,7 @@ void Reconecta()
         return;
     try {
         Conexao &c = dm->conexao();
-        c.tag = 2;
+        c.tag = 1;
         c.desconecta();
         c.conecta();
     } catch (...) {

@@ -197,8 +197,15 @@ void TesteErros::appException_data()
     QTest::newRow("22 outro erro de banco") << "banco" << "lock conflict on no wait transaction"
                                             << atencao("lock conflict on no wait transaction");
     QTest::newRow("22 vazio") << "banco" << "" << QList<QStringList>{};
-    QTest::newRow("22 table unknown no banco") << "banco" << "Table unknown\nXYZ"
-                                               << atencao("Table unknown\nXYZ");
+    // A server error naming a missing table gets the structure message, not its raw text.
+    QTest::newRow("25 table unknown do servidor")
+        << "banco" << "Table unknown\nXYZ"
+        << caixa(estr,
+                 "A Tabela \"XYZ\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r"
+                 "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
+                 "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"MORVEL\" pelo "
+                 "atualizador automático ou pela internet no site \"downloads.exemplo.com.br\" - \"Downloads\". ",
+                 info);
     QTest::newRow("23 conversao")
         << "conversao" << "'abc' is not a valid integer value"
         << atencao("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
