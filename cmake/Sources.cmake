@@ -13,6 +13,11 @@ set(TCERS_CORE_SOURCES
   data/Consulta.cpp
   data/BaseDados.cpp
   data/CriacaoBanco.cpp
+  pad/ArquivoTexto.cpp
+  pad/LayoutPAD.cpp
+  pad/ErrosPAD.cpp
+  pad/udmPAD.cpp
+  pad/EstruturaOrcamentaria.cpp
 )
 
 set(TCERS_GUI_SOURCES

@@ -1,0 +1,109 @@
+#include "pad/ErrosPAD.h"
+
+#include "data/Configuracao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
+
+namespace {
+struct Coluna
+{
+    const char *nome;
+    int largura; // 0 for the memo
+};
+const Coluna kColunas[] = {{"SEQ", 10}, {"STATUS", 1}, {"TIPO", 60}, {"ID", 60}, {"ERRO", 256}, {"SOLUCAO", 0}};
+
+QString Valor(const LinhaErroPAD &l, int i)
+{
+    switch (i) {
+    case 0: return l.SEQ;
+    case 1: return l.STATUS;
+    case 2: return l.TIPO;
+    case 3: return l.ID;
+    case 4: return l.ERRO;
+    default: return l.SOLUCAO;
+    }
+}
+
+bool PastaGravavel(const QString &pasta)
+{
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral("tcers-XXXXXX.tmp")));
+    return teste.open();
+}
+} // namespace
+
+void ListaErrosPAD::reinicia()
+{
+    m_linhas.clear();
+    m_houveErro = false;
+}
+
+void ListaErrosPAD::IncluiErro(const QString &codigo, const QString &solucao, const QString &erro,
+                               const QString &chave, const QString &arquivo)
+{
+    for (const LinhaErroPAD &l : m_linhas)
+        if (l.TIPO.compare(arquivo, Qt::CaseInsensitive) == 0 && l.ID.compare(chave, Qt::CaseInsensitive) == 0)
+            return;
+    // The stored fields are fixed-length texts: longer values are cut to their size.
+    m_linhas.append({codigo.left(10), QStringLiteral("E"), arquivo.left(60), chave.left(60), erro.left(256), solucao});
+    m_houveErro = true;
+}
+
+QByteArray ListaErrosPAD::paraXml() const
+{
+    QByteArray saida;
+    QXmlStreamWriter xml(&saida);
+    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeStartElement(QStringLiteral("DATAPACKET"));
+    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    xml.writeStartElement(QStringLiteral("METADATA"));
+    xml.writeStartElement(QStringLiteral("FIELDS"));
+    for (const Coluna &c : kColunas) {
+        xml.writeEmptyElement(QStringLiteral("FIELD"));
+        xml.writeAttribute(QStringLiteral("attrname"), QString::fromLatin1(c.nome));
+        if (c.largura > 0) {
+            xml.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
+            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(c.largura));
+        } else {
+            xml.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("bin.hex"));
+            xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
+        }
+    }
+    xml.writeEndElement(); // FIELDS
+    xml.writeEmptyElement(QStringLiteral("PARAMS"));
+    xml.writeEndElement(); // METADATA
+    xml.writeStartElement(QStringLiteral("ROWDATA"));
+    for (const LinhaErroPAD &l : m_linhas) {
+        xml.writeEmptyElement(QStringLiteral("ROW"));
+        for (int i = 0; i < 6; ++i)
+            xml.writeAttribute(QString::fromLatin1(kColunas[i].nome), Valor(l, i));
+    }
+    xml.writeEndElement(); // ROWDATA
+    xml.writeEndElement(); // DATAPACKET
+    xml.writeEndDocument();
+    return saida;
+}
+
+QString ListaErrosPAD::salva(const QString &caminho) const
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return QString();
+    arquivo.write(paraXml());
+    return arquivo.commit() ? caminho : QString();
+}
+
+QString CaminhoLogErros()
+{
+    const QString nome = QStringLiteral("LOG_ERROS_TRCERS.XML");
+    const QString programa = CaminhoNativo(PastaPrograma());
+    if (PastaGravavel(programa))
+        return QDir(programa).filePath(nome);
+    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(usuario);
+    return QDir(usuario).filePath(nome);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+
+// Status of a file in the status list.
+enum class StatusArquivo { ComErros = 0, Gerado = 1, SendoPreenchido = 2, SemInformacao = 3 };
+
+// A completed row of the status list.
+struct LinhaStatus
+{
+    QString arquivo;
+    StatusArquivo status;
+    int linhas = 0;
+    QString data;    // today, dd/mm/yyyy
+    QString tamanho; // "#,0.00 Kb"
+    QString caminho; // full path
+};
+
+// Places of the generation window a check can send the user to.
+enum class LocalGeracao { Nenhum, AbaArquivos, AbaGeracao, AbaErros, Bimestre, Empresa, Grupo, Caminho, CaminhoAnt };
+
+// What a generation run needs of whoever runs it: the window, the command line or a test.
+// The core calls it; only the window adapter touches widgets.
+class InterfaceGeracao
+{
+public:
+    virtual ~InterfaceGeracao() = default;
+
+    // Status list.
+    virtual void limpaStatus() {}
+    virtual void adicionaStatus(const QString &arquivo) { (void)arquivo; }
+    virtual void completaStatus(const LinhaStatus &linha) { (void)linha; }
+    // The label of the writer at work.
+    virtual void defineRotulo(const QString &rotulo) { (void)rotulo; }
+    // Progress of the current file (rows written so far; the total is not known ahead)
+    // and of the whole run.
+    virtual void progressoParte(int linhas) { (void)linhas; }
+    virtual void progressoTodos(int atual, int maximo) { (void)atual, (void)maximo; }
+    // Lets the user act now: repaint and handle pending clicks ("Cancelar").
+    virtual void processaEventos() {}
+
+    // Moves the user to a place of the window after a failed check.
+    virtual void mostra(LocalGeracao local) { (void)local; }
+    // Adds a line to the memo of database problems found before a run.
+    virtual void adicionaErroMemo(const QString &linha) { (void)linha; }
+    // The folder texts as the check normalised them.
+    virtual void defineCaminho(const QString &texto) { (void)texto; }
+    virtual void defineCaminhoAnt(const QString &texto) { (void)texto; }
+    // Running state: start button, error print-out button.
+    virtual void emExecucao(bool executando) { (void)executando; }
+    virtual void mostraImprimirErros(bool visivel) { (void)visivel; }
+};

@@ -1,0 +1,620 @@
+#include "pad/udmPAD.h"
+
+#include "common/Cp1252.h"
+#include "common/Mensagens.h"
+#include "common/funcoes.h"
+#include "data/BaseDados.h"
+#include "data/Configuracao.h"
+#include "data/Consulta.h"
+#include "pad/ArquivoTexto.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+TdmPAD *dmPAD = nullptr;
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kCr = QStringLiteral("\r");
+
+QString SemBarraFinal(const QString &texto)
+{
+    if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
+        return texto.left(texto.size() - 1);
+    return texto.trimmed();
+}
+
+// A code typed by the user: only an integer reaches SQL.
+bool CodigoValido(const QString &texto, QString *normalizado)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (ok && n >= 0 && normalizado)
+        *normalizado = QString::number(n);
+    return ok && n >= 0;
+}
+} // namespace
+
+const QVector<ItemPAD> &ItensPAD()
+{
+    static const QVector<ItemPAD> itens = {
+        {QStringLiteral("EMPENHO")},
+        {QStringLiteral("LIQUIDAC")},
+        {QStringLiteral("PAGAMENT")},
+        {QStringLiteral("BAL_REC"), nullptr, ItemPAD::NaoCamara},
+        {QStringLiteral("RECEITA"), nullptr, ItemPAD::NaoCamara},
+        {QStringLiteral("BAL_DESP")},
+        {QStringLiteral("BAL_VER")},
+        {QStringLiteral("BVER_ENC"), nullptr, ItemPAD::SextoBimestre},
+        {QStringLiteral("RD_EXTRA"), nullptr, ItemPAD::SextoBimestre},
+        {QStringLiteral("DECRETO")},
+        {QStringLiteral("ORGAO"), &TdmPAD::ORGAO},
+        {QStringLiteral("UNIORCAM"), &TdmPAD::UNIORCAM},
+        {QStringLiteral("FUNCAO"), &TdmPAD::FUNCAO},
+        {QStringLiteral("SUBFUNC"), &TdmPAD::SUBFUNC},
+        {QStringLiteral("PROGRAMA"), &TdmPAD::PROGRAMA},
+        {QStringLiteral("PROJATIV"), &TdmPAD::PROJATIV},
+        {QStringLiteral("RUBRICA"), &TdmPAD::RUBRICA},
+        {QStringLiteral("RECURSO"), &TdmPAD::RECURSO},
+        {QStringLiteral("CREDOR")},
+        {QStringLiteral("CTA_DISP")},
+        {QStringLiteral("CTA_OPER"), nullptr, ItemPAD::NaoCamara},
+        {QStringLiteral("BREC_ANT"), nullptr, ItemPAD::NaoCamara},
+        {QStringLiteral("REC_ANT"), nullptr, ItemPAD::NaoCamara},
+        {QStringLiteral("BRUB_ANT")},
+        {QStringLiteral("BVER_ANT")},
+        {QStringLiteral("TCE_4111")},
+    };
+    return itens;
+}
+
+QStringList ItensDisponiveisPAD()
+{
+    QStringList nomes;
+    for (const ItemPAD &item : ItensPAD())
+        if (item.escritor)
+            nomes.append(item.nome);
+    return nomes;
+}
+
+QPair<QDate, QDate> PeriodoBimestre(int bimestre, int ano)
+{
+    if (bimestre < 1 || bimestre > 6)
+        return {};
+    const int mesInicio = 2 * bimestre - 1;
+    const int mesFim = 2 * bimestre;
+    return {QDate(ano, mesInicio, 1), QDate(ano, mesFim, UltimoDiaMes(mesFim, ano))};
+}
+
+void SaidaPAD::linha(const QString &texto)
+{
+    m_arquivo.escreveLinha(texto);
+    ++m_contador;
+}
+
+TdmPAD::TdmPAD(Tdm &dm) : m_dm(dm) {}
+
+void TdmPAD::CarregaParametros()
+{
+    CampoContaDisp = QStringLiteral("a.CONTA,");
+    ParamSIAPC = QStringLiteral("V");
+    ParamCadRelacFicha = QStringLiteral("N");
+    ParamRubZeros = QStringLiteral("0");
+    Consulta q(m_dm.conexao());
+    q.abre(QStringLiteral("select * from TCERS_PARAM"));
+    if (!q.proxima())
+        return;
+    CampoContaDisp = q.texto(QStringLiteral("CTA_DISP")).trimmed() == QLatin1String("R")
+                         ? QStringLiteral("a.CONTAC as CONTA, ")
+                         : QStringLiteral("a.CONTA, ");
+    if (q.texto(QStringLiteral("SIAPC")).trimmed() == QLatin1String("F"))
+        ParamSIAPC = QStringLiteral("F");
+    if (q.texto(QStringLiteral("CAD_RELAC_FICHA")).trimmed() == QLatin1String("S"))
+        ParamCadRelacFicha = QStringLiteral("S");
+    ParamRubZeros = q.texto(QStringLiteral("RUBZEROS"));
+    ParamMunicipio = q.texto(QStringLiteral("MUNICIPIO"));
+}
+
+QString TdmPAD::Filtro(const QString &alias) const
+{
+    QString filtro = FILTRO_EMPRESA;
+    filtro.replace(QStringLiteral("TABEMPRESA"), alias);
+    return filtro;
+}
+
+QString TdmPAD::FiltroGrupo(const QString &prefixo, const QString &grupo)
+{
+    QString codigo;
+    if (!CodigoValido(grupo, &codigo))
+        return QString();
+    Consulta qrAux(m_dm.conexao());
+    qrAux.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo.toLongLong()});
+    QString termos;
+    while (qrAux.proxima())
+        termos += QStringLiteral(" OR ") + prefixo + QStringLiteral("EMPRESA=") + QString::number(qrAux.inteiro(QStringLiteral("EMPRESA")));
+    if (termos.isEmpty())
+        return QString();
+    return QLatin1Char('(') + termos.mid(3).trimmed() + QLatin1Char(')');
+}
+
+void TdmPAD::Recusa(const QString &mensagem, LocalGeracao local)
+{
+    MostraMensagem(kAtencao, mensagem, Icone::Informacao);
+    m_ui->mostra(local);
+    throw AbortoSilencioso();
+}
+
+bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
+{
+    escolhas = escolhasUsuario;
+    if (escolhas.itens.isEmpty())
+        Recusa(QStringLiteral("Marque pelo menos um Arquivo para Gerar!"), LocalGeracao::AbaArquivos);
+    m_ui->mostra(LocalGeracao::AbaGeracao);
+
+    {
+        Consulta qrCliente(m_dm.conexao());
+        qrCliente.abre(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        ANO = qrCliente.proxima() ? qrCliente.texto(QStringLiteral("MEXER")) : QString();
+    }
+    if (escolhas.bimestre < 1 || escolhas.bimestre > 6)
+        Recusa(QStringLiteral("Informe o Bimestre de Referência !"), LocalGeracao::Bimestre);
+    if (ExercicioAtual.size() != 4)
+        Recusa(QStringLiteral("O Exercício (") + ExercicioAtual + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
+
+    QString codigo;
+    if (escolhas.porGrupo) {
+        if (EstaEmBranco(escolhas.grupo))
+            Recusa(QStringLiteral("Informe o Grupo de Entidade Contábil!"), LocalGeracao::Grupo);
+        if (!CodigoValido(escolhas.grupo, &codigo))
+            Recusa(QStringLiteral("O código do Grupo de Entidade Contábil não é válido: ") + escolhas.grupo,
+                   LocalGeracao::Grupo);
+    } else {
+        if (EstaEmBranco(escolhas.empresa))
+            Recusa(QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa);
+        if (!CodigoValido(escolhas.empresa, &codigo))
+            Recusa(QStringLiteral("O código da Entidade Contábil não é válido: ") + escolhas.empresa,
+                   LocalGeracao::Empresa);
+    }
+
+    const QString caminho = SemBarraFinal(escolhas.caminho);
+    if (caminho.isEmpty() || !DiretorioExiste(caminho))
+        Recusa(QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho);
+    CaminhoTXT = caminho + QLatin1Char('\\');
+    escolhas.caminho = CaminhoTXT;
+    m_ui->defineCaminho(CaminhoTXT);
+
+    CaminhoTXTAnt = SemBarraFinal(escolhas.caminhoAnt);
+    static const QStringList anteriores = {QStringLiteral("BREC_ANT"), QStringLiteral("REC_ANT"),
+                                           QStringLiteral("BRUB_ANT"), QStringLiteral("BVER_ANT")};
+    bool precisaAnterior = false;
+    for (const QString &item : anteriores)
+        precisaAnterior = precisaAnterior || escolhas.itens.contains(item);
+    if (precisaAnterior && (CaminhoTXTAnt.isEmpty() || !DiretorioExiste(CaminhoTXTAnt)))
+        Recusa(QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::CaminhoAnt);
+
+    DtIni = escolhas.inicio;
+    DtFim = escolhas.fim;
+    sDtIni = DtIni.toString(QStringLiteral("dd.MM.yyyy"));
+    sDtFim = DtFim.toString(QStringLiteral("dd.MM.yyyy"));
+    Mes_Inicio = sDtIni.mid(3, 2).toInt();
+    Mes_Fim = sDtFim.mid(3, 2).toInt();
+
+    const QString consultaEntidade = QStringLiteral(
+        "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
+    Consulta q(m_dm.conexao());
+    if (escolhas.porGrupo) {
+        if (FiltroGrupo(QString(), codigo).isEmpty())
+            Recusa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"), LocalGeracao::Grupo);
+        FILTRO_EMPRESA = QStringLiteral(" AND ") + FiltroGrupo(QStringLiteral("TABEMPRESA."), codigo);
+        q.abre(consultaEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA);
+        if (!q.proxima())
+            q.abre(consultaEntidade + QStringLiteral("where tipo <> 1 ") + FILTRO_EMPRESA);
+        else
+            q.abre(consultaEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA);
+    } else {
+        q.abre(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
+        FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
+    }
+    if (q.proxima()) {
+        CNPJ = q.texto(QStringLiteral("CNPJ"));
+        NOMEENTIDADE = q.texto(QStringLiteral("NOME"));
+    } else if (!escolhas.porGrupo) {
+        Recusa(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
+    } else {
+        CNPJ.clear();
+        NOMEENTIDADE.clear();
+    }
+    q.fecha();
+
+    // Settlements with more than one invoice forbid the run.
+    q.abre(QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, COUNT(*) as QTD FROM VIEWLIQ A   INNER JOIN DESPES P    ON "
+                          "P.PKEMP = A.PKEMP   INNER JOIN DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON "
+                          "C.CODIF = P.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = "
+                          "B.VINCODIGO   LEFT JOIN NOTA N       ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE  "
+                          "(A.DATAE <= '")
+           + sDtFim + QStringLiteral("')")
+           + QStringLiteral("AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE "
+                            "'3212%')))")
+           + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
+           + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3 HAVING COUNT(*) > 1"));
+    if (!q.proxima())
+        return false;
+    m_ui->adicionaErroMemo(QStringLiteral("ERRO: Empenho/Liquidação: ") + q.texto(QStringLiteral("NEMPG"))
+                           + QStringLiteral("/") + q.texto(QStringLiteral("NUMSUB"))
+                           + QStringLiteral(" com mais de uma nota informada."));
+    m_ui->adicionaErroMemo(QString());
+    return true;
+}
+
+void TdmPAD::ReiniciaErros()
+{
+    cdsXML_Erros.reinicia();
+    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+}
+
+QString TdmPAD::Cabecalho(bool comRemessa) const
+{
+    QString linha = ZerosEsquerda(CNPJ, 14) + QStringLiteral("0101") + ANO + QString(sDtFim).remove(QLatin1Char('.'))
+                    + QString(sDtFim).remove(QLatin1Char('.')) + CampoTexto(80, NOMEENTIDADE);
+    if (comRemessa)
+        linha += ZerosEsquerda(CODIGO_REMESSA, 12);
+    return linha;
+}
+
+QString TdmPAD::Finalizador(int contagem) const
+{
+    return QStringLiteral("FINALIZADOR") + ZerosEsquerda(QString::number(contagem), 10);
+}
+
+void TdmPAD::avisaProgresso(bool forca)
+{
+    // The window needs no more than about twenty updates a second.
+    if (forca || !m_relogio.isValid() || m_relogio.elapsed() >= 50) {
+        m_ui->progressoParte(vCount);
+        m_ui->processaEventos();
+        m_relogio.restart();
+    }
+}
+
+void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status)
+{
+    if (status == StatusArquivo::SendoPreenchido) {
+        m_ui->adicionaStatus(arquivo);
+        m_ui->processaEventos();
+        return;
+    }
+    LinhaStatus linha{arquivo, status};
+    if (status != StatusArquivo::SemInformacao) {
+        const QString caminho = CaminhoNativo(CaminhoTXT + arquivo);
+        linha.linhas = ContaLinhas(caminho);
+        if (linha.linhas == 0) {
+            linha.status = StatusArquivo::SemInformacao;
+        } else {
+            const QFileInfo info(caminho);
+            const double kb = info.exists() ? double(info.size()) / 1024.0 : 1.0;
+            linha.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+            linha.tamanho = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kb, 'f', 2) + QStringLiteral(" Kb");
+            linha.caminho = CaminhoTXT + arquivo;
+        }
+    }
+    m_ui->completaStatus(linha);
+}
+
+void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, ArquivoTexto &saida)
+{
+    const QString caminho = LocalizaArquivo(CaminhoTXTAnt, arquivo.arquivoAnterior);
+    QFile anterior(caminho);
+    if (!anterior.exists()) {
+        MostraMensagem(QStringLiteral("Erro"),
+                       QStringLiteral("Arquivo ") + arquivo.arquivoAnterior
+                           + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
+                       Icone::Erro);
+        throw GeracaoCancelada();
+    }
+    if (!anterior.open(QIODevice::ReadOnly)) {
+        MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
+        throw GeracaoCancelada();
+    }
+    if (anterior.size() == 0)
+        return;
+    ARQUIVOEXPORTAR = true;
+    m_ui->progressoParte(0);
+    int lidas = 0;
+    auto falha = [] {
+        MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
+        throw GeracaoCancelada();
+    };
+    try {
+        while (!anterior.atEnd()) {
+            QByteArray bytes = anterior.readLine();
+            if (bytes.endsWith('\n'))
+                bytes.chop(1);
+            if (bytes.endsWith('\r'))
+                bytes.chop(1);
+            ++lidas;
+            if (lidas == 1 || bytes.contains("FINALIZADOR"))
+                continue;
+            // Control characters mean this is not one of the court's text files.
+            for (const char b : bytes)
+                if (static_cast<unsigned char>(b) < 0x20 && b != '\t')
+                    falha();
+            // The court's files are Windows-1252; every other byte is a character there.
+            saida.escreveLinha(DeCp1252(bytes).left(arquivo.tamanhoRegistro));
+            // Counted as written: a file without its trailer still gets the right count.
+            ++vCount;
+            avisaProgresso();
+        }
+    } catch (const GeracaoCancelada &) {
+        throw;
+    } catch (const Erro &) {
+        falha();
+    }
+    if (anterior.error() != QFileDevice::NoError)
+        falha();
+}
+
+void TdmPAD::VerificaCancelamento()
+{
+    m_ui->processaEventos();
+    if (Parar)
+        throw GeracaoCancelada();
+}
+
+void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro)
+{
+    AtualizaStatus(arquivo.arquivo, StatusArquivo::SendoPreenchido);
+    StatusArquivo status = StatusArquivo::Gerado;
+    const int errosAntes = cdsXML_Erros.linhas().size();
+    {
+        ArquivoTexto saida(CaminhoNativo(CaminhoTXT + arquivo.arquivo));
+        m_ui->defineRotulo(arquivo.rotulo);
+        m_ui->processaEventos();
+        vCount = 0;
+        saida.escreveLinha(Cabecalho(arquivo.cabecalhoRemessa));
+        if (!arquivo.arquivoAnterior.isEmpty())
+            MesclaAnterior(arquivo, saida);
+
+        Consulta consulta(m_dm.conexao());
+        consulta.abre(sql);
+        SaidaPAD linhas(saida, vCount);
+        bool algumaLinha = false;
+        m_ui->progressoParte(0);
+        while (consulta.proxima()) {
+            algumaLinha = true;
+            registro(consulta, linhas);
+            avisaProgresso();
+        }
+        consulta.fecha();
+        if (algumaLinha)
+            ARQUIVOEXPORTAR = true;
+        else
+            status = StatusArquivo::SemInformacao;
+        avisaProgresso(true);
+        m_ui->progressoTodos(++m_arquivosFeitos, 20);
+        saida.escreve(Finalizador(vCount));
+        saida.conclui();
+    }
+    if (cdsXML_Erros.linhas().size() > errosAntes)
+        status = StatusArquivo::ComErros;
+    AtualizaStatus(arquivo.arquivo, status);
+    VerificaCancelamento();
+}
+
+void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout)
+{
+    GravaArquivo(arquivo, sql, [&layout](const Consulta &linha, SaidaPAD &saida) { saida.linha(MontaLinha(layout, linha)); });
+}
+
+QString TdmPAD::TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc)
+{
+    Consulta q(m_dm.conexao());
+    if (escolhas.porGrupo) {
+        q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo = 1 ") + FILTRO_EMPRESA);
+        if (!q.proxima()) {
+            if (!tentaOutrosTipos)
+                return QString();
+            q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo <> 1 ") + FILTRO_EMPRESA);
+            if (!q.proxima())
+                return QString();
+        }
+    } else {
+        QString codigo;
+        if (!CodigoValido(escolhas.empresa, &codigo))
+            return QString();
+        q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ?"), {codigo.toLongLong()});
+        if (!q.proxima()) {
+            if (!tentaOutrosTipos)
+                return QString();
+            q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo <> 1 ") + FILTRO_EMPRESA);
+            if (!q.proxima())
+                return QString();
+        }
+    }
+    if (cgc)
+        *cgc = q.texto(QStringLiteral("CGC"));
+    return q.texto(QStringLiteral("TIPO"));
+}
+
+void TdmPAD::CorrigeCodigos()
+{
+    Consulta q(m_dm.conexao());
+    q.abre(QStringLiteral("select CODRE from RECORC_DEDUCOES where COD_TCE IS NULL"));
+    if (q.proxima()) {
+        q.fecha();
+        q.executa(QStringLiteral("update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"));
+    }
+    q.abre(QStringLiteral("select CODAUDESP from TABEMPRESA where CODAUDESP IS NULL"));
+    if (!q.proxima())
+        return;
+    q.fecha();
+
+    // The suite refuses changes to locked entities: unlock them for the one update and put
+    // every lock back whatever happens.
+    struct Trava
+    {
+        QString empresa, trava, travaDiario;
+    };
+    QVector<Trava> travas;
+    q.abre(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE  COALESCE(INCORPORADO,'N')<>'S'"));
+    while (q.proxima())
+        travas.append({q.texto(QStringLiteral("EMPRESA")), q.texto(QStringLiteral("TRAVA")),
+                       q.texto(QStringLiteral("TRAVADIARIO"))});
+    q.fecha();
+    auto restaura = [&] {
+        for (const Trava &t : travas) {
+            try {
+                m_dm.RestauraTravaEntidade(QStringLiteral("TDO"), t.empresa, t.travaDiario);
+                m_dm.RestauraTravaEntidade(QStringLiteral("TRA"), t.empresa, t.trava);
+            } catch (const Erro &) {
+                // An entity removed meanwhile has nothing to restore.
+            }
+        }
+    };
+    try {
+        for (const Trava &t : travas) {
+            m_dm.DestravaEntidade(QStringLiteral("TDO"), t.empresa);
+            m_dm.DestravaEntidade(QStringLiteral("TRA"), t.empresa);
+        }
+        try {
+            q.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
+        } catch (const Erro &) {
+            // The repair is a convenience; the run goes on without it.
+        }
+    } catch (...) {
+        restaura();
+        throw;
+    }
+    restaura();
+}
+
+int TdmPAD::IncrementaRemessa()
+{
+    Consulta q(m_dm.conexao());
+    q.abre(QStringLiteral("select coalesce(GEN_TCERS_ARQCOMPL, 0) as GEN_TCERS_ARQCOMPL from TCERS_PARAM"));
+    const qint64 atual = q.proxima() ? q.inteiro(QStringLiteral("GEN_TCERS_ARQCOMPL")) : 0;
+    q.fecha();
+    CODIGO_REMESSA = QString::number(atual + 1);
+    q.executa(QStringLiteral("update TCERS_PARAM set GEN_TCERS_ARQCOMPL = ?"), {atual + 1});
+    return int(atual + 1);
+}
+
+// The checks before any file: false (after their message) when the run must not go on.
+bool TdmPAD::ExecutaVerificacoes()
+{
+    CorrigeCodigos();
+
+    Consulta q(m_dm.conexao());
+    if (escolhas.porGrupo) {
+        q.abre(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + FILTRO_EMPRESA);
+    } else {
+        QString codigo;
+        CodigoValido(escolhas.empresa, &codigo);
+        q.abre(QStringLiteral("select TIPO, EMPRESA from TABEMPRESA where EMPRESA = ?"), {codigo.toLongLong()});
+    }
+    TIPO_ENTIDADE = q.proxima() ? int(q.inteiro(QStringLiteral("TIPO"))) : 0;
+    q.fecha();
+
+    q.abre(QStringLiteral("select coalesce(list(a.FICHA), 'X') as LISTA from RECDIS a left join PREREC b on b.CODRE = "
+                          "a.CODRE left join RECALP c on c.FICHA = a.FICHA where a.FICHA < 7000 and "
+                          "coalesce(b.CODRE, c.FICHA, 'X') = 'X' ")
+           + Filtro(QStringLiteral("a")));
+    const QString lista = q.proxima() ? q.texto(QStringLiteral("LISTA")) : QString();
+    q.fecha();
+    if (!lista.trimmed().isEmpty() && lista.trimmed() != QLatin1String("X")) {
+        MostraMensagem(kAtencao,
+                       QStringLiteral("As seguintes Fichas da Receita: ") + lista
+                           + QStringLiteral(" estão sem Previsão ou Alteração de Previsão Orçamentária. Favor informar "
+                                            "a Alteração de Previsão Orçamentária no módulo Contas!"),
+                       Icone::Informacao);
+        return false;
+    }
+
+    if (escolhas.itens.contains(QStringLiteral("TCE_4111"))) {
+        QString filtro = Filtro(QStringLiteral("condia_tce"));
+        filtro.replace(QStringLiteral("EMPRESA"), QStringLiteral("UG"));
+        q.abre(QStringLiteral("select distinct sequencia from condia_tce where seq_sagres is null ") + filtro
+               + QStringLiteral("and (DATAE <= '") + sDtFim + QStringLiteral("') "));
+        if (q.proxima()) {
+            MostraMensagem(kAtencao,
+                           QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!") + kCr
+                               + QStringLiteral("No menu RELACIONAMENTO, clique no Botão \"Acerto Seq.Contábil\"!"),
+                           Icone::Informacao);
+            return false;
+        }
+        q.fecha();
+        IncrementaRemessa();
+    }
+    return true;
+}
+
+ResultadoPAD TdmPAD::GERA_PAD()
+{
+    ReiniciaErros();
+    if (!CaminhoTXTAnt.endsWith(QLatin1Char('\\')))
+        CaminhoTXTAnt += QLatin1Char('\\');
+    m_ui->defineCaminhoAnt(CaminhoTXTAnt);
+    ARQUIVOEXPORTAR = false;
+    m_ui->limpaStatus();
+    m_ui->progressoParte(0);
+    m_ui->progressoTodos(0, 20);
+    m_ui->defineRotulo(QString());
+    m_ui->mostraImprimirErros(false);
+    cdsXML_Erros.limpaIndicador();
+    Parar = false;
+    m_arquivosFeitos = 0;
+    m_ui->emExecucao(true);
+    zeros = QStringLiteral("000000");
+    m_ui->processaEventos();
+
+    // Whatever happens, the window is usable again at the end.
+    struct Finaliza
+    {
+        TdmPAD &pad;
+        ~Finaliza()
+        {
+            pad.m_ui->progressoParte(0);
+            pad.m_ui->progressoTodos(0, 20);
+            pad.m_ui->defineRotulo(QString());
+            pad.m_ui->emExecucao(false);
+        }
+    } finaliza{*this};
+
+    // A "Cancelar" pressed while the display was reset.
+    if (Parar) {
+        MostraMensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), Icone::Informacao);
+        return ResultadoPAD::Cancelado;
+    }
+    if (!ExecutaVerificacoes())
+        return ResultadoPAD::Recusado;
+
+    try {
+        for (const ItemPAD &item : ItensPAD()) {
+            if (!item.escritor || !escolhas.itens.contains(item.nome))
+                continue;
+            if (item.condicao == ItemPAD::NaoCamara && TIPO_ENTIDADE == 2)
+                continue;
+            if (item.condicao == ItemPAD::SextoBimestre && escolhas.bimestre != 6)
+                continue;
+            (this->*item.escritor)();
+        }
+    } catch (const GeracaoCancelada &) {
+        caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+        MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
+        return ResultadoPAD::Cancelado;
+    }
+    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+
+    if (cdsXML_Erros.HouveErroPAD()) {
+        MostraMensagem(QStringLiteral("Resultado..."),
+                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), Icone::Aviso);
+        m_ui->mostraImprimirErros(true);
+        return ResultadoPAD::ComErros;
+    }
+    if (ARQUIVOEXPORTAR) {
+        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"), Icone::Informacao);
+        return ResultadoPAD::Sucesso;
+    }
+    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), Icone::Aviso);
+    return ResultadoPAD::NenhumArquivo;
+}
