@@ -1,0 +1,253 @@
+// tcers-gerar: runs a generation without the window, for automation and first contact.
+#include "common/Excecoes.h"
+#include "common/Mensagens.h"
+#include "common/uAppException.h"
+#include "data/BaseDados.h"
+#include "data/Configuracao.h"
+#include "pad/udmPAD.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+const char *const kAjuda =
+    "Uso:\n"
+    "  tcers-gerar pad --pasta PASTA --bimestre N (--entidade CODIGO | --grupo CODIGO)\n"
+    "                  --saida PASTA [--anterior PASTA] [--arquivos ARQ1,ARQ2,...]\n"
+    "\n"
+    "Gera os arquivos do SIAPC (PAD) do bimestre N (1 a 6) do exercício do banco de dados\n"
+    "indicado pelo Kova.ini da PASTA do programa, para uma entidade contábil ou para um\n"
+    "grupo de entidades, na pasta de saída.\n"
+    "\n"
+    "  --pasta PASTA      pasta do programa: onde está o Kova.ini (padrão: a do executável)\n"
+    "  --bimestre N       bimestre de referência, de 1 a 6\n"
+    "  --entidade CODIGO  código da entidade contábil\n"
+    "  --grupo CODIGO     código do grupo de entidades contábeis\n"
+    "  --saida PASTA      pasta onde os arquivos são gravados\n"
+    "  --anterior PASTA   pasta dos arquivos de dezembro do ano anterior (arquivos auxiliares)\n"
+    "  --arquivos LISTA   arquivos a gerar, separados por vírgula (padrão: todos os\n"
+    "                     disponíveis, exceto TCE_4111)\n"
+    "\n"
+    "Saída: o andamento na saída de erros; ao final, a tabela de status dos arquivos e a\n"
+    "lista de erros. Código de saída: 0 arquivos gerados (ou nenhum a exportar), 1 gerados\n"
+    "com erros nos dados, 2 verificação recusada, cancelamento ou erro de banco de dados.\n";
+
+const char *TextoStatus(StatusArquivo status)
+{
+    switch (status) {
+    case StatusArquivo::Gerado: return "Gerado com Sucesso";
+    case StatusArquivo::ComErros: return "Dados incorretos no arquivo";
+    case StatusArquivo::SendoPreenchido: return "Sendo Preenchido";
+    case StatusArquivo::SemInformacao: return "Nenhuma Informação Encontrada";
+    }
+    return "";
+}
+
+QByteArray Local(const QString &texto)
+{
+    return texto.toLocal8Bit();
+}
+
+// Progress on stderr and the status table kept for the end.
+class InterfaceTexto : public InterfaceGeracao
+{
+public:
+    QList<LinhaStatus> linhas;
+
+    void adicionaStatus(const QString &arquivo) override
+    {
+        std::fprintf(stderr, "%s ...\n", Local(arquivo).constData());
+        linhas.append({arquivo, StatusArquivo::SendoPreenchido});
+    }
+    void completaStatus(const LinhaStatus &linha) override
+    {
+        for (LinhaStatus &l : linhas)
+            if (l.arquivo == linha.arquivo)
+                l = linha;
+    }
+    void defineRotulo(const QString &rotulo) override
+    {
+        if (!rotulo.isEmpty())
+            std::fprintf(stderr, "  %s\n", Local(rotulo).constData());
+    }
+    void progressoParte(int linhasEscritas) override
+    {
+        if (m_terminal && linhasEscritas > 0)
+            std::fprintf(stderr, "\r  %d linhas", linhasEscritas);
+    }
+    void adicionaErroMemo(const QString &linha) override
+    {
+        if (!linha.isEmpty())
+            std::fprintf(stderr, "%s\n", Local(linha).constData());
+    }
+
+private:
+    bool m_terminal = isatty(2);
+};
+
+struct Opcoes
+{
+    QString comando;
+    int bimestre = 0;
+    QString entidade, grupo, saida, anterior;
+    QStringList arquivos;
+};
+
+bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
+{
+    if (args.isEmpty()) {
+        erro = QStringLiteral("Informe o que gerar: pad.");
+        return false;
+    }
+    o.comando = args.at(0);
+    for (int i = 1; i < args.size(); ++i) {
+        const QString nome = args.at(i);
+        if (i + 1 >= args.size()) {
+            erro = QStringLiteral("Falta o valor de %1.").arg(nome);
+            return false;
+        }
+        const QString valor = args.at(++i);
+        if (nome == QLatin1String("--bimestre")) {
+            bool ok = false;
+            o.bimestre = valor.toInt(&ok);
+            if (!ok || o.bimestre < 1 || o.bimestre > 6) {
+                erro = QStringLiteral("O bimestre deve ser um número de 1 a 6.");
+                return false;
+            }
+        } else if (nome == QLatin1String("--entidade")) {
+            o.entidade = valor;
+        } else if (nome == QLatin1String("--grupo")) {
+            o.grupo = valor;
+        } else if (nome == QLatin1String("--saida")) {
+            o.saida = valor;
+        } else if (nome == QLatin1String("--anterior")) {
+            o.anterior = valor;
+        } else if (nome == QLatin1String("--arquivos")) {
+            for (const QString &a : valor.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                o.arquivos.append(a.trimmed().toUpper());
+        } else {
+            erro = QStringLiteral("Opção desconhecida: %1").arg(nome);
+            return false;
+        }
+    }
+    if (o.comando != QLatin1String("pad")) {
+        erro = QStringLiteral("Geração desconhecida: %1 (disponível: pad).").arg(o.comando);
+        return false;
+    }
+    if (o.bimestre == 0) {
+        erro = QStringLiteral("Informe --bimestre.");
+        return false;
+    }
+    if (o.entidade.isEmpty() == o.grupo.isEmpty()) {
+        erro = QStringLiteral("Informe --entidade ou --grupo (um dos dois).");
+        return false;
+    }
+    if (o.saida.isEmpty()) {
+        erro = QStringLiteral("Informe --saida.");
+        return false;
+    }
+    const QStringList disponiveis = ItensDisponiveisPAD();
+    for (const QString &a : o.arquivos)
+        if (!disponiveis.contains(a)) {
+            erro = QStringLiteral("Arquivo desconhecido ou ainda não disponível: %1 (disponíveis: %2)")
+                       .arg(a, disponiveis.join(QLatin1Char(',')));
+            return false;
+        }
+    return true;
+}
+
+void ImprimeResultado(const InterfaceTexto &ui, const TdmPAD &pad)
+{
+    std::printf("%-16s %8s  %s\n", "Arquivo", "Linhas", "Status");
+    for (const LinhaStatus &l : ui.linhas)
+        std::printf("%-16s %8d  %s\n", Local(l.arquivo).constData(), l.linhas, TextoStatus(l.status));
+    const auto &erros = pad.cdsXML_Erros.linhas();
+    if (!erros.isEmpty()) {
+        std::printf("\nErros (%lld):\n", static_cast<long long>(erros.size()));
+        for (const LinhaErroPAD &e : erros)
+            std::printf("%s  %s  %s: %s\n  Solução: %s\n", Local(e.SEQ).constData(), Local(e.TIPO).constData(),
+                        Local(e.ID).constData(), Local(e.ERRO).constData(), Local(e.SOLUCAO).constData());
+    }
+    if (!pad.caminhoLogErros.isEmpty())
+        std::printf("\nLista de erros gravada em %s\n", Local(pad.caminhoLogErros).constData());
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QString erro;
+    if (!ConfiguraPastaPrograma(argc, argv, &erro)) {
+        std::fprintf(stderr, "%s\n", Local(erro).constData());
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kAjuda, stdout);
+        return 0;
+    }
+    Opcoes opcoes;
+    if (!LeOpcoes(args, opcoes, erro)) {
+        std::fprintf(stderr, "%s\n\n%s", Local(erro).constData(), kAjuda);
+        return 2;
+    }
+
+    MensagensTexto mensagens;
+    DefineServicoMensagens(&mensagens);
+    Tdm tdm;
+    dm = &tdm;
+    TdmPAD pad(tdm);
+    dmPAD = &pad;
+    InterfaceTexto ui;
+    pad.defineInterface(&ui);
+
+    int codigo = 2;
+    try {
+        if (!tdm.VerificaVersaoBanco(true))
+            return 2;
+        tdm.LeExercicioAtual();
+        pad.CarregaParametros();
+
+        EscolhasPAD escolhas;
+        const QStringList arquivos = opcoes.arquivos.isEmpty() ? ItensDisponiveisPAD() : opcoes.arquivos;
+        for (const QString &a : arquivos)
+            if (!opcoes.arquivos.isEmpty() || a != QLatin1String("TCE_4111"))
+                escolhas.itens.insert(a);
+        escolhas.bimestre = opcoes.bimestre;
+        bool ok = false;
+        const int ano = ExercicioAtual.toInt(&ok);
+        if (ok) {
+            const auto periodo = PeriodoBimestre(opcoes.bimestre, ano);
+            escolhas.inicio = periodo.first;
+            escolhas.fim = periodo.second;
+        }
+        escolhas.porGrupo = !opcoes.grupo.isEmpty();
+        escolhas.empresa = opcoes.entidade;
+        escolhas.grupo = opcoes.grupo;
+        escolhas.caminho = opcoes.saida;
+        escolhas.caminhoAnt = opcoes.anterior;
+
+        if (pad.TEM_ERRO(escolhas))
+            return 2;
+        switch (pad.GERA_PAD()) {
+        case ResultadoPAD::Sucesso:
+        case ResultadoPAD::NenhumArquivo: codigo = 0; break;
+        case ResultadoPAD::ComErros: codigo = 1; break;
+        case ResultadoPAD::Cancelado:
+        case ResultadoPAD::Recusado: codigo = 2; break;
+        }
+        ImprimeResultado(ui, pad);
+    } catch (const AbortoSilencioso &) {
+        codigo = 2;
+    } catch (...) {
+        frmAppException().AppException(std::current_exception());
+        codigo = 2;
+    }
+    dmPAD = nullptr;
+    dm = nullptr;
+    DefineServicoMensagens(nullptr);
+    return codigo;
+}
