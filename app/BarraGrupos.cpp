@@ -9,8 +9,8 @@ BarraGrupos::BarraGrupos(QWidget *pai) : QWidget(pai), m_layout(new QVBoxLayout(
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral(
         "#BarraGrupos { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #0f7b7b, stop:1 #000000); }"
-        "QToolButton[cabecalho=\"true\"] { color: white; font-weight: bold; background: rgba(255,255,255,40);"
-        "  border: 1px solid rgba(255,255,255,60); padding: 6px; text-align: left; }"
+        "QToolButton[cabecalho=\"true\"] { color: white; font-weight: bold; font-size: 8pt; background: rgba(255,255,255,40);"
+        "  border: 1px solid rgba(255,255,255,60); padding: 6px 2px; }"
         "QToolButton[cabecalho=\"true\"]:checked { background: rgba(255,255,255,80); }"
         "QToolButton[botao=\"true\"] { color: white; border: none; padding: 6px 12px; text-align: left; }"
         "QToolButton[botao=\"true\"]:hover { background: rgba(255,255,255,50); }"

@@ -12,7 +12,7 @@ namespace {
 void Uso()
 {
     std::fputs("Uso:\n"
-                "  tcers-base criar ARQUIVO.FDB [--substituir]\n"
+                "  tcers-base [--pasta PASTA] criar ARQUIVO.FDB [--substituir]\n"
                 "      cria um banco vazio com todas as tabelas (VERSAO no script atual)\n"
                 "  tcers-base demo PASTA\n"
                 "      cria uma instalação de demonstração em PASTA: Kova.ini (modo local)\n"
@@ -23,6 +23,11 @@ void Uso()
 
 int main(int argc, char **argv)
 {
+    QString erroPasta;
+    if (!ConfiguraPastaPrograma(argc, argv, &erroPasta)) {
+        std::fprintf(stderr, "%s\n", erroPasta.toLocal8Bit().constData());
+        return 2;
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {

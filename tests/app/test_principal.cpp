@@ -101,6 +101,7 @@ private Q_SLOTS:
         QCOMPARE(barra->grupoAberto(), 0);
         QVERIFY(!principal->btnOrgao->isVisible());
         QCOMPARE(principal->SpeedButton3->toolTip(), QStringLiteral("Gerar Arquivos para o SIAPC"));
+        QTest::qWait(50); // let the bar lay itself out before the picture
         SalvaCaptura(principal.get(), QStringLiteral("principal.png"));
         QTest::mouseClick(barra->cabecalho(0), Qt::LeftButton);
         QCOMPARE(barra->grupoAberto(), -1);
