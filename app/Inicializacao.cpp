@@ -8,11 +8,13 @@
 #include "common/uAppException.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
+#include "pad/udmPAD.h"
 
 #include <cstdio>
 
 namespace {
 std::unique_ptr<Tdm> g_dm;
+std::unique_ptr<TdmPAD> g_dmPAD;
 
 void InstalaTratador()
 {
@@ -25,6 +27,8 @@ std::unique_ptr<TFrmPrincipalRS> IniciaPrograma()
     DefineInstaladorTratador(&InstalaTratador);
     g_dm = std::make_unique<Tdm>();
     dm = g_dm.get();
+    g_dmPAD = std::make_unique<TdmPAD>(*dm);
+    dmPAD = g_dmPAD.get();
 
     bool aprovado = false;
     try {
@@ -42,6 +46,8 @@ std::unique_ptr<TFrmPrincipalRS> IniciaPrograma()
 
 void FinalizaPrograma()
 {
+    dmPAD = nullptr;
+    g_dmPAD.reset();
     dm = nullptr;
     g_dm.reset();
 }

@@ -3,6 +3,7 @@
 #include "app/BarraGrupos.h"
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
+#include "pad/janelas/UGeraArquivoTXT.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -111,7 +112,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
                                           QStringLiteral("Arq. Suplementares"), QString());
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {SpeedButton3, SmGeraTXT, btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed,
+    for (QToolButton *b : {SmGeraTXT, btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed,
                            SpeedButton4, SpeedButton1})
         b->setEnabled(false);
 
@@ -123,6 +124,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     }
 
     connect(spSair, &QToolButton::clicked, this, &TFrmPrincipalRS::spSairClick);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
     FormCreate();
 }
 
@@ -178,6 +180,11 @@ void TFrmPrincipalRS::spSairClick()
         return;
     }
     close();
+}
+
+void TFrmPrincipalRS::spArquivosSAGRES()
+{
+    AbreJanelaGeracao(new TfrmGeraArquivoTXT);
 }
 
 void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)

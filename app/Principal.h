@@ -32,6 +32,7 @@ public:
     QToolButton *SpeedButton1 = nullptr;
 
     void spSairClick();
+    void spArquivosSAGRES();
 
 protected:
     void showEvent(QShowEvent *evento) override;

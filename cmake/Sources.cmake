@@ -18,6 +18,9 @@ set(TCERS_CORE_SOURCES
   pad/ErrosPAD.cpp
   pad/udmPAD.cpp
   pad/EstruturaOrcamentaria.cpp
+  pad/ContasCredores.cpp
+  pad/BalancoDecretos.cpp
+  pad/ExecucaoOrcamentaria.cpp
 )
 
 set(TCERS_GUI_SOURCES
@@ -27,4 +30,9 @@ set(TCERS_GUI_SOURCES
   app/Fundo.cpp
   app/Principal.cpp
   app/Inicializacao.cpp
+  common/janelas/GradePesquisa.cpp
+  common/janelas/PesquisaEmpresa.cpp
+  common/janelas/LocalizaEmpGrupo.cpp
+  data/janelas/ImprimeRelatorio.cpp
+  pad/janelas/UGeraArquivoTXT.cpp
 )

@@ -29,7 +29,9 @@ Consulta::Consulta(QSqlDatabase &banco) : m_query(NovaQuery(banco)) {}
 void Consulta::prepara(const QString &sql, const QVariantList &parametros)
 {
     m_query.finish();
+    m_registro.clear();
     m_larguras.clear();
+    m_decimais.clear();
     if (!m_query.prepare(sql))
         throw ErroBanco(TextoErro(m_query.lastError()));
     for (const QVariant &p : parametros)
@@ -41,12 +43,15 @@ void Consulta::prepara(const QString &sql, const QVariantList &parametros)
 void Consulta::abre(const QString &sql, const QVariantList &parametros)
 {
     prepara(sql, parametros);
-    const QSqlRecord rec = m_query.record();
+    m_registro = m_query.record();
+    const QSqlRecord &rec = m_registro;
     m_larguras.resize(rec.count());
+    m_decimais.fill(false, rec.count());
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         // The driver reports the UTF8 buffer length: four bytes per character.
         m_larguras[i] = f.metaType().id() == QMetaType::QString && f.length() > 0 ? f.length() / 4 : 0;
+        m_decimais[i] = f.metaType().id() == QMetaType::Double;
     }
 }
 
@@ -74,7 +79,7 @@ void Consulta::fecha()
 
 int Consulta::indice(const QString &campo) const
 {
-    const int i = m_query.record().indexOf(campo);
+    const int i = m_registro.indexOf(campo);
     if (i < 0)
         throw ErroBanco(QStringLiteral("Field '%1' not found").arg(campo));
     return i;
@@ -89,6 +94,11 @@ QVariant Consulta::valorIndice(int i) const
             s.truncate(m_larguras[i]);
             v = s;
         }
+    } else if (i < m_decimais.size() && m_decimais[i] && v.metaType().id() == QMetaType::QString) {
+        // The driver writes round amounts in exponent form ("2e+05" for 200000.00).
+        const QString s = v.toString();
+        if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            v = DecimalSemExpoente(s);
     }
     return v;
 }
@@ -141,8 +151,42 @@ QDate Consulta::data(const QString &campo) const
     return v.toDate();
 }
 
-qint64 TextoParaCentavos(const QString &texto)
+QString DecimalSemExpoente(const QString &texto)
 {
+    const QString t = texto.trimmed();
+    const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e < 0)
+        return t;
+    bool ok = false;
+    const int expoente = t.mid(e + 1).toInt(&ok);
+    if (!ok)
+        return t;
+    QString mantissa = t.left(e);
+    QString sinal;
+    if (mantissa.startsWith(QLatin1Char('-')) || mantissa.startsWith(QLatin1Char('+'))) {
+        if (mantissa.startsWith(QLatin1Char('-')))
+            sinal = QStringLiteral("-");
+        mantissa.remove(0, 1);
+    }
+    qsizetype ponto = mantissa.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        ponto = mantissa.size();
+    QString digitos = mantissa;
+    digitos.remove(QLatin1Char('.'));
+    // Move the decimal point by the exponent, padding with zeros where needed.
+    qsizetype novoPonto = ponto + expoente;
+    if (novoPonto <= 0) {
+        digitos.prepend(QString(-novoPonto + 1, QLatin1Char('0')));
+        novoPonto = 1;
+    }
+    if (novoPonto >= digitos.size())
+        return sinal + digitos + QString(novoPonto - digitos.size(), QLatin1Char('0'));
+    return sinal + digitos.left(novoPonto) + QLatin1Char('.') + digitos.mid(novoPonto);
+}
+
+qint64 TextoParaCentavos(const QString &entrada)
+{
+    const QString texto = DecimalSemExpoente(entrada);
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return 0;

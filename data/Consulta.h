@@ -38,7 +38,7 @@ public:
     // Date (invalid for null).
     QDate data(const QString &campo) const;
 
-    QSqlRecord registro() const { return m_query.record(); }
+    QSqlRecord registro() const { return m_registro; }
     QSqlQuery &query() { return m_query; }
 
 private:
@@ -46,8 +46,14 @@ private:
     QVariant valorIndice(int i) const;
 
     QSqlQuery m_query;
+    // The driver builds the record anew on every call, with a look-up in the system tables
+    // for each NUMERIC column: taken once per query.
+    QSqlRecord m_registro;
     QVector<int> m_larguras; // declared length of each text column, 0 for others
+    QVector<bool> m_decimais; // NUMERIC/DECIMAL columns
 };
 
-// Exact decimal text ("-12.3", "1234.567", "7") to integer cents.
+// A decimal in exponent form ("2e+05", "-1.5e-3") as plain decimal text, exactly.
+QString DecimalSemExpoente(const QString &texto);
+// Exact decimal text ("-12.3", "1234.567", "7", "2e+05") to integer cents.
 qint64 TextoParaCentavos(const QString &texto);

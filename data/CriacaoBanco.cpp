@@ -104,6 +104,29 @@ void CarregaDadosDemo(const QString &arquivo)
     ExecutaScript(arquivo, Scripts(QStringLiteral(":/demo")));
 }
 
+// Last December's PAD files of the demo municipality, in PASTA/ARQ2017/PAD/: the folder a
+// demo user gives as "Arquivos Auxiliares" so that the merged files find last year's lines.
+// They are copied byte for byte from the resources (cp1252, CR LF, no line break after the
+// trailer), never produced by the writers.
+static void GravaArquivosAnteriores(const QString &base)
+{
+    const QString anterior = QString::number(kAnoDemo.toInt() - 1);
+    const QString destino = base + QStringLiteral("ARQ") + anterior + QStringLiteral("/PAD/");
+    if (!QDir().mkpath(destino))
+        throw Erro(QStringLiteral("Não foi possível criar a pasta: %1").arg(destino));
+    const QDir modelos(QStringLiteral(":/demo/anterior"));
+    const QStringList nomes = modelos.entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name);
+    if (nomes.isEmpty())
+        throw Erro(QStringLiteral("Arquivos do exercício anterior não encontrados nos recursos."));
+    for (const QString &nome : nomes) {
+        QFile modelo(modelos.filePath(nome));
+        QFile arquivo(destino + nome);
+        if (!modelo.open(QIODevice::ReadOnly) || !arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || arquivo.write(modelo.readAll()) != modelo.size() || !arquivo.flush())
+            throw Erro(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(destino + nome));
+    }
+}
+
 QString CriaInstalacaoDemo(const QString &pasta)
 {
     QDir dir(pasta);
@@ -136,5 +159,6 @@ QString CriaInstalacaoDemo(const QString &pasta)
     QFile::remove(banco);
     if (!QFile::rename(temporario, banco))
         throw Erro(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(banco));
+    GravaArquivosAnteriores(base);
     return banco;
 }

@@ -45,11 +45,14 @@ void ListaErrosPAD::reinicia()
 void ListaErrosPAD::IncluiErro(const QString &codigo, const QString &solucao, const QString &erro,
                                const QString &chave, const QString &arquivo)
 {
+    // The stored fields are fixed-length texts: longer values are cut to their size, and
+    // the look-up compares what is stored.
+    const QString tipo = arquivo.left(60);
+    const QString id = chave.left(60);
     for (const LinhaErroPAD &l : m_linhas)
-        if (l.TIPO.compare(arquivo, Qt::CaseInsensitive) == 0 && l.ID.compare(chave, Qt::CaseInsensitive) == 0)
+        if (l.TIPO.compare(tipo, Qt::CaseInsensitive) == 0 && l.ID.compare(id, Qt::CaseInsensitive) == 0)
             return;
-    // The stored fields are fixed-length texts: longer values are cut to their size.
-    m_linhas.append({codigo.left(10), QStringLiteral("E"), arquivo.left(60), chave.left(60), erro.left(256), solucao});
+    m_linhas.append({codigo.left(10), QStringLiteral("E"), tipo, id, erro.left(256), solucao});
     m_houveErro = true;
 }
 

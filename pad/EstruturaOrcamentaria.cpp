@@ -59,7 +59,8 @@ void TdmPAD::UNIORCAM()
     if (ParamCadRelacFicha == QLatin1String("S"))
         sql += QStringLiteral(" AND EXISTS (SELECT B.ORGAO FROM DESDIS B WHERE B.PODER = A.PODER AND B.ORGAO = A.ORGAO "
                               "AND B.UNIDADE = A.UNIDADE) ");
-    sql += QStringLiteral(" ORDER BY A.PODER, A.ORGAO");
+    // The unit as a last key: the units of one organ in a stable order.
+    sql += QStringLiteral(" ORDER BY A.PODER, A.ORGAO, A.UNIDADE");
     const LayoutPAD layout = {
         Exercicio(),
         {QStringLiteral("ORGAO"), TipoCampo::Numerico, 2},
@@ -130,7 +131,7 @@ void TdmPAD::RUBRICA()
         + QStringLiteral(" UNION SELECT DISTINCT A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||"
                          "COALESCE(B.DESDOBRO, A.DESDOBRO)||COALESCE(REPLACE(B.SUBDESDOBRO, '.', ''), '000000') AS CATEC, "
                          "A.NOME, A.TIPO_CAT, ")
-        + ano + base + QStringLiteral(" ORDER BY 1");
+        + ano + base + QStringLiteral(" ORDER BY 1, 4"); // the years of one rubric in order
     const QString prefixo = ParamRubZeros;
     const LayoutPAD layout = {
         {QString(), TipoCampo::Numerico, 4,
@@ -151,7 +152,7 @@ void TdmPAD::RUBRICA()
 
 void TdmPAD::RECURSO()
 {
-    const ArquivoPAD arquivo{QStringLiteral("RECURSO.txt"), QStringLiteral("2.9. RECURSO "), 244};
+    const ArquivoPAD arquivo{QStringLiteral("RECURSO.txt"), QStringLiteral("2.9. RECURSO "), 244, QString()};
     if (ParamSIAPC == QLatin1String("F")) {
         static const LayoutPAD layout = {
             {QStringLiteral("FONCODIGO"), TipoCampo::Numerico, 4},

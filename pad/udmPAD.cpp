@@ -25,6 +25,13 @@ QString SemBarraFinal(const QString &texto)
     return texto.trimmed();
 }
 
+// Both texts name the same existing folder.
+bool MesmaPasta(const QString &a, const QString &b)
+{
+    const QString pasta = QFileInfo(CaminhoNativo(a)).canonicalFilePath();
+    return !pasta.isEmpty() && pasta == QFileInfo(CaminhoNativo(b)).canonicalFilePath();
+}
+
 // A code typed by the user: only an integer reaches SQL.
 bool CodigoValido(const QString &texto, QString *normalizado)
 {
@@ -39,16 +46,16 @@ bool CodigoValido(const QString &texto, QString *normalizado)
 const QVector<ItemPAD> &ItensPAD()
 {
     static const QVector<ItemPAD> itens = {
-        {QStringLiteral("EMPENHO")},
-        {QStringLiteral("LIQUIDAC")},
-        {QStringLiteral("PAGAMENT")},
+        {QStringLiteral("EMPENHO"), &TdmPAD::EMPENHO},
+        {QStringLiteral("LIQUIDAC"), &TdmPAD::LIQUIDAC},
+        {QStringLiteral("PAGAMENT"), &TdmPAD::PAGAMENT},
         {QStringLiteral("BAL_REC"), nullptr, ItemPAD::NaoCamara},
         {QStringLiteral("RECEITA"), nullptr, ItemPAD::NaoCamara},
-        {QStringLiteral("BAL_DESP")},
+        {QStringLiteral("BAL_DESP"), &TdmPAD::BAL_DESP},
         {QStringLiteral("BAL_VER")},
         {QStringLiteral("BVER_ENC"), nullptr, ItemPAD::SextoBimestre},
         {QStringLiteral("RD_EXTRA"), nullptr, ItemPAD::SextoBimestre},
-        {QStringLiteral("DECRETO")},
+        {QStringLiteral("DECRETO"), &TdmPAD::DECRETO},
         {QStringLiteral("ORGAO"), &TdmPAD::ORGAO},
         {QStringLiteral("UNIORCAM"), &TdmPAD::UNIORCAM},
         {QStringLiteral("FUNCAO"), &TdmPAD::FUNCAO},
@@ -57,9 +64,9 @@ const QVector<ItemPAD> &ItensPAD()
         {QStringLiteral("PROJATIV"), &TdmPAD::PROJATIV},
         {QStringLiteral("RUBRICA"), &TdmPAD::RUBRICA},
         {QStringLiteral("RECURSO"), &TdmPAD::RECURSO},
-        {QStringLiteral("CREDOR")},
-        {QStringLiteral("CTA_DISP")},
-        {QStringLiteral("CTA_OPER"), nullptr, ItemPAD::NaoCamara},
+        {QStringLiteral("CREDOR"), &TdmPAD::CREDOR},
+        {QStringLiteral("CTA_DISP"), &TdmPAD::CTA_DISP},
+        {QStringLiteral("CTA_OPER"), &TdmPAD::CTA_OPER, ItemPAD::NaoCamara},
         {QStringLiteral("BREC_ANT"), nullptr, ItemPAD::NaoCamara},
         {QStringLiteral("REC_ANT"), nullptr, ItemPAD::NaoCamara},
         {QStringLiteral("BRUB_ANT")},
@@ -363,6 +370,14 @@ void TdmPAD::VerificaCancelamento()
 
 void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro)
 {
+    // Recreating the file would delete last year's file before it is read.
+    if (!arquivo.arquivoAnterior.isEmpty() && MesmaPasta(CaminhoTXT, CaminhoTXTAnt)) {
+        MostraMensagem(QStringLiteral("Erro"),
+                       QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório onde os arquivos "
+                                      "serão gravados!"),
+                       Icone::Erro);
+        throw GeracaoCancelada();
+    }
     AtualizaStatus(arquivo.arquivo, StatusArquivo::SendoPreenchido);
     StatusArquivo status = StatusArquivo::Gerado;
     const int errosAntes = cdsXML_Erros.linhas().size();

@@ -138,6 +138,11 @@ public:
     // The entity type of the reported entity (text, empty when none), and its CGC.
     QString TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc = nullptr);
 
+    // Budget execution files.
+    void EMPENHO();
+    void LIQUIDAC();
+    void PAGAMENT();
+
     // Budget structure files.
     void ORGAO();
     void UNIORCAM();
@@ -147,6 +152,15 @@ public:
     void PROJATIV();
     void RUBRICA();
     void RECURSO();
+
+    // Creditor and account files.
+    void CREDOR();
+    void CTA_DISP();
+    void CTA_OPER();
+
+    // Expense balance and decree files.
+    void BAL_DESP();
+    void DECRETO();
 
 private:
     void MesclaAnterior(const ArquivoPAD &arquivo, ArquivoTexto &saida);

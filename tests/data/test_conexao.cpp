@@ -180,6 +180,13 @@ private Q_SLOTS:
         Consulta q(tdm.conexao());
         q.executa(QStringLiteral("INSERT INTO T_CHAR VALUES (?, ?, ?)"),
                   {QStringLiteral("Ação"), QStringLiteral("D'Ávila ' OR ''='"), QStringLiteral("-150.25")});
+        // Round amounts come from the driver in exponent form; the data layer gives them exactly.
+        q.abre(QStringLiteral("SELECT CAST(200000 AS NUMERIC(15,2)) A, CAST(-1234567000000 AS NUMERIC(18,2)) B "
+                              "FROM RDB$DATABASE"));
+        QVERIFY(q.proxima());
+        QCOMPARE(q.texto(QStringLiteral("A")), QStringLiteral("200000"));
+        QCOMPARE(q.centavos(QStringLiteral("A")), qint64(20000000));
+        QCOMPARE(q.texto(QStringLiteral("B")), QStringLiteral("-1234567000000"));
         q.abre(QStringLiteral("SELECT C, V, N, CAST(NULL AS CHAR(3)) X FROM T_CHAR WHERE V = ?"),
                {QStringLiteral("D'Ávila ' OR ''='")});
         QVERIFY(q.proxima());

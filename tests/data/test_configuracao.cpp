@@ -165,6 +165,9 @@ private Q_SLOTS:
         QTest::newRow("trunca abaixo de meio") << "0.1249" << qint64(12);
         QTest::newRow("grande") << "99999999999999.99" << qint64(9999999999999999);
         QTest::newRow("vazio") << "" << qint64(0);
+        QTest::newRow("expoente") << "2e+05" << qint64(20000000);
+        QTest::newRow("expoente negativo") << "-3e+06" << qint64(-300000000);
+        QTest::newRow("expoente com fracao") << "1.234567e+12" << qint64(123456700000000);
     }
 
     void centavos()
@@ -172,6 +175,24 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(qint64, esperado);
         QCOMPARE(TextoParaCentavos(texto), esperado);
+    }
+
+    void decimalSemExpoente_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem expoente") << "123.45" << "123.45";
+        QTest::newRow("inteiro") << "2e+05" << "200000";
+        QTest::newRow("fracao") << "1.2345e+02" << "123.45";
+        QTest::newRow("pequeno") << "-1.5e-3" << "-0.0015";
+        QTest::newRow("sobra fracao") << "1.234567e+3" << "1234.567";
+    }
+
+    void decimalSemExpoente()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(DecimalSemExpoente(texto), esperado);
     }
 
     void centavosInvalidos()

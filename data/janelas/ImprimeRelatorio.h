@@ -1,0 +1,58 @@
+#pragma once
+#include <QLineF>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QWidget;
+
+// One record of a listing: the header texts of its group levels (a change at a level prints
+// that level's header and the ones below it) and its labelled fields.
+struct LinhaRelatorio
+{
+    QStringList grupos;
+    QList<QPair<QString, QString>> campos; // label, value
+};
+
+// What a listing prints: the house header on every page, then the records in group order.
+struct Relatorio
+{
+    QString titulo;
+    QString topo;          // top left of every page, e.g. "Exercício: 2018"
+    QStringList cabecalho; // lines under the title on every page
+    QList<LinhaRelatorio> linhas;
+};
+
+// A report laid out on A4 paper; positions in millimetres from the paper's top-left corner.
+struct TextoPagina
+{
+    enum Estilo { Normal, Negrito, Titulo };
+    QRectF retangulo;
+    QString texto;
+    Estilo estilo = Normal;
+    int alinhamento = 0; // Qt::Alignment flags
+};
+
+struct PaginaRelatorio
+{
+    QList<TextoPagina> textos;
+    QList<QLineF> linhas;
+};
+
+// Lays the report out on A4 pages, measuring the text on the device it will be painted on.
+QList<PaginaRelatorio> MontaPaginas(const Relatorio &relatorio, const QPaintDevice &dispositivo);
+// Paints the report on a printer or a PDF writer set to A4 with no margins (full page);
+// returns the number of pages.
+int PintaRelatorio(QPagedPaintDevice &dispositivo, const Relatorio &relatorio);
+// Writes the report as a PDF file with the house settings; false when the file cannot be written.
+bool ExportaPdf(const QString &arquivo, const Relatorio &relatorio);
+
+// The one way reports are shown: a maximized preview at 100%, with printing and a PDF export.
+void ImprimeRelatorio(const Relatorio &relatorio, QWidget *pai = nullptr);
+
+// The house author of the exported documents.
+inline constexpr char16_t kAutorRelatorios[] = u"Quintaro Sociedade Civil Ltda. - Software";

@@ -1,0 +1,233 @@
+// The expense balance (appropriation and year-to-date movements per allocation key) and the
+// budget decrees with their checks.
+#include "common/funcoes.h"
+#include "data/BaseDados.h"
+#include "data/Consulta.h"
+#include "pad/udmPAD.h"
+
+#include <QHash>
+#include <array>
+
+namespace {
+// The amount columns of the expense balance, in file order.
+enum ColunaBalanco {
+    SuplPositivo,
+    SuplEspecial,
+    SuplExtra,
+    SuplNegativo,
+    RemanejaPositivo,
+    RemanejaNegativo,
+    Empenhado,
+    Liquidado,
+    Pago,
+    TotalColunas
+};
+
+using ValoresBalanco = std::array<qint64, TotalColunas>;
+
+const QStringList &ColunasChave()
+{
+    static const QStringList colunas = {QStringLiteral("ORGAO"),    QStringLiteral("UNIDADE"),
+                                        QStringLiteral("FUNCAO"),   QStringLiteral("SUBFUNCAO"),
+                                        QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV"),
+                                        QStringLiteral("CATEC"),    QStringLiteral("FONTE")};
+    return colunas;
+}
+
+// The allocation key of a row as one text; a null column differs from an empty one.
+QString ChaveDotacao(const Consulta &linha)
+{
+    QString chave;
+    for (const QString &coluna : ColunasChave()) {
+        chave += linha.nulo(coluna) ? QStringLiteral("\x01") : linha.texto(coluna);
+        chave += QChar(0x1f);
+    }
+    return chave;
+}
+
+// Unsigned cents, zero-filled; the rightmost digits when too many.
+QString Valor13(qint64 centavos)
+{
+    return CampoNumerico(QString::number(centavos < 0 ? -centavos : centavos), 13);
+}
+
+// An amount as exact decimal text: the database driver renders scaled numbers through double,
+// which turns 200000.00 into "2e+05".
+QString Exato(const QString &expressao, const QString &nome)
+{
+    return QStringLiteral("cast(") + expressao + QStringLiteral(" as varchar(24)) as ") + nome;
+}
+
+const QString kSolucaoData = QStringLiteral(
+    "INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - SUPLEMENTAÇÃO, ALTERE O DECRETO E "
+    "INFORME UMA DATA DE LEI VÁLIDA.");
+} // namespace
+
+void TdmPAD::BAL_DESP()
+{
+    const QString fonte = ParamSIAPC == QLatin1String("F")
+                              ? QStringLiteral(" y.FONCODIGO ")
+                              : QStringLiteral(" SUBSTRING(y.VINGRUPO FROM 3 FOR 1)||y.VINCODIGO ");
+    const QString chave = QStringLiteral("select y.ORGAO, y.UNIDADE, y.FUNCAO, y.SUBFUNCAO, y.PROGRAMA, y.PROJATIV, "
+                                         "y.CATEGORIA||y.GRUPO||y.MODALIDADE||y.ELEMENTO as CATEC, ")
+                          + fonte + QStringLiteral(" as FONTE, ");
+    const QString agrupa = QStringLiteral(" group by 1,2,3,4,5,6,7,8");
+    auto periodo = [this](const QString &coluna) {
+        return QStringLiteral(" where ") + coluna + QStringLiteral(">= '01.01.") + ExercicioAtual
+               + QStringLiteral("' and ") + coluna + QStringLiteral("<='") + sDtFim + QStringLiteral("'");
+    };
+
+    // Movements of every entity, loaded once and looked up by allocation key: only the
+    // appropriations below are limited to the run's entities.
+    const QString empenhos = QStringLiteral(" from despes x inner join desdis y on y.ficha = x.ficha");
+    const QString liquidacoes = QStringLiteral(" from VIEWLIQ Z inner join DESPES x on x.PKEMP = z.PKEMP inner join "
+                                               "DESDIS y on y.FICHA = x.FICHA");
+    const QString pagamentos = QStringLiteral(" from VIEWVAPAG Z inner join DESPES x on x.PKEMP = z.PKEMP inner join "
+                                              "DESDIS y on y.FICHA = x.FICHA");
+    const QString alteracoes = QStringLiteral(" from DESALD x inner join DESDIS y on y.FICHA = x.FICHA");
+    const QString ordinaria = QStringLiteral(" and not y.EXTRA = 'S' and (x.REFORCO <> 'S' or x.REFORCO is null)");
+    const QString suplemento = QStringLiteral(" and x.IE in (1, 2, 3, 4)");
+    const QString soma = Exato(QStringLiteral("sum(x.VALOR)"), QStringLiteral("VALOR"));
+    struct ConsultaValor
+    {
+        ColunaBalanco coluna;
+        QString sql;
+    };
+    const ConsultaValor consultas[] = {
+        {Empenhado, chave + Exato(QStringLiteral("sum(x.VADEM)"), QStringLiteral("VALOR")) + empenhos
+                        + periodo(QStringLiteral("x.DATAE")) + QStringLiteral(" and x.VADEM <> 0.00") + ordinaria},
+        {Liquidado, chave + Exato(QStringLiteral("sum(z.VADEM)"), QStringLiteral("VALOR")) + liquidacoes
+                        + periodo(QStringLiteral("z.DATAE")) + QStringLiteral(" and z.VADEM <> 0.00") + ordinaria},
+        {Pago, chave + Exato(QStringLiteral("sum(z.VAPAG)"), QStringLiteral("VALOR")) + pagamentos
+                   + periodo(QStringLiteral("z.DTPAG")) + QStringLiteral(" and z.VAPAG <> 0.00") + ordinaria},
+        {SuplPositivo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+                           + QStringLiteral(" and (y.CREDITO is null or y.CREDITO <> 'ES') and not y.EXTRA = 'S' "
+                                            "and x.VALOR > 0.00")},
+        {SuplEspecial, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+                           + QStringLiteral(" and y.CREDITO = 'ES' and not y.EXTRA = 'S' and x.VALOR > 0.00")},
+        {SuplExtra, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+                        + QStringLiteral(" and y.EXTRA = 'S' and x.VALOR > 0.00")},
+        {SuplNegativo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+                           + QStringLiteral(" and x.VALOR < 0.00")},
+        {RemanejaPositivo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN"))
+                               + QStringLiteral(" and x.IE = 9 and x.VALOR > 0.00")},
+        {RemanejaNegativo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN"))
+                               + QStringLiteral(" and x.IE = 9 and x.VALOR < 0.00")},
+    };
+    QHash<QString, ValoresBalanco> valores;
+    {
+        Consulta q(m_dm.conexao());
+        for (const ConsultaValor &c : consultas) {
+            q.abre(c.sql + agrupa);
+            while (q.proxima()) {
+                const QString k = ChaveDotacao(q);
+                auto it = valores.find(k);
+                if (it == valores.end())
+                    it = valores.insert(k, ValoresBalanco{});
+                (*it)[c.coluna] += q.centavos(QStringLiteral("VALOR"));
+            }
+            q.fecha();
+        }
+    }
+
+    const QString sql = chave + Exato(QStringLiteral("sum(y.DOTAC)"), QStringLiteral("DOTAC"))
+                        + QStringLiteral(", sum(y.ALTDO) as ALTDO from DESDIS y where not y.EXTRA = 'S'")
+                        + Filtro(QStringLiteral("y")) + agrupa + QStringLiteral(" order by 1,2,3,4,5,6,7,8");
+    static const ValoresBalanco nenhum{};
+    GravaArquivo({QStringLiteral("BAL_DESP.txt"), QStringLiteral("1.6. BALANCETE DA DESPESA "), 213}, sql,
+                 [&valores](const Consulta &l, SaidaPAD &saida) {
+                     const auto it = valores.constFind(ChaveDotacao(l));
+                     const ValoresBalanco &v = it == valores.constEnd() ? nenhum : *it;
+                     QString linha = CampoNumerico(l.texto(QStringLiteral("ORGAO")), 2)
+                                     + CampoNumerico(l.texto(QStringLiteral("UNIDADE")), 2)
+                                     + CampoNumerico(l.texto(QStringLiteral("FUNCAO")), 2)
+                                     + CampoNumerico(l.texto(QStringLiteral("SUBFUNCAO")), 3)
+                                     + CampoNumerico(l.texto(QStringLiteral("PROGRAMA")), 4) + QStringLiteral("000")
+                                     + CampoNumerico(l.texto(QStringLiteral("PROJATIV")), 5)
+                                     + CampoNumerico(l.texto(QStringLiteral("CATEC")), 6)
+                                     + CampoNumerico(l.texto(QStringLiteral("FONTE")), 4)
+                                     + Valor13(l.centavos(QStringLiteral("DOTAC"))) + Valor13(0);
+                     for (const qint64 centavos : v)
+                         linha += Valor13(centavos);
+                     linha += Valor13(0) + Valor13(0) + Valor13(0);
+                     saida.linha(linha);
+                 });
+}
+
+void TdmPAD::DECRETO()
+{
+    const QString colunas =
+        QStringLiteral("SELECT B.LEI, B.DTLEI, B.DECRETO, B.DTLAN, A.IE, A.FICHA, ")
+        + Exato(QStringLiteral("CASE WHEN A.VALOR >= 0.00 THEN A.VALOR ELSE 0.00 END"), QStringLiteral("CREDITO"))
+        + QStringLiteral(", ")
+        + Exato(QStringLiteral("CASE WHEN A.VALOR < 0.00 THEN -A.VALOR ELSE 0.00 END"), QStringLiteral("DEBITO"))
+        + QStringLiteral(", CASE WHEN A.IE = '1' AND (A.TIPOANULA IS NULL OR A.TIPOANULA = '1') THEN '5' "
+                         "WHEN A.IE = '1' AND A.TIPOANULA IN ('2', '3') THEN '6' "
+                         "WHEN A.IE = '2' THEN '2' WHEN A.IE = '3' THEN '1' WHEN A.IE = '4' THEN '3' END AS RECURSO, ");
+    // A decree without a date is kept so that its check reports it.
+    const QString resto = QStringLiteral("AND (B.DTLAN <= '") + sDtFim + QStringLiteral("' OR B.DTLAN IS NULL) ")
+                          + Filtro(QStringLiteral("C"));
+    const QString origem = QStringLiteral(" FROM DESALD A INNER JOIN CADDECRETO B ON B.DECRETO = A.DECRETO INNER JOIN "
+                                          "DESDIS C ON C.FICHA = A.FICHA WHERE A.IE <= 4 ");
+    const QString sql =
+        colunas + QStringLiteral("1 AS TIPO") + origem
+        + QStringLiteral("AND ((C.DOTAC <> 0) OR (C.DOTAC = 0 AND CREDITO = 'OR'))") + resto
+        + QStringLiteral(" UNION ALL ") + colunas + QStringLiteral("2 AS TIPO") + origem
+        + QStringLiteral("AND (C.DOTAC = 0 AND CREDITO = 'ES') ") + resto + QStringLiteral(" UNION ALL ") + colunas
+        + QStringLiteral("3 AS TIPO") + origem + QStringLiteral("AND (C.DOTAC = 0 AND CREDITO = 'EX') ") + resto
+        + QStringLiteral(" ORDER BY 3");
+
+    static const LayoutPAD layout = {
+        {QStringLiteral("LEI"), TipoCampo::Texto, 20},
+        {QStringLiteral("DTLEI"), TipoCampo::Data, 8},
+        {QStringLiteral("DECRETO"), TipoCampo::Texto, 20},
+        {QStringLiteral("DTLAN"), TipoCampo::Data, 8},
+        {QStringLiteral("CREDITO"), TipoCampo::Valor, 13},
+        {QStringLiteral("DEBITO"), TipoCampo::Valor, 13},
+        {QStringLiteral("TIPO"), TipoCampo::Numerico, 1},
+        {QStringLiteral("RECURSO"), TipoCampo::Numerico, 1},
+    };
+    const QString arquivoErro = QStringLiteral("DECRETO");
+    GravaArquivo(
+        {QStringLiteral("DECRETO.txt"), QStringLiteral("1.7. DECRETO "), 84}, sql,
+        [this, &arquivoErro](const Consulta &l, SaidaPAD &saida) {
+            auto branco = [&l](const char *coluna) { return l.texto(QLatin1String(coluna)).trimmed().isEmpty(); };
+            auto decreto = [&l] { return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")); };
+            auto ficha = [&] { return decreto() + QStringLiteral(", FICHA: ") + l.texto(QStringLiteral("FICHA")); };
+            if (branco("RECURSO"))
+                cdsXML_Erros.IncluiErro(
+                    QStringLiteral("DEC_04"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
+                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E DEPOIS ALTERE A FICHA E INFORME UMA ORIGEM DE "
+                                   "RECURSO VÁLIDA."),
+                    QStringLiteral("Campo Origem do Recurso não é válido [1, 2, 3, 4, 5 ou 6]."), ficha(), arquivoErro);
+            if (branco("LEI"))
+                cdsXML_Erros.IncluiErro(
+                    QStringLiteral("DEC_05"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
+                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E INFORME O NÚMERO DA LEI."),
+                    QStringLiteral("Campo Número da Lei não pode estar em branco."), decreto(), arquivoErro);
+            if (branco("DTLEI"))
+                cdsXML_Erros.IncluiErro(QStringLiteral("DEC_06"), kSolucaoData,
+                                        QStringLiteral("Campo Data da Lei não é válido."), decreto(), arquivoErro);
+            if (branco("DECRETO"))
+                cdsXML_Erros.IncluiErro(
+                    QStringLiteral("DEC_07"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
+                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E INFORME O NÚMERO DO DECRETO."),
+                    QStringLiteral("Campo Número do Decreto não pode estar em branco."), decreto(), arquivoErro);
+            if (branco("DTLAN"))
+                cdsXML_Erros.IncluiErro(QStringLiteral("DEC_08"), kSolucaoData,
+                                        QStringLiteral("Campo Data do Decreto não é válido."), decreto(), arquivoErro);
+            const QString ie = l.texto(QStringLiteral("IE")).trimmed();
+            if ((ie == QLatin1String("2") || ie == QLatin1String("3") || ie == QLatin1String("4"))
+                && l.centavos(QStringLiteral("DEBITO")) > 0)
+                cdsXML_Erros.IncluiErro(
+                    QStringLiteral("DEC_10"),
+                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
+                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E DEPOIS ALTERE A FICHA E INFORME O VALOR PARA "
+                                   "CRÉDITO ADICIONAL COM VALOR POSITIVO."),
+                    QStringLiteral("Campo Valor de Crédito Adicional: não pode ser negativo."), ficha(), arquivoErro);
+            saida.linha(MontaLinha(layout, l));
+        });
+}

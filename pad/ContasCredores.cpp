@@ -1,0 +1,75 @@
+// The creditor register, the bank and cash accounts and the (empty) credit operations file.
+#include "common/funcoes.h"
+#include "data/Consulta.h"
+#include "pad/udmPAD.h"
+
+void TdmPAD::CREDOR()
+{
+    static const LayoutPAD layout = {
+        {QStringLiteral("CODIF"), TipoCampo::Numerico, 10},
+        {QStringLiteral("NOME"), TipoCampo::Texto, 60},
+        {QStringLiteral("INSMF"), TipoCampo::Numerico, 14},
+        {QStringLiteral("INEST"), TipoCampo::Numerico, 15},
+        {QStringLiteral("INSCIM"), TipoCampo::Numerico, 15},
+        {QStringLiteral("ENDER"), TipoCampo::Texto, 50},
+        {QStringLiteral("CEPCI"), TipoCampo::Texto, 30},
+        {QStringLiteral("UF"), TipoCampo::Texto, 2},
+        {QStringLiteral("CEP"), TipoCampo::Numerico, 8},
+        {QStringLiteral("TELEF"), TipoCampo::Numerico, 15},
+        {QStringLiteral("FAX"), TipoCampo::Numerico, 15},
+        {QString(), TipoCampo::Texto, 2, [](const Consulta &) { return QStringLiteral("01"); }},
+    };
+    GravaArquivo({QStringLiteral("CREDOR.TXT"), QStringLiteral("2.10. CREDOR "), 236},
+                 QStringLiteral("SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
+                                "TELEF, FAX FROM DESFOR A ORDER BY 1"),
+                 layout);
+}
+
+void TdmPAD::CTA_DISP()
+{
+    // The accounts query has no WHERE of its own: its copy of the filter opens one.
+    QString filtro = Filtro(QStringLiteral("b"));
+    filtro.replace(QStringLiteral("AND"), QStringLiteral("WHERE"));
+    const QString sql =
+        QStringLiteral("select distinct   c.BALCO_TCE, a.BANCO, a.AGENCIA, ") + CampoContaDisp
+        + QStringLiteral(" a.ORGAO_TCE, a.UNIDADE_TCE, c.VINGRUPO, c.VINCODIGO, c.FONCODIGO as FONTE, "
+                         "b.TIPO_TCE4 as UNIORCAM, "
+                         "case substring(a.BALCO from 1 for 4) when '3111' then 1 when '3112' then 2 "
+                         "when '3114' then 3 else 4 end as TIPO, "
+                         "case b.TIPO when 1 then 1 when 2 then 2 when 8 then 3 else 1 end as CLASSIF "
+                         "from DESCON a inner join DESCON_DETALHE c on c.CONTA = a.CONTA "
+                         "inner join TABEMPRESA b on b.EMPRESA = a.EMPRESA ")
+        + filtro
+        + QStringLiteral(" and exists ( select Z.BALCO from CONPLA_TCE_MES Z inner join CONPLA_TCE x ON x.BALCO = "
+                         "z.BALCO where z.BALCO = c.BALCO_TCE and (z.MES > 0) and z.UG = a.EMPRESA and (z.MES <= ")
+        + QString::number(Mes_Fim)
+        + QStringLiteral(") ) and c.BALCO_TCE not like '11351%' order by c.BALCO_TCE");
+
+    const bool porFonte = ParamSIAPC == QLatin1String("F");
+    const LayoutPAD layout = {
+        {QStringLiteral("BALCO_TCE"), TipoCampo::Numerico, 20},
+        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
+        {QString(), TipoCampo::Numerico, 4,
+         [porFonte](const Consulta &l) {
+             if (porFonte)
+                 return l.texto(QStringLiteral("FONTE"));
+             return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
+         }},
+        {QStringLiteral("BANCO"), TipoCampo::Numerico, 5},
+        {QStringLiteral("AGENCIA"), TipoCampo::Numerico, 5},
+        // Account numbers may end in the check letter X.
+        {QString(), TipoCampo::Texto, 20,
+         [](const Consulta &l) { return CampoNumericoX(l.texto(QStringLiteral("CONTA")), 20); }},
+        {QStringLiteral("TIPO"), TipoCampo::Numerico, 1},
+        {QStringLiteral("CLASSIF"), TipoCampo::Numerico, 1},
+    };
+    GravaArquivo({QStringLiteral("CTA_DISP.txt"), QStringLiteral("3.1. ELENCO DE DISPONIBILIDADES "), 60}, sql, layout);
+}
+
+void TdmPAD::CTA_OPER()
+{
+    // Credit operations are not kept by the suite: header and trailer only, reported as a
+    // file without information.
+    GravaArquivo({QStringLiteral("CTA_OPER.txt"), QStringLiteral("3.2. OPERAÇÕES "), 0},
+                 QStringLiteral("select 1 from RDB$DATABASE where 1 = 0"), LayoutPAD{});
+}

@@ -1,0 +1,231 @@
+// The budget execution files: commitments, settlements and payments.
+#include "common/funcoes.h"
+#include "data/Consulta.h"
+#include "pad/udmPAD.h"
+
+namespace {
+// Ordinary allocations, and extra-budgetary ones only on the accounts the court wants.
+QString CondicaoFicha(const QString &alias)
+{
+    return QStringLiteral("((%1.EXTRA = 'N') OR ((%1.EXTRA = 'S') AND (%1.BALCO LIKE '3211%' OR %1.BALCO LIKE '3212%')))")
+        .arg(alias);
+}
+
+CampoLayout Brancos(int largura)
+{
+    return {QString(), TipoCampo::Texto, largura, [](const Consulta &) { return QString(); }};
+}
+
+CampoLayout Literal(const QString &texto)
+{
+    return {QString(), TipoCampo::Texto, int(texto.size()), [texto](const Consulta &) { return texto; }};
+}
+
+CampoLayout Zeros(int largura)
+{
+    return {QString(), TipoCampo::Zeros, largura};
+}
+
+// Amount in unsigned cents, then its sign on its own. The queries hand amounts over as text:
+// the driver passes NUMERIC values through a double.
+void Valor(LayoutPAD &layout, const QString &coluna)
+{
+    layout.push_back({coluna, TipoCampo::Valor, 13});
+    layout.push_back({QString(), TipoCampo::Texto, 1, [coluna](const Consulta &l) {
+                          return l.centavos(coluna) < 0 ? QStringLiteral("-") : QStringLiteral("+");
+                      }});
+}
+
+CampoLayout Historico()
+{
+    return {QString(), TipoCampo::Texto, 400, [](const Consulta &l) {
+                const QString historico = LimpaTexto(RemoveQuebras(l.texto(QStringLiteral("PRODU")))).left(400);
+                return historico.isEmpty() ? QStringLiteral("NADA INFORMADO") : historico;
+            }};
+}
+
+// "000", the commitment's year and its number. One installation puts the entity code before
+// a five-digit number, which makes the field longer for entities of two digits.
+QString NumeroEmpenho(const Consulta &l, bool porEntidade)
+{
+    QString ano = l.texto(QStringLiteral("ANO"));
+    // A commitment without date nor year must not shorten the record.
+    if (ano.isEmpty())
+        ano = QStringLiteral("0000");
+    if (porEntidade)
+        return QStringLiteral("000") + ano + l.texto(QStringLiteral("EMPRESA"))
+               + CampoNumerico(l.texto(QStringLiteral("NEMPG")), 5);
+    return QStringLiteral("000") + ano + CampoNumerico(l.texto(QStringLiteral("NEMPG")), 6);
+}
+
+// A record with the commitment number between two fixed parts.
+EscreveRegistro ComNumeroEmpenho(const QString &municipio, LayoutPAD antes, LayoutPAD depois)
+{
+    const bool porEntidade = municipio == QLatin1String("VELMONTE");
+    return [porEntidade, antes = std::move(antes), depois = std::move(depois)](const Consulta &l, SaidaPAD &saida) {
+        saida.linha(MontaLinha(antes, l) + NumeroEmpenho(l, porEntidade) + MontaLinha(depois, l));
+    };
+}
+} // namespace
+
+void TdmPAD::EMPENHO()
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT DISTINCT B.EMPRESA, "
+            "COALESCE(SUBSTRING(A.CODLO_ANT FROM 3 FOR 2), B.ORGAO) AS ORGAO, "
+            "COALESCE(SUBSTRING(A.CODLO_ANT FROM 5 FOR 2), B.UNIDADE) AS UNIDADE, "
+            "COALESCE(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2), B.FUNCAO) AS FUNCAO, "
+            "COALESCE(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3), B.SUBFUNCAO) AS SUBFUNCAO, "
+            "COALESCE(SUBSTRING(A.CFPRO_ANT FROM 8 FOR 4), B.PROGRAMA) AS PROGRAMA, "
+            "COALESCE(SUBSTRING(A.CFPRO_ANT FROM 13 FOR 4), B.PROJATIV) AS PROJATIV, "
+            "COALESCE(SUBSTRING(A.CATEC_ANT FROM 1 FOR 1), B.CATEGORIA) || "
+            "COALESCE(SUBSTRING(A.CATEC_ANT FROM 3 FOR 1), B.GRUPO) || "
+            "COALESCE(SUBSTRING(A.CATEC_ANT FROM 5 FOR 2), B.MODALIDADE) || "
+            "COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR 2), B.ELEMENTO) || "
+            "COALESCE(SUBSTRING(A.CATEC_ANT FROM 11 FOR 2), A.DESDOBRO) || "
+            "COALESCE(REPLACE(A.SUBDESDOBRO,'.',''), '000000') AS RUBRICA_DESPESA, "
+            "A.VINGRUPO, A.VINCODIGO, COALESCE(A.FRC, B.FONCODIGO) AS FONTE, "
+            "A.NEMPG, A.DATAE, CAST(A.VADEM AS VARCHAR(24)) AS VADEM, A.CODIF, "
+            "COALESCE(E.REGISTROPRECO, 'N') AS REGISTRO_PRECO, "
+            "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA) AS PRODU, "
+            "REPLACE(A.PROCLIC,'/','') AS PROCLIC, "
+            "COALESCE(A.ANO_RESTO, SUBSTRING(A.DATAE FROM 1 FOR 4)) AS ANO, "
+            "COALESCE(A.CPECULIAR, '000') AS CARACTERISTICA_PECULIAR, "
+            "A.NUMLIC "
+            "FROM DESPES A "
+            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+            "LEFT JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
+            "LEFT JOIN CADLIC E ON E.NUMLIC = A.NUMLIC "
+            "WHERE (A.VADEM <> 0.00) AND (A.REFORCO <> 'S' OR A.REFORCO IS NULL) AND ")
+        + CondicaoFicha(QStringLiteral("B")) + Filtro(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE <= '")
+        + sDtFim + QStringLiteral("') ORDER BY A.NEMPG");
+
+    const QString prefixoRubrica = ParamRubZeros;
+    const bool recursoPorFonte = ParamSIAPC == QLatin1String("F");
+    const LayoutPAD antes = {
+        {QStringLiteral("ORGAO"), TipoCampo::Numerico, 2},
+        {QStringLiteral("UNIDADE"), TipoCampo::Numerico, 2},
+        {QStringLiteral("FUNCAO"), TipoCampo::Numerico, 2},
+        {QStringLiteral("SUBFUNCAO"), TipoCampo::Numerico, 3},
+        {QStringLiteral("PROGRAMA"), TipoCampo::Numerico, 4},
+        Zeros(3),
+        {QStringLiteral("PROJATIV"), TipoCampo::Numerico, 5},
+        {QString(), TipoCampo::Numerico, 15,
+         [prefixoRubrica](const Consulta &l) {
+             return (prefixoRubrica + l.texto(QStringLiteral("RUBRICA_DESPESA"))).left(15);
+         }},
+        {QString(), TipoCampo::Numerico, 4,
+         [recursoPorFonte](const Consulta &l) {
+             if (recursoPorFonte)
+                 return l.texto(QStringLiteral("FONTE"));
+             return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
+         }},
+        Zeros(4),
+    };
+    LayoutPAD depois = {{QStringLiteral("DATAE"), TipoCampo::Data, 8}};
+    Valor(depois, QStringLiteral("VADEM"));
+    depois.insert(depois.end(), {
+        {QStringLiteral("CODIF"), TipoCampo::Numerico, 10},
+        Brancos(165),
+        {QStringLiteral("CARACTERISTICA_PECULIAR"), TipoCampo::Numerico, 3},
+        Brancos(2),
+        {QStringLiteral("REGISTRO_PRECO"), TipoCampo::Texto, 1},
+        Brancos(20),
+        {QStringLiteral("PROCLIC"), TipoCampo::Numerico, 20},
+        {QString(), TipoCampo::Texto, 4,
+         [](const Consulta &l) {
+             // The process number came without its slash: "000123/17" is "00012317".
+             const QString processo = l.texto(QStringLiteral("PROCLIC"));
+             return processo.trimmed().isEmpty() ? QStringLiteral("0000") : QStringLiteral("20") + processo.mid(6, 2);
+         }},
+        Historico(),
+        Literal(QStringLiteral("NSA")),
+    });
+    GravaArquivo({QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), 707, QString()}, sql,
+                 ComNumeroEmpenho(ParamMunicipio, antes, std::move(depois)));
+}
+
+void TdmPAD::LIQUIDAC()
+{
+    const QString sql =
+        QStringLiteral("SELECT B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATA_EMPENHO, A.PRODU, N.NOTA, N.SERIE, "
+                       "CASE WHEN COALESCE(N.NOTA, '0') <> '0' THEN 'S' ELSE 'N' END AS EXISTE_NOTA, "
+                       "COALESCE(P.ANO_RESTO, SUBSTRING(P.DATAE FROM 1 FOR 4)) AS ANO, "
+                       "CAST(SUM(COALESCE(A.VADEM,0)) AS VARCHAR(24)) AS VAPAG "
+                       "FROM VIEWLIQ A "
+                       "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+                       "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
+                       "INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
+                       "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+                       "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
+                       "WHERE (A.DATAE <= '")
+        + sDtFim + QStringLiteral("') AND ") + CondicaoFicha(QStringLiteral("B"))
+        + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) AND (A.VADEM <> 0.00) ")
+        + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10");
+
+    LayoutPAD depois = {
+        {QStringLiteral("NUMSUB"), TipoCampo::Numerico, 20},
+        {QStringLiteral("DATAE"), TipoCampo::Data, 8},
+    };
+    Valor(depois, QStringLiteral("VAPAG"));
+    depois.insert(depois.end(), {
+        Brancos(165),
+        Zeros(30),
+        Historico(),
+        Literal(QStringLiteral("X")),
+        Zeros(20),
+        Brancos(20),
+        Zeros(4),
+        {QStringLiteral("EXISTE_NOTA"), TipoCampo::Texto, 1},
+        {QStringLiteral("NOTA"), TipoCampo::Numerico, 9},
+        {QStringLiteral("SERIE"), TipoCampo::Texto, 3},
+    });
+    GravaArquivo({QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), 708, QString()}, sql,
+                 ComNumeroEmpenho(ParamMunicipio, {}, std::move(depois)));
+}
+
+void TdmPAD::PAGAMENT()
+{
+    const bool semCamara = TipoEntidadeLookup(false) == QLatin1String("1");
+    QString sql =
+        QStringLiteral("SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, COALESCE(E.NUMLIQ, 1) AS NUMLIQ, B.DATAE, A.DTLAN, "
+                       "CAST(A.VALOR AS VARCHAR(24)) AS VALOR, "
+                       "B.PRODU, C.ORGAO||C.UNIDADE AS CODLO, D.BALCO_TCE AS CREDITO, T.CODTCE, "
+                       "COALESCE(B.ANO_RESTO, SUBSTRING(B.DATAE FROM 1 FOR 4)) AS ANO, "
+                       "CASE WHEN SUBSTRING(COALESCE(B.BALCO_CREDITO, '0') FROM 1 FOR 1) = '2' "
+                       "THEN B.BALCO_CREDITO ELSE '213110100' END AS DEBITO "
+                       "FROM RATEIO_PAGAMENTO A "
+                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+                       "LEFT JOIN DESSUB E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
+                       "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(B.CODLO_ANT, C.CODLO) "
+                       "WHERE (A.DTLAN <= '")
+        + sDtFim + QStringLiteral("') AND ") + CondicaoFicha(QStringLiteral("C"))
+        + QStringLiteral(" AND (B.REFORCO <> 'S' OR B.REFORCO IS NULL) AND (B.VADEM <> 0.00) ")
+        + Filtro(QStringLiteral("C"));
+    // The prefeitura does not report the payments of the câmara's units.
+    if (semCamara)
+        sql += QStringLiteral(" AND T.CODTCE <> '02'");
+    sql += QStringLiteral(" ORDER BY 1,2,4");
+
+    LayoutPAD depois = {
+        {QStringLiteral("ORDPGSEQ"), TipoCampo::Numerico, 20},
+        {QStringLiteral("DTLAN"), TipoCampo::Data, 8},
+    };
+    Valor(depois, QStringLiteral("VALOR"));
+    depois.insert(depois.end(), {
+        Brancos(120),
+        Brancos(30),
+        {QStringLiteral("DEBITO"), TipoCampo::Numerico, 20},
+        {QStringLiteral("CODLO"), TipoCampo::Numerico, 4},
+        {QStringLiteral("CREDITO"), TipoCampo::Numerico, 20},
+        {QStringLiteral("CODLO"), TipoCampo::Numerico, 4},
+        Historico(),
+        {QStringLiteral("NUMLIQ"), TipoCampo::Numerico, 20},
+    });
+    GravaArquivo({QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), 673, QString()}, sql,
+                 ComNumeroEmpenho(ParamMunicipio, {}, std::move(depois)));
+}
