@@ -10,6 +10,7 @@
 #include "common/janelas/PesquisaEmpresa.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
+#include "data/CriacaoBanco.h"
 #include "data/IniWindows.h"
 #include "data/janelas/ImprimeRelatorio.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
@@ -794,6 +795,67 @@ private Q_SLOTS:
         });
         QTest::mouseClick(janela->btnVisualizar, Qt::LeftButton);
         QCOMPARE(visto, QStringList({"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "1", "1", "Exportar PDF", "1"}));
+    }
+
+    // The demo municipality run through the window: every file it offers, ending with the
+    // decree that has no law date in the error list and in its print-out.
+    void geracaoDaDemonstracao()
+    {
+        m_principal.reset();
+        FinalizaPrograma();
+        QTemporaryDir demo;
+        QVERIFY(demo.isValid());
+        CriaInstalacaoDemo(demo.path());
+        DefinePastaPrograma(demo.path());
+        m_principal = IniciaPrograma();
+        QVERIFY(m_principal);
+        m_principal->resize(1280, 800);
+        m_principal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_principal.get()));
+
+        TfrmGeraArquivoTXT *janela = abreJanela();
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        digitaEntidade(janela, QStringLiteral("1"));
+        janela->edCaminho->setText(saida());
+        janela->edCaminhoAnt->setText(demo.path() + QStringLiteral("/ARQ2017/PAD"));
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Resultado...",
+                                      "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!", "aviso"}}));
+        QVERIFY(janela->btnVisualizar->isVisible());
+        QStringList arquivos;
+        for (const QStringList &linha : LinhasStatus(janela)) {
+            arquivos.append(linha.at(0));
+            // Only the decree file carries data errors; the others were written or had nothing.
+            const int status = linha.at(5).toInt();
+            if (linha.at(0) == QLatin1String("DECRETO.txt"))
+                QCOMPARE(status, int(StatusArquivo::ComErros));
+            else
+                QVERIFY2(status == int(StatusArquivo::Gerado) || status == int(StatusArquivo::SemInformacao),
+                         qPrintable(linha.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(arquivos, QStringList({"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_DESP.txt", "DECRETO.txt",
+                                        "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
+                                        "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
+                                        "CTA_OPER.txt"}));
+        bool semLei = false;
+        for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
+            semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
+        QVERIFY(semLei);
+
+        // "Imprimir Erros" previews the list; the report holds the decree's group.
+        QString titulo;
+        AoAbrirModal([&titulo](QWidget *modal) {
+            titulo = modal->windowTitle();
+            modal->close();
+        });
+        QTest::mouseClick(janela->btnVisualizar, Qt::LeftButton);
+        QCOMPARE(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
+        const Relatorio relatorio = RelatorioErrosPAD(*dmPAD);
+        QVERIFY(!relatorio.linhas.isEmpty());
+        QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("DECRETO")));
+        DefinePastaPrograma(m_inst->pasta());
     }
 
     // The error report: house header, grouped by file and record, page n of m; a record
