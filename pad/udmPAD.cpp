@@ -210,28 +210,26 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     const QString consultaEntidade = QStringLiteral(
         "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
     Consulta q(m_dm.conexao());
+    auto acha = [&q](const QString &sql, const QVariantList &parametros = {}) {
+        q.abre(sql, parametros);
+        return q.proxima();
+    };
+    bool achou = false;
     if (escolhas.porGrupo) {
         if (FiltroGrupo(QString(), codigo).isEmpty())
             Recusa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"), LocalGeracao::Grupo);
         FILTRO_EMPRESA = QStringLiteral(" AND ") + FiltroGrupo(QStringLiteral("TABEMPRESA."), codigo);
-        q.abre(consultaEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA);
-        if (!q.proxima())
-            q.abre(consultaEntidade + QStringLiteral("where tipo <> 1 ") + FILTRO_EMPRESA);
-        else
-            q.abre(consultaEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA);
+        // The header names the group's prefeitura, or else its first entity.
+        achou = acha(consultaEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA)
+                || acha(consultaEntidade + QStringLiteral("where tipo <> 1 ") + FILTRO_EMPRESA);
     } else {
-        q.abre(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
+        achou = acha(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
+        if (!achou)
+            Recusa(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
         FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
     }
-    if (q.proxima()) {
-        CNPJ = q.texto(QStringLiteral("CNPJ"));
-        NOMEENTIDADE = q.texto(QStringLiteral("NOME"));
-    } else if (!escolhas.porGrupo) {
-        Recusa(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
-    } else {
-        CNPJ.clear();
-        NOMEENTIDADE.clear();
-    }
+    CNPJ = achou ? q.texto(QStringLiteral("CNPJ")) : QString();
+    NOMEENTIDADE = achou ? q.texto(QStringLiteral("NOME")) : QString();
     q.fecha();
 
     // Settlements with more than one invoice forbid the run.
@@ -424,28 +422,19 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const L
 QString TdmPAD::TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc)
 {
     Consulta q(m_dm.conexao());
-    if (escolhas.porGrupo) {
-        q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo = 1 ") + FILTRO_EMPRESA);
-        if (!q.proxima()) {
-            if (!tentaOutrosTipos)
-                return QString();
-            q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo <> 1 ") + FILTRO_EMPRESA);
-            if (!q.proxima())
-                return QString();
-        }
-    } else {
-        QString codigo;
-        if (!CodigoValido(escolhas.empresa, &codigo))
-            return QString();
-        q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ?"), {codigo.toLongLong()});
-        if (!q.proxima()) {
-            if (!tentaOutrosTipos)
-                return QString();
-            q.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo <> 1 ") + FILTRO_EMPRESA);
-            if (!q.proxima())
-                return QString();
-        }
-    }
+    auto acha = [&q](const QString &sql, const QVariantList &parametros = {}) {
+        q.abre(sql, parametros);
+        return q.proxima();
+    };
+    const QString consulta = QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE ");
+    QString codigo;
+    bool achou = escolhas.porGrupo ? acha(consulta + QStringLiteral("tipo = 1 ") + FILTRO_EMPRESA)
+                                   : CodigoValido(escolhas.empresa, &codigo)
+                                         && acha(consulta + QStringLiteral("EMPRESA = ?"), {codigo.toLongLong()});
+    if (!achou && tentaOutrosTipos)
+        achou = acha(consulta + QStringLiteral("tipo <> 1 ") + FILTRO_EMPRESA);
+    if (!achou)
+        return QString();
     if (cgc)
         *cgc = q.texto(QStringLiteral("CGC"));
     return q.texto(QStringLiteral("TIPO"));

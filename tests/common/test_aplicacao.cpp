@@ -28,16 +28,6 @@ void Lanca(const QString &tipo)
         throw AbortoSilencioso();
     throw std::runtime_error("disco cheio");
 }
-
-QList<QStringList> Caixas(const GravadorMensagens &gravador)
-{
-    QList<QStringList> r;
-    for (const auto &c : gravador.caixas)
-        r.append({c.titulo, c.texto, c.icone == Icone::Aviso ? QStringLiteral("aviso")
-                                     : c.icone == Icone::Informacao ? QStringLiteral("informacao")
-                                                                    : QStringLiteral("outro")});
-    return r;
-}
 } // namespace
 
 void TesteAplicacao::excecaoNoEvento_data()

@@ -11,26 +11,6 @@
 namespace {
 const QString kSite = QStringLiteral("downloads.exemplo.com.br");
 
-QString NomeIcone(Icone icone)
-{
-    switch (icone) {
-    case Icone::Informacao: return QStringLiteral("informacao");
-    case Icone::Aviso: return QStringLiteral("aviso");
-    case Icone::Erro: return QStringLiteral("erro");
-    case Icone::Pergunta: return QStringLiteral("pergunta");
-    case Icone::Nenhum: break;
-    }
-    return QStringLiteral("nenhum");
-}
-
-// Each box as {caption, text, icon} so that a whole sequence compares at once.
-QList<QStringList> Caixas(const GravadorMensagens &gravador)
-{
-    QList<QStringList> r;
-    for (const auto &c : gravador.caixas)
-        r.append({c.titulo, c.texto, NomeIcone(c.icone)});
-    return r;
-}
 
 std::exception_ptr Excecao(const QString &tipo, const QString &m)
 {

@@ -16,26 +16,6 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!");
 const QString kDiretorio = QStringLiteral("Diretório não encontrado ou inacessível!");
 
-QString NomeIcone(Icone icone)
-{
-    switch (icone) {
-    case Icone::Informacao: return QStringLiteral("informacao");
-    case Icone::Aviso: return QStringLiteral("aviso");
-    case Icone::Erro: return QStringLiteral("erro");
-    case Icone::Pergunta: return QStringLiteral("pergunta");
-    case Icone::Nenhum: break;
-    }
-    return QStringLiteral("nenhum");
-}
-
-// Each box as {caption, text, icon}, so that a sequence compares at once.
-QList<QStringList> Caixas(const GravadorMensagens &g)
-{
-    QList<QStringList> r;
-    for (const auto &c : g.caixas)
-        r.append({c.titulo, c.texto, NomeIcone(c.icone)});
-    return r;
-}
 
 const QString kFuncao = QStringLiteral("201810") + T(QStringLiteral("SAÚDE"), 80);
 

@@ -169,19 +169,6 @@ void EscapeNaPesquisa(QString *classe)
     });
 }
 
-QStringList Caixa(const GravadorMensagens::Caixa &c)
-{
-    const char *icones[] = {"nenhum", "informacao", "aviso", "erro", "pergunta"};
-    return {c.titulo, c.texto, QString::fromLatin1(icones[int(c.icone)])};
-}
-
-QList<QStringList> Caixas(const GravadorMensagens &msgs)
-{
-    QList<QStringList> r;
-    for (const auto &c : msgs.caixas)
-        r.append(Caixa(c));
-    return r;
-}
 
 // Each row of the status list: file, lines, date, size, path and the status value.
 QList<QStringList> LinhasStatus(const TfrmGeraArquivoTXT *janela)
