@@ -213,16 +213,18 @@ QString LimpaTexto(const QString &texto)
     return RemoveAcentos(t).toUpper().trimmed();
 }
 
+// The cleaning that precedes the digit filter (dots, LimpaTexto, spaces) never removes a
+// digit nor turns anything into one; it only upper-cases the "x" of a check digit. The
+// filter alone therefore gives the same field, without the cost of the cleaning on every
+// numeric field of every record.
 QString CampoNumerico(const QString &texto, int largura)
 {
-    QString t = LimpaTexto(Remove(texto, QStringLiteral("."))).trimmed();
-    return NumeroComZeros(Remove(t, QStringLiteral(" ")), largura);
+    return NumeroComZeros(texto, largura);
 }
 
 QString CampoNumericoX(const QString &texto, int largura)
 {
-    QString t = LimpaTexto(Remove(texto, QStringLiteral("."))).trimmed();
-    return NumeroComZerosX(Remove(t, QStringLiteral(" ")), largura);
+    return NumeroComZerosX(texto, largura).toUpper();
 }
 
 QString RemoveAcentos(const QString &texto)

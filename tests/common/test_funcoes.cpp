@@ -168,6 +168,7 @@ void TesteFuncoes::campoNumerico_data()
     QTest::newRow("vazio") << "" << 3 << "000" << "000";
     QTest::newRow("negativo perde o sinal") << "-1234,56" << 12 << "000000123456" << "000000123456";
     QTest::newRow("dígito x") << "12.345-x" << 8 << "00012345" << "0012345X";
+    QTest::newRow("texto livre") << "ab x 1'2/Á 3\r\n4" << 6 << "001234" << "0X1234";
 }
 
 void TesteFuncoes::campoNumerico()
