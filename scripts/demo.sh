@@ -2,7 +2,7 @@
 # Installs, builds, creates the demo installation in demo/ and runs a SIAPC generation on it.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-"$raiz/scripts/build.sh"
+"$raiz/scripts/build.sh" tcers tcers-base tcers-gerar
 "$raiz/build/bin/tcers-base" demo "$raiz/demo"
 saida="$raiz/demo/saida/pad"
 mkdir -p "$saida"
