@@ -61,6 +61,18 @@ class TestePrincipal : public QObject
 {
     Q_OBJECT
 
+    // The start-up on the current installation, its main window on screen (null when refused).
+    static std::unique_ptr<TFrmPrincipalRS> MostraPrincipal()
+    {
+        std::unique_ptr<TFrmPrincipalRS> principal = IniciaPrograma();
+        if (principal) {
+            principal->show();
+            if (!QTest::qWaitForWindowExposed(principal.get()))
+                principal.reset();
+        }
+        return principal;
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -75,10 +87,8 @@ private Q_SLOTS:
         InstalacaoTeste inst;
         PreparaCliente(inst);
         GravadorMensagens msgs;
-        std::unique_ptr<TFrmPrincipalRS> principal = IniciaPrograma();
+        std::unique_ptr<TFrmPrincipalRS> principal = MostraPrincipal();
         QVERIFY(principal);
-        principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
         QVERIFY(msgs.caixas.isEmpty());
         QCOMPARE(principal->painelStatus(0), QStringLiteral("2018"));
         QCOMPARE(principal->painelStatus(1), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO VALENTIM DO SUL"));
@@ -135,10 +145,8 @@ private Q_SLOTS:
         InstalacaoTeste inst;
         PreparaCliente(inst);
         GravadorMensagens msgs;
-        std::unique_ptr<TFrmPrincipalRS> principal = IniciaPrograma();
+        std::unique_ptr<TFrmPrincipalRS> principal = MostraPrincipal();
         QVERIFY(principal);
-        principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
         QTest::keyClick(principal.get(), Qt::Key_Escape);
         QVERIFY(!principal->isVisible());
     }
@@ -148,10 +156,8 @@ private Q_SLOTS:
         InstalacaoTeste inst;
         PreparaCliente(inst);
         GravadorMensagens msgs;
-        std::unique_ptr<TFrmPrincipalRS> principal = IniciaPrograma();
+        std::unique_ptr<TFrmPrincipalRS> principal = MostraPrincipal();
         QVERIFY(principal);
-        principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
 
         QPointer<QWidget> primeira = new QWidget;
         principal->AbreJanelaGeracao(primeira);
