@@ -204,12 +204,14 @@ QString NumeroComZerosX(const QString &texto, int largura)
 
 QString LimpaTexto(const QString &texto)
 {
-    QString t = texto;
-    for (const QChar c : QStringView(u"'\"\\/\r"))
-        t.replace(c, u' ');
-    t = Remove(t, QStringLiteral("-`\u00B4\"'\u2013_/."));
-    t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    t.remove(u' ');
+    // What the cleaning turns into a space is deleted with every space at its end, and
+    // nothing it deletes can bring back another character: one pass removes them all.
+    static constexpr QStringView kRemovidos = u"'\"\\/\r-`\u00B4\u2013_. ";
+    QString t;
+    t.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!kRemovidos.contains(c))
+            t.append(c);
     return RemoveAcentos(t).toUpper().trimmed();
 }
 
@@ -240,12 +242,15 @@ QString RemoveAcentos(const QString &texto)
         {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
     };
     QString saida = texto;
-    for (QChar &c : saida)
+    for (QChar &c : saida) {
+        if (c.unicode() < 0xC0) // below the accented letters: most of any text
+            continue;
         for (const auto &m : kMapa)
             if (m.de.contains(c)) {
                 c = m.para;
                 break;
             }
+    }
     return saida;
 }
 

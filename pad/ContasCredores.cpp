@@ -70,6 +70,5 @@ void TdmPAD::CTA_OPER()
 {
     // Credit operations are not kept by the suite: header and trailer only, reported as a
     // file without information.
-    GravaArquivo({QStringLiteral("CTA_OPER.txt"), QStringLiteral("3.2. OPERAÇÕES "), 0},
-                 QStringLiteral("select 1 from RDB$DATABASE where 1 = 0"), LayoutPAD{});
+    GravaArquivo({QStringLiteral("CTA_OPER.txt"), QStringLiteral("3.2. OPERAÇÕES "), 0}, QString(), LayoutPAD{});
 }

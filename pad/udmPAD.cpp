@@ -224,6 +224,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
                 || acha(consultaEntidade + QStringLiteral("where tipo <> 1 ") + FILTRO_EMPRESA);
     } else {
         achou = acha(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
+        // Files with an empty header under an entity that does not exist would be refused.
         if (!achou)
             Recusa(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
         FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
@@ -388,17 +389,18 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         if (!arquivo.arquivoAnterior.isEmpty())
             MesclaAnterior(arquivo, saida);
 
-        Consulta consulta(m_dm.conexao());
-        consulta.abre(sql);
-        SaidaPAD linhas(saida, vCount);
         bool algumaLinha = false;
         m_ui->progressoParte(0);
-        while (consulta.proxima()) {
-            algumaLinha = true;
-            registro(consulta, linhas);
-            avisaProgresso();
+        if (!sql.isEmpty()) { // a file without a query of its own has header and trailer only
+            Consulta consulta(m_dm.conexao());
+            consulta.abre(sql);
+            SaidaPAD linhas(saida, vCount);
+            while (consulta.proxima()) {
+                algumaLinha = true;
+                registro(consulta, linhas);
+                avisaProgresso();
+            }
         }
-        consulta.fecha();
         if (algumaLinha)
             ARQUIVOEXPORTAR = true;
         else

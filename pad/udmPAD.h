@@ -130,7 +130,7 @@ public:
     QString Finalizador(int contagem) const;
 
     // The writer skeleton: status, file, header, previous-year lines, one or more lines per
-    // row of the query, trailer, status, cancel check.
+    // row of the query, trailer, status, cancel check. An empty query: header and trailer only.
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro);
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout);
     void AtualizaStatus(const QString &arquivo, StatusArquivo status);

@@ -678,10 +678,8 @@ void TfrmGeraArquivoTXT::progressoTodos(int atual, int maximo)
 
 void TfrmGeraArquivoTXT::processaEventos()
 {
-    // The core already paces its calls; this keeps the window to about twenty updates a second.
-    if (m_eventos.isValid() && m_eventos.elapsed() < 50)
-        return;
-    m_eventos.start();
+    // The core paces its calls to about twenty a second; the check for "Cancelar" after
+    // each file must always see the click, so every call is honoured.
     QApplication::processEvents();
 }
 

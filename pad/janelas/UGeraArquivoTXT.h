@@ -114,7 +114,6 @@ private:
     QString arquivoParametros() const;
 
     QTreeWidgetItem *m_ilst = nullptr;
-    QElapsedTimer m_eventos;
     bool m_mostrada = false;
     bool m_executando = false;
 };

@@ -147,6 +147,7 @@ void TesteFuncoes::limpaTexto_data()
     // Only the carriage return becomes a space; a line feed inside survives.
     QTest::newRow("quebra") << "a\r\nb" << "A\nB";
     QTest::newRow("vírgula fica") << "1.234,56" << "1234,56";
+    QTest::newRow("tudo junto") << " d'água / 3.5 \u2013 Ok_\r" << "DAGUA35OK";
 }
 
 void TesteFuncoes::limpaTexto()
