@@ -830,6 +830,7 @@ private Q_SLOTS:
         for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
             semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
         QVERIFY(semLei);
+        SalvaCaptura(m_principal.get(), QStringLiteral("geracao_demo.png"));
 
         // "Imprimir Erros" previews the list; the report holds the decree's group.
         QString titulo;
