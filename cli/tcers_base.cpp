@@ -16,7 +16,10 @@ void Uso()
                 "      cria um banco vazio com todas as tabelas (VERSAO no script atual)\n"
                 "  tcers-base demo PASTA\n"
                 "      cria uma instalação de demonstração em PASTA: Kova.ini (modo local)\n"
-                "      e o banco do exercício com o município de demonstração\n",
+                "      e o banco do exercício com o município de demonstração\n"
+                "  tcers-base grande PASTA FATOR\n"
+                "      a demonstração com os empenhos, liquidações e pagamentos repetidos FATOR\n"
+                "      vezes, para medir os geradores (tcers-gerar ... --medir)\n",
                 stderr);
 }
 } // namespace
@@ -45,6 +48,18 @@ int main(int argc, char **argv)
             const QString banco = CriaInstalacaoDemo(args.at(1));
             std::printf("Instalação de demonstração criada em %s\nBanco: %s\n",
                         args.at(1).toLocal8Bit().constData(), banco.toLocal8Bit().constData());
+            return 0;
+        }
+        if (comando == QLatin1String("grande") && args.size() >= 3) {
+            bool ok = false;
+            const int fator = args.at(2).toInt(&ok);
+            if (!ok || fator < 1) {
+                std::fputs("O FATOR deve ser um número inteiro positivo.\n", stderr);
+                return 2;
+            }
+            const QString banco = CriaInstalacaoGrande(args.at(1), fator);
+            std::printf("Instalação grande criada em %s\nBanco: %s\n", args.at(1).toLocal8Bit().constData(),
+                        banco.toLocal8Bit().constData());
             return 0;
         }
         Uso();

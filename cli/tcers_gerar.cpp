@@ -4,9 +4,11 @@
 #include "common/uAppException.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
+#include "data/Consulta.h"
 #include "pad/udmPAD.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <cstdio>
@@ -30,6 +32,8 @@ const char *const kAjuda =
     "  --anterior PASTA   pasta dos arquivos de dezembro do ano anterior (arquivos auxiliares)\n"
     "  --arquivos LISTA   arquivos a gerar, separados por vírgula (padrão: todos os\n"
     "                     disponíveis, exceto TCE_4111)\n"
+    "  --medir            ao final, mede cada arquivo: o tempo do gerador contra o tempo\n"
+    "                     de apenas buscar as linhas da sua consulta principal\n"
     "\n"
     "Saída: o andamento na saída de erros; ao final, a tabela de status dos arquivos e a\n"
     "lista de erros. Código de saída: 0 arquivos gerados (ou nenhum a exportar), 1 gerados\n"
@@ -94,6 +98,7 @@ struct Opcoes
     int bimestre = 0;
     QString entidade, grupo, saida, anterior;
     QStringList arquivos;
+    bool medir = false;
 };
 
 bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
@@ -105,6 +110,10 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
     o.comando = args.at(0);
     for (int i = 1; i < args.size(); ++i) {
         const QString nome = args.at(i);
+        if (nome == QLatin1String("--medir")) {
+            o.medir = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             erro = QStringLiteral("Falta o valor de %1.").arg(nome);
             return false;
@@ -157,6 +166,33 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
             return false;
         }
     return true;
+}
+
+// Each writer of the run against the bare fetch of its main query (every column of every
+// row read, nothing formatted): what the writer adds is its formatting and look-ups.
+void ImprimeMedicoes(Tdm &tdm, const TdmPAD &pad)
+{
+    std::printf("\n%-10s %8s %12s %12s %8s\n", "Arquivo", "Linhas", "Gerador ms", "Consulta ms", "Razao");
+    for (const TdmPAD::MedicaoEscritor &m : pad.medicoes) {
+        double consulta = 0;
+        if (!m.consulta.isEmpty()) {
+            QElapsedTimer relogio;
+            relogio.start();
+            Consulta q(tdm.conexao());
+            q.abre(m.consulta);
+            const int colunas = q.registro().count();
+            while (q.proxima())
+                for (int i = 0; i < colunas; ++i)
+                    (void)q.query().value(i);
+            q.fecha();
+            consulta = double(relogio.nsecsElapsed()) / 1e6;
+        }
+        const double gerador = double(m.nanossegundos) / 1e6;
+        std::printf("%-10s %8d %12.1f %12.1f %8s\n", Local(m.item).constData(), m.linhas, gerador, consulta,
+                    consulta > 0 ? Local(QString::number(gerador / consulta, 'f', 2)).constData() : "-");
+    }
+    std::printf("(o tempo do gerador inclui as consultas auxiliares que ele carrega antes da principal,\n"
+                " como os nove valores do BAL_DESP, e a criação do arquivo)\n");
 }
 
 void ImprimeResultado(const InterfaceTexto &ui, const TdmPAD &pad)
@@ -240,6 +276,8 @@ int main(int argc, char **argv)
         case ResultadoPAD::Recusado: codigo = 2; break;
         }
         ImprimeResultado(ui, pad);
+        if (opcoes.medir)
+            ImprimeMedicoes(tdm, pad);
     } catch (const AbortoSilencioso &) {
         codigo = 2;
     } catch (...) {

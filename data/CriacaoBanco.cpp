@@ -162,3 +162,34 @@ QString CriaInstalacaoDemo(const QString &pasta)
     GravaArquivosAnteriores(base);
     return banco;
 }
+
+QString CriaInstalacaoGrande(const QString &pasta, int fator)
+{
+    const QString banco = CriaInstalacaoDemo(pasta);
+    // Copies of the demo's execution under new keys, in one block on the server side.
+    ExecutaScript(banco, QStringLiteral(
+        "SET TERM ^ ;\n"
+        "EXECUTE BLOCK AS\n"
+        "DECLARE k INTEGER = 1;\n"
+        "BEGIN\n"
+        "  WHILE (k < %1) DO\n"
+        "  BEGIN\n"
+        "    INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, REFORCO, CATEC, DESDOBRO, SUBDESDOBRO,\n"
+        "        VINGRUPO, VINCODIGO, FRC, CPECULIAR, BALCO_CREDITO, NUMLIC, PROCLIC, ANO_RESTO, CODLO_ANT, CFPRO_ANT,\n"
+        "        CATEC_ANT, PRODU)\n"
+        "      SELECT PKEMP + :k * 10000, NEMPG + :k * 10000, FICHA, CODIF, DATAE, VADEM, REFORCO, CATEC, DESDOBRO,\n"
+        "        SUBDESDOBRO, VINGRUPO, VINCODIGO, FRC, CPECULIAR, BALCO_CREDITO, NUMLIC, PROCLIC, ANO_RESTO, CODLO_ANT,\n"
+        "        CFPRO_ANT, CATEC_ANT, PRODU FROM DESPES WHERE PKEMP < 10000;\n"
+        "    INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, PRODU)\n"
+        "      SELECT PKEMP + :k * 10000, NUMSUB, NUMLIQ, DATAE, VADEM, PRODU FROM DESSUB WHERE PKEMP < 10000;\n"
+        "    INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE)\n"
+        "      SELECT PKEMP + :k * 10000, NUMSUB, NOTA, SERIE FROM NOTA WHERE PKEMP < 10000;\n"
+        "    INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPGSEQ, DTLAN, CONTA, VALOR)\n"
+        "      SELECT PKEMP + :k * 10000, NEMPG + :k * 10000, NUMSUB, ORDPGSEQ + :k * 10000, DTLAN, CONTA, VALOR\n"
+        "      FROM RATEIO_PAGAMENTO WHERE PKEMP < 10000;\n"
+        "    k = k + 1;\n"
+        "  END\n"
+        "END^\n"
+        "SET TERM ; ^\n").arg(fator));
+    return banco;
+}

@@ -16,5 +16,9 @@ void CarregaDadosDemo(const QString &arquivo);
 // Returns the path of the database.
 QString CriaInstalacaoDemo(const QString &pasta);
 
+// The demo installation with its year of commitments, settlements, invoices and payments
+// repeated `fator` times: a large municipality for measuring the writers.
+QString CriaInstalacaoGrande(const QString &pasta, int fator);
+
 // Runs SQL statements (separated by ';' at line ends) on a database through isql.
 void ExecutaScript(const QString &arquivo, const QString &sql);

@@ -391,6 +391,7 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
 
         bool algumaLinha = false;
         m_ui->progressoParte(0);
+        m_consultaAtual = sql;
         if (!sql.isEmpty()) { // a file without a query of its own has header and trailer only
             Consulta consulta(m_dm.conexao());
             consulta.abre(sql);
@@ -569,6 +570,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
     cdsXML_Erros.limpaIndicador();
     Parar = false;
     m_arquivosFeitos = 0;
+    medicoes.clear();
     m_ui->emExecucao(true);
     zeros = QStringLiteral("000000");
     m_ui->processaEventos();
@@ -602,7 +604,11 @@ ResultadoPAD TdmPAD::GERA_PAD()
                 continue;
             if (item.condicao == ItemPAD::SextoBimestre && escolhas.bimestre != 6)
                 continue;
+            QElapsedTimer relogio;
+            relogio.start();
+            m_consultaAtual.clear();
             (this->*item.escritor)();
+            medicoes.append({item.nome, m_consultaAtual, relogio.nsecsElapsed(), vCount});
         }
     } catch (const GeracaoCancelada &) {
         caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());

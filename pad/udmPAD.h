@@ -110,6 +110,17 @@ public:
     EscolhasPAD escolhas;
 
     ListaErrosPAD cdsXML_Erros;
+
+    // What each writer of the last run cost, for the benchmark: its main query and the
+    // time of the whole writer (its own look-ups included).
+    struct MedicaoEscritor
+    {
+        QString item;
+        QString consulta;
+        qint64 nanossegundos = 0;
+        int linhas = 0;
+    };
+    QVector<MedicaoEscritor> medicoes;
     // Where the error list of the last run was saved (empty when it could not be).
     QString caminhoLogErros;
 
@@ -175,6 +186,7 @@ private:
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
     int m_arquivosFeitos = 0;
+    QString m_consultaAtual;
     QElapsedTimer m_relogio;
 };
 

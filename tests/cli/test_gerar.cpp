@@ -120,6 +120,18 @@ private Q_SLOTS:
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nRECURSO.txt +\\d+  Gerado com Sucesso\n"))));
     }
 
+    // --medir adds one line per writer: rows, writer and bare-fetch times.
+    void medicao()
+    {
+        const Execucao e = Gerar(base({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--arquivos"),
+                                       QStringLiteral("CREDOR,CTA_OPER"), QStringLiteral("--medir")}));
+        QCOMPARE(e.codigo, 0);
+        QVERIFY2(e.saida.contains(QStringLiteral("\nArquivo      Linhas   Gerador ms  Consulta ms    Razao\n")),
+                 qPrintable(e.saida));
+        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nCREDOR +48 +\\d+\\.\\d +\\d+\\.\\d +\\d+\\.\\d\\d\n"))));
+        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nCTA_OPER +0 +\\d+\\.\\d +0\\.0 +-\n"))));
+    }
+
     void verificacoesRecusadas_data()
     {
         QTest::addColumn<QStringList>("extras");
