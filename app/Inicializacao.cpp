@@ -54,11 +54,8 @@ void FinalizaPrograma()
 
 int ExecutaPrograma(int argc, char **argv)
 {
-    QString erro;
-    if (!ConfiguraPastaPrograma(argc, argv, &erro)) {
-        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
+    if (!ConfiguraPastaPrograma(argc, argv))
         return 2;
-    }
     AplicacaoTCERS app(argc, argv);
     MensagensJanela mensagens;
     DefineServicoMensagens(&mensagens);

@@ -26,11 +26,8 @@ void Uso()
 
 int main(int argc, char **argv)
 {
-    QString erroPasta;
-    if (!ConfiguraPastaPrograma(argc, argv, &erroPasta)) {
-        std::fprintf(stderr, "%s\n", erroPasta.toLocal8Bit().constData());
+    if (!ConfiguraPastaPrograma(argc, argv))
         return 2;
-    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {

@@ -214,11 +214,8 @@ void ImprimeResultado(const InterfaceTexto &ui, const TdmPAD &pad)
 
 int main(int argc, char **argv)
 {
-    QString erro;
-    if (!ConfiguraPastaPrograma(argc, argv, &erro)) {
-        std::fprintf(stderr, "%s\n", Local(erro).constData());
+    if (!ConfiguraPastaPrograma(argc, argv))
         return 2;
-    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
@@ -226,6 +223,7 @@ int main(int argc, char **argv)
         return 0;
     }
     Opcoes opcoes;
+    QString erro;
     if (!LeOpcoes(args, opcoes, erro)) {
         std::fprintf(stderr, "%s\n\n%s", Local(erro).constData(), kAjuda);
         return 2;

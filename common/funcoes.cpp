@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 bool Digito(QChar c)
@@ -252,6 +253,17 @@ QString RemoveAcentos(const QString &texto)
             }
     }
     return saida;
+}
+
+bool CodigoInteiro(const QString &texto, qint64 *codigo)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n < 0 || n > std::numeric_limits<qint32>::max())
+        return false;
+    if (codigo)
+        *codigo = n;
+    return true;
 }
 
 QString RemoveQuebras(const QString &texto)

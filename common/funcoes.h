@@ -33,6 +33,9 @@ QString RemoveAcentos(const QString &texto);
 QString RemoveQuebras(const QString &texto);
 QString RemoveEspacos(const QString &texto);
 bool EstaEmBranco(const QString &texto);
+// A code the user typed (entity, group): true when it is a whole number from 0 up to the
+// largest INTEGER of the database; only such a code ever reaches SQL.
+bool CodigoInteiro(const QString &texto, qint64 *codigo = nullptr);
 
 // Fixed point, exactly `casas` decimals, at most 18 significant digits, rounded half
 // away from zero, kSeparadorDecimal, no thousands separator.

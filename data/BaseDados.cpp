@@ -2,6 +2,7 @@
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
+#include "common/funcoes.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 #include "data/IniWindows.h"
@@ -19,9 +20,8 @@ QString LeChaveKova(const QString &pasta, const QString &chave)
 
 qint64 CodigoEntidade(const QString &codigo)
 {
-    bool ok = false;
-    const qint64 n = codigo.trimmed().toLongLong(&ok);
-    if (!ok)
+    qint64 n = 0;
+    if (!CodigoInteiro(codigo, &n))
         throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(codigo));
     return n;
 }

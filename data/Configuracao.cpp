@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <cstdio>
+
 namespace {
 QString g_pastaPrograma;
 InstaladorTratador g_instalador = nullptr;
@@ -43,7 +45,7 @@ void DefinePastaPrograma(const QString &pasta)
     g_pastaPrograma = pasta.isEmpty() ? QString() : ComSeparador(QDir(pasta).absolutePath());
 }
 
-bool ConfiguraPastaPrograma(int &argc, char **argv, QString *erro)
+bool ConfiguraPastaPrograma(int &argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -62,8 +64,8 @@ bool ConfiguraPastaPrograma(int &argc, char **argv, QString *erro)
             argv[j] = argv[j + consumidos];
         argc -= consumidos;
         if (!QFileInfo(valor).isDir()) {
-            if (erro)
-                *erro = QStringLiteral("A pasta informada em --pasta não existe: %1").arg(valor);
+            std::fprintf(stderr, "%s\n",
+                         QStringLiteral("A pasta informada em --pasta não existe: %1").arg(valor).toLocal8Bit().constData());
             return false;
         }
         DefinePastaPrograma(valor);

@@ -6,8 +6,9 @@
 QString PastaPrograma();
 void DefinePastaPrograma(const QString &pasta);
 // Reads --pasta DIR from the arguments (removing it) and sets the program folder;
-// otherwise the executable's folder. Returns false when the folder does not exist.
-bool ConfiguraPastaPrograma(int &argc, char **argv, QString *erro = nullptr);
+// otherwise the executable's folder. When the folder does not exist it says so on stderr
+// and returns false.
+bool ConfiguraPastaPrograma(int &argc, char **argv);
 
 // The folder (ending in a separator) where the named INI file is to be read: the program
 // folder, or in terminal-services mode the per-user copy.

@@ -154,6 +154,35 @@ void TdmPAD::BAL_DESP()
                  });
 }
 
+namespace {
+// The decree checks on a blank column, in the order they are reported.
+struct ChecagemDecreto
+{
+    const char *coluna;
+    const char *codigo;
+    QString erro;
+    QString solucao;
+    bool porFicha; // the record key names the allocation too
+};
+
+const ChecagemDecreto kChecagensBranco[] = {
+    {"RECURSO", "DEC_04", QStringLiteral("Campo Origem do Recurso não é válido [1, 2, 3, 4, 5 ou 6]."),
+     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - SUPLEMENTAÇÃO, ALTERE "
+                    "O DECRETO E DEPOIS ALTERE A FICHA E INFORME UMA ORIGEM DE RECURSO VÁLIDA."),
+     true},
+    {"LEI", "DEC_05", QStringLiteral("Campo Número da Lei não pode estar em branco."),
+     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - SUPLEMENTAÇÃO, ALTERE "
+                    "O DECRETO E INFORME O NÚMERO DA LEI."),
+     false},
+    {"DTLEI", "DEC_06", QStringLiteral("Campo Data da Lei não é válido."), kSolucaoData, false},
+    {"DECRETO", "DEC_07", QStringLiteral("Campo Número do Decreto não pode estar em branco."),
+     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - SUPLEMENTAÇÃO, ALTERE "
+                    "O DECRETO E INFORME O NÚMERO DO DECRETO."),
+     false},
+    {"DTLAN", "DEC_08", QStringLiteral("Campo Data do Decreto não é válido."), kSolucaoData, false},
+};
+} // namespace
+
 void TdmPAD::DECRETO()
 {
     const QString colunas =
@@ -194,31 +223,10 @@ void TdmPAD::DECRETO()
             auto branco = [&l](const char *coluna) { return l.texto(QLatin1String(coluna)).trimmed().isEmpty(); };
             auto decreto = [&l] { return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")); };
             auto ficha = [&] { return decreto() + QStringLiteral(", FICHA: ") + l.texto(QStringLiteral("FICHA")); };
-            if (branco("RECURSO"))
-                cdsXML_Erros.IncluiErro(
-                    QStringLiteral("DEC_04"),
-                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
-                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E DEPOIS ALTERE A FICHA E INFORME UMA ORIGEM DE "
-                                   "RECURSO VÁLIDA."),
-                    QStringLiteral("Campo Origem do Recurso não é válido [1, 2, 3, 4, 5 ou 6]."), ficha(), arquivoErro);
-            if (branco("LEI"))
-                cdsXML_Erros.IncluiErro(
-                    QStringLiteral("DEC_05"),
-                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
-                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E INFORME O NÚMERO DA LEI."),
-                    QStringLiteral("Campo Número da Lei não pode estar em branco."), decreto(), arquivoErro);
-            if (branco("DTLEI"))
-                cdsXML_Erros.IncluiErro(QStringLiteral("DEC_06"), kSolucaoData,
-                                        QStringLiteral("Campo Data da Lei não é válido."), decreto(), arquivoErro);
-            if (branco("DECRETO"))
-                cdsXML_Erros.IncluiErro(
-                    QStringLiteral("DEC_07"),
-                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - "
-                                   "SUPLEMENTAÇÃO, ALTERE O DECRETO E INFORME O NÚMERO DO DECRETO."),
-                    QStringLiteral("Campo Número do Decreto não pode estar em branco."), decreto(), arquivoErro);
-            if (branco("DTLAN"))
-                cdsXML_Erros.IncluiErro(QStringLiteral("DEC_08"), kSolucaoData,
-                                        QStringLiteral("Campo Data do Decreto não é válido."), decreto(), arquivoErro);
+            for (const ChecagemDecreto &c : kChecagensBranco)
+                if (branco(c.coluna))
+                    cdsXML_Erros.IncluiErro(QLatin1String(c.codigo), c.solucao, c.erro,
+                                            c.porFicha ? ficha() : decreto(), arquivoErro);
             const QString ie = l.texto(QStringLiteral("IE")).trimmed();
             if ((ie == QLatin1String("2") || ie == QLatin1String("3") || ie == QLatin1String("4"))
                 && l.centavos(QStringLiteral("DEBITO")) > 0)

@@ -32,14 +32,14 @@ bool MesmaPasta(const QString &a, const QString &b)
     return !pasta.isEmpty() && pasta == QFileInfo(CaminhoNativo(b)).canonicalFilePath();
 }
 
-// A code typed by the user: only an integer reaches SQL.
+// A typed code as the digits that reach SQL.
 bool CodigoValido(const QString &texto, QString *normalizado)
 {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (ok && n >= 0 && normalizado)
-        *normalizado = QString::number(n);
-    return ok && n >= 0;
+    qint64 n = 0;
+    if (!CodigoInteiro(texto, &n))
+        return false;
+    *normalizado = QString::number(n);
+    return true;
 }
 } // namespace
 

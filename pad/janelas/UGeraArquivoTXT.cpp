@@ -40,7 +40,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
 
@@ -472,28 +471,34 @@ void TfrmGeraArquivoTXT::CboMesSIAPCChange()
     mostraPainel();
 }
 
+// The row of a typed code (entity or group), read with the code as a parameter; false for
+// a blank code, a code that is not a number or one that is not found.
+static bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)
+{
+    qint64 numero = 0;
+    if (!CodigoInteiro(texto, &numero))
+        return false;
+    q.abre(sql, {numero});
+    return q.proxima();
+}
+
 void TfrmGeraArquivoTXT::edEmpresaExit()
 {
-    const QString codigo = edEmpresa->text().trimmed();
-    if (codigo.isEmpty()) {
+    if (edEmpresa->text().trimmed().isEmpty()) {
         lblNome->clear();
         return;
     }
-    bool ok = false;
-    const qint64 numero = codigo.toLongLong(&ok);
-    if (ok && numero >= 0 && numero <= INT_MAX) {
-        Consulta q(dm->conexao());
-        q.abre(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = ?"), {numero});
-        if (q.proxima()) {
-            lblNome->setText(q.texto(QStringLiteral("NOME")));
-            if (q.texto(QStringLiteral("TIPO")).trimmed().isEmpty())
-                MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
-                               QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
-                                   + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
-                                                    "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
-                               Icone::Aviso);
-            return;
-        }
+    Consulta q(dm->conexao());
+    if (AchaCodigo(edEmpresa->text(),
+                   QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = ?"), q)) {
+        lblNome->setText(q.texto(QStringLiteral("NOME")));
+        if (q.texto(QStringLiteral("TIPO")).trimmed().isEmpty())
+            MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                           QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
+                               + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                                                "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                           Icone::Aviso);
+        return;
     }
     edEmpresa->clear();
     lblNome->clear();
@@ -502,20 +507,14 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
 
 void TfrmGeraArquivoTXT::edgrupoExit()
 {
-    const QString codigo = edgrupo->text().trimmed();
-    if (codigo.isEmpty()) {
+    if (edgrupo->text().trimmed().isEmpty()) {
         LBLGRUPO->clear();
         return;
     }
-    bool ok = false;
-    const qint64 numero = codigo.toLongLong(&ok);
-    if (ok && numero >= 0 && numero <= INT_MAX) {
-        Consulta q(dm->conexao());
-        q.abre(QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO where GRUPO = ?"), {numero});
-        if (q.proxima()) {
-            LBLGRUPO->setText(q.texto(QStringLiteral("DESCRICAO")));
-            return;
-        }
+    Consulta q(dm->conexao());
+    if (AchaCodigo(edgrupo->text(), QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO where GRUPO = ?"), q)) {
+        LBLGRUPO->setText(q.texto(QStringLiteral("DESCRICAO")));
+        return;
     }
     edgrupo->clear();
     LBLGRUPO->clear();
