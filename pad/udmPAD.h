@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 class ArquivoTexto;
@@ -106,7 +107,8 @@ public:
     QString CODIGO_REMESSA;
     int vCount = 0;
     bool ARQUIVOEXPORTAR = false;
-    bool Parar = false;
+    // Set by "Cancelar" or a termination signal (from any thread); seen between batches of rows.
+    std::atomic<bool> Parar = false;
     EscolhasPAD escolhas;
 
     ListaErrosPAD cdsXML_Erros;
