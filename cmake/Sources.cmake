@@ -1,5 +1,6 @@
 # Source lists of the two libraries. Each subsystem adds its files here.
 set(TCERS_CORE_SOURCES
+  common/ArquivoTexto.cpp
   common/Cp1252.cpp
   common/Excecoes.cpp
   common/Mensagens.cpp
@@ -11,9 +12,9 @@ set(TCERS_CORE_SOURCES
   data/Configuracao.cpp
   data/Conexao.cpp
   data/Consulta.cpp
+  data/LeitorParalelo.cpp
   data/BaseDados.cpp
   data/CriacaoBanco.cpp
-  pad/ArquivoTexto.cpp
   pad/LayoutPAD.cpp
   pad/ErrosPAD.cpp
   pad/udmPAD.cpp

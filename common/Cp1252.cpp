@@ -8,6 +8,8 @@ const char16_t kFaixa80[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+} // namespace
+
 int CodigoCp1252(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -17,7 +19,6 @@ int CodigoCp1252(char16_t c)
             return 0x80 + i;
     return -1;
 }
-} // namespace
 
 QByteArray ParaCp1252(const QString &texto)
 {

@@ -8,3 +8,5 @@ QByteArray ParaCp1252(const QString &texto);
 QString DeCp1252(const QByteArray &bytes);
 // True when every character of the text exists in cp1252.
 bool CabeEmCp1252(const QString &texto);
+// The cp1252 byte of one UTF-16 unit, or -1 when cp1252 has no such character.
+int CodigoCp1252(char16_t c);

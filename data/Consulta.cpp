@@ -1,18 +1,13 @@
 #include "data/Consulta.h"
 
 #include "common/Excecoes.h"
+#include "data/BaseDados.h"
 #include "data/Conexao.h"
 
 #include <QSqlError>
 #include <QSqlField>
 
 namespace {
-QString TextoErro(const QSqlError &erro)
-{
-    const QString servidor = erro.databaseText().trimmed();
-    return servidor.isEmpty() ? erro.text().trimmed() : servidor;
-}
-
 QSqlQuery NovaQuery(QSqlDatabase &banco)
 {
     QSqlQuery query(banco);
@@ -22,6 +17,110 @@ QSqlQuery NovaQuery(QSqlDatabase &banco)
 }
 } // namespace
 
+QString TextoErroBanco(const QSqlError &erro)
+{
+    const QString servidor = erro.databaseText().trimmed();
+    return servidor.isEmpty() ? erro.text().trimmed() : servidor;
+}
+
+void ColunasConsulta::define(const QSqlRecord &rec)
+{
+    limpa();
+    m_registro = rec;
+    m_larguras.resize(rec.count());
+    m_decimais.fill(false, rec.count());
+    m_indices.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        // The driver reports the UTF8 buffer length: four bytes per character.
+        m_larguras[i] = f.metaType().id() == QMetaType::QString && f.length() > 0 ? f.length() / 4 : 0;
+        m_decimais[i] = f.metaType().id() == QMetaType::Double;
+        // The first of two columns with one name wins, as a look-up by name always did.
+        m_indices.insert(rec.fieldName(i).toUpper(), i);
+        for (int j = 0; j < i; ++j)
+            if (rec.fieldName(j).compare(rec.fieldName(i), Qt::CaseInsensitive) == 0)
+                m_indices.insert(rec.fieldName(i).toUpper(), j);
+    }
+}
+
+void ColunasConsulta::limpa()
+{
+    m_registro.clear();
+    m_indices.clear();
+    m_larguras.clear();
+    m_decimais.clear();
+}
+
+int ColunasConsulta::indice(const QString &campo) const
+{
+    auto it = m_indices.constFind(campo);
+    if (it == m_indices.constEnd())
+        it = m_indices.constFind(campo.toUpper());
+    if (it == m_indices.constEnd())
+        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(campo));
+    return *it;
+}
+
+QVariant ColunasConsulta::ajusta(int i, QVariant v) const
+{
+    if (v.isNull() || i >= m_larguras.size())
+        return v;
+    if (m_larguras[i] > 0) {
+        if (v.metaType().id() == QMetaType::QString) {
+            QString s = v.toString();
+            if (s.size() > m_larguras[i]) {
+                s.truncate(m_larguras[i]);
+                v = s;
+            }
+        }
+    } else if (m_decimais[i] && v.metaType().id() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            v = DecimalSemExpoente(s);
+    }
+    return v;
+}
+
+QString RegistroConsulta::textoIndice(int i) const
+{
+    const QVariant v = valorIndice(i);
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+qint64 RegistroConsulta::inteiro(const QString &campo) const
+{
+    const QVariant v = valor(campo);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+    return n;
+}
+
+qint64 RegistroConsulta::centavosIndice(int i) const
+{
+    const QVariant v = valorIndice(i);
+    return v.isNull() ? 0 : TextoParaCentavos(v.toString());
+}
+
+QDate RegistroConsulta::dataIndice(int i) const
+{
+    const QVariant v = valorIndice(i);
+    if (v.isNull())
+        return QDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QString)
+        return LeDataTexto(v.toString());
+    return v.toDate();
+}
+
 Consulta::Consulta(Conexao &conexao) : m_query(NovaQuery(conexao.sql())) {}
 
 Consulta::Consulta(QSqlDatabase &banco) : m_query(NovaQuery(banco)) {}
@@ -29,30 +128,19 @@ Consulta::Consulta(QSqlDatabase &banco) : m_query(NovaQuery(banco)) {}
 void Consulta::prepara(const QString &sql, const QVariantList &parametros)
 {
     m_query.finish();
-    m_registro.clear();
-    m_larguras.clear();
-    m_decimais.clear();
+    m_colunas.limpa();
     if (!m_query.prepare(sql))
-        throw ErroBanco(TextoErro(m_query.lastError()));
+        throw ErroBanco(TextoErroBanco(m_query.lastError()));
     for (const QVariant &p : parametros)
         m_query.addBindValue(p);
     if (!m_query.exec())
-        throw ErroBanco(TextoErro(m_query.lastError()));
+        throw ErroBanco(TextoErroBanco(m_query.lastError()));
 }
 
 void Consulta::abre(const QString &sql, const QVariantList &parametros)
 {
     prepara(sql, parametros);
-    m_registro = m_query.record();
-    const QSqlRecord &rec = m_registro;
-    m_larguras.resize(rec.count());
-    m_decimais.fill(false, rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        // The driver reports the UTF8 buffer length: four bytes per character.
-        m_larguras[i] = f.metaType().id() == QMetaType::QString && f.length() > 0 ? f.length() / 4 : 0;
-        m_decimais[i] = f.metaType().id() == QMetaType::Double;
-    }
+    m_colunas.define(m_query.record());
 }
 
 int Consulta::executa(const QString &sql, const QVariantList &parametros)
@@ -68,87 +156,13 @@ bool Consulta::proxima()
     if (m_query.next())
         return true;
     if (m_query.lastError().isValid())
-        throw ErroBanco(TextoErro(m_query.lastError()));
+        throw ErroBanco(TextoErroBanco(m_query.lastError()));
     return false;
 }
 
 void Consulta::fecha()
 {
     m_query.finish();
-}
-
-int Consulta::indice(const QString &campo) const
-{
-    const int i = m_registro.indexOf(campo);
-    if (i < 0)
-        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(campo));
-    return i;
-}
-
-QVariant Consulta::valorIndice(int i) const
-{
-    QVariant v = m_query.value(i);
-    if (i < m_larguras.size() && m_larguras[i] > 0 && !v.isNull()) {
-        QString s = v.toString();
-        if (s.size() > m_larguras[i]) {
-            s.truncate(m_larguras[i]);
-            v = s;
-        }
-    } else if (i < m_decimais.size() && m_decimais[i] && v.metaType().id() == QMetaType::QString) {
-        // The driver writes round amounts in exponent form ("2e+05" for 200000.00).
-        const QString s = v.toString();
-        if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-            v = DecimalSemExpoente(s);
-    }
-    return v;
-}
-
-bool Consulta::nulo(const QString &campo) const
-{
-    return m_query.isNull(indice(campo));
-}
-
-QVariant Consulta::valor(const QString &campo) const
-{
-    return valorIndice(indice(campo));
-}
-
-QString Consulta::texto(const QString &campo) const
-{
-    const QVariant v = valor(campo);
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
-
-qint64 Consulta::inteiro(const QString &campo) const
-{
-    const QVariant v = valor(campo);
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
-    return n;
-}
-
-qint64 Consulta::centavos(const QString &campo) const
-{
-    const QVariant v = valor(campo);
-    return v.isNull() ? 0 : TextoParaCentavos(v.toString());
-}
-
-QDate Consulta::data(const QString &campo) const
-{
-    const QVariant v = valor(campo);
-    if (v.isNull())
-        return QDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
 }
 
 QString DecimalSemExpoente(const QString &texto)

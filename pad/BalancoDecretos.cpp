@@ -35,7 +35,7 @@ const QStringList &ColunasChave()
 }
 
 // The allocation key of a row as one text; a null column differs from an empty one.
-QString ChaveDotacao(const Consulta &linha)
+QString ChaveDotacao(const RegistroConsulta &linha)
 {
     QString chave;
     for (const QString &coluna : ColunasChave()) {
@@ -43,12 +43,6 @@ QString ChaveDotacao(const Consulta &linha)
         chave += QChar(0x1f);
     }
     return chave;
-}
-
-// Unsigned cents, zero-filled; the rightmost digits when too many.
-QString Valor13(qint64 centavos)
-{
-    return CampoNumerico(QString::number(centavos < 0 ? -centavos : centavos), 13);
 }
 
 // An amount as exact decimal text: the database driver renders scaled numbers through double,
@@ -134,24 +128,34 @@ void TdmPAD::BAL_DESP()
                         + QStringLiteral(", sum(y.ALTDO) as ALTDO from DESDIS y where not y.EXTRA = 'S'")
                         + Filtro(QStringLiteral("y")) + agrupa + QStringLiteral(" order by 1,2,3,4,5,6,7,8");
     static const ValoresBalanco nenhum{};
-    GravaArquivo({QStringLiteral("BAL_DESP.txt"), QStringLiteral("1.6. BALANCETE DA DESPESA "), 213}, sql,
-                 [&valores](const Consulta &l, SaidaPAD &saida) {
-                     const auto it = valores.constFind(ChaveDotacao(l));
-                     const ValoresBalanco &v = it == valores.constEnd() ? nenhum : *it;
-                     QString linha = CampoNumerico(l.texto(QStringLiteral("ORGAO")), 2)
-                                     + CampoNumerico(l.texto(QStringLiteral("UNIDADE")), 2)
-                                     + CampoNumerico(l.texto(QStringLiteral("FUNCAO")), 2)
-                                     + CampoNumerico(l.texto(QStringLiteral("SUBFUNCAO")), 3)
-                                     + CampoNumerico(l.texto(QStringLiteral("PROGRAMA")), 4) + QStringLiteral("000")
-                                     + CampoNumerico(l.texto(QStringLiteral("PROJATIV")), 5)
-                                     + CampoNumerico(l.texto(QStringLiteral("CATEC")), 6)
-                                     + CampoNumerico(l.texto(QStringLiteral("FONTE")), 4)
-                                     + Valor13(l.centavos(QStringLiteral("DOTAC"))) + Valor13(0);
-                     for (const qint64 centavos : v)
-                         linha += Valor13(centavos);
-                     linha += Valor13(0) + Valor13(0) + Valor13(0);
-                     saida.linha(linha);
-                 });
+    const ArquivoPAD arquivo{QStringLiteral("BAL_DESP.txt"), QStringLiteral("1.6. BALANCETE DA DESPESA "), 213, false,
+                             [](const RegistroConsulta &l) {
+                                 QStringList partes;
+                                 for (const QString &coluna : ColunasChave())
+                                     partes.append(l.texto(coluna));
+                                 return QStringLiteral("DOTAÇÃO: ") + partes.join(QLatin1Char('.'));
+                             }};
+    GravaArquivo(arquivo, sql, [&valores](const RegistroConsulta &l, SaidaPAD &saida) {
+        const auto it = valores.constFind(ChaveDotacao(l));
+        const ValoresBalanco &v = it == valores.constEnd() ? nenhum : *it;
+        saida.monta([&](MontadorLinha &m) {
+            m.numerico(2, l.texto(QStringLiteral("ORGAO")));
+            m.numerico(2, l.texto(QStringLiteral("UNIDADE")));
+            m.numerico(2, l.texto(QStringLiteral("FUNCAO")));
+            m.numerico(3, l.texto(QStringLiteral("SUBFUNCAO")));
+            m.numerico(4, l.texto(QStringLiteral("PROGRAMA")));
+            m.zeros(3);
+            m.numerico(5, l.texto(QStringLiteral("PROJATIV")));
+            m.numerico(6, l.texto(QStringLiteral("CATEC")));
+            m.numerico(4, l.texto(QStringLiteral("FONTE")));
+            m.valor(13, l.centavos(QStringLiteral("DOTAC")));
+            m.valor(13, 0);
+            for (const qint64 centavos : v)
+                m.valor(13, centavos);
+            for (int i = 0; i < 3; ++i)
+                m.valor(13, 0);
+        });
+    });
 }
 
 namespace {
@@ -218,8 +222,12 @@ void TdmPAD::DECRETO()
     };
     const QString arquivoErro = QStringLiteral("DECRETO");
     GravaArquivo(
-        {QStringLiteral("DECRETO.txt"), QStringLiteral("1.7. DECRETO "), 84}, sql,
-        [this, &arquivoErro](const Consulta &l, SaidaPAD &saida) {
+        {QStringLiteral("DECRETO.txt"), QStringLiteral("1.7. DECRETO "), 84, false,
+         [](const RegistroConsulta &l) {
+             return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")) + QStringLiteral(", FICHA: ")
+                    + l.texto(QStringLiteral("FICHA"));
+         }}, sql,
+        [this, &arquivoErro](const RegistroConsulta &l, SaidaPAD &saida) {
             auto branco = [&l](const char *coluna) { return l.texto(QLatin1String(coluna)).trimmed().isEmpty(); };
             auto decreto = [&l] { return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")); };
             auto ficha = [&] { return decreto() + QStringLiteral(", FICHA: ") + l.texto(QStringLiteral("FICHA")); };
@@ -236,6 +244,6 @@ void TdmPAD::DECRETO()
                                    "SUPLEMENTAÇÃO, ALTERE O DECRETO E DEPOIS ALTERE A FICHA E INFORME O VALOR PARA "
                                    "CRÉDITO ADICIONAL COM VALOR POSITIVO."),
                     QStringLiteral("Campo Valor de Crédito Adicional: não pode ser negativo."), ficha(), arquivoErro);
-            saida.linha(MontaLinha(layout, l));
+            saida.registro(layout);
         });
 }

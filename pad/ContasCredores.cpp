@@ -17,7 +17,7 @@ void TdmPAD::CREDOR()
         {QStringLiteral("CEP"), TipoCampo::Numerico, 8},
         {QStringLiteral("TELEF"), TipoCampo::Numerico, 15},
         {QStringLiteral("FAX"), TipoCampo::Numerico, 15},
-        {QString(), TipoCampo::Texto, 2, [](const Consulta &) { return QStringLiteral("01"); }},
+        {QString(), TipoCampo::Texto, 2, [](const RegistroConsulta &) { return QStringLiteral("01"); }},
     };
     GravaArquivo({QStringLiteral("CREDOR.TXT"), QStringLiteral("2.10. CREDOR "), 236},
                  QStringLiteral("SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
@@ -50,7 +50,7 @@ void TdmPAD::CTA_DISP()
         {QStringLiteral("BALCO_TCE"), TipoCampo::Numerico, 20},
         {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
         {QString(), TipoCampo::Numerico, 4,
-         [porFonte](const Consulta &l) {
+         [porFonte](const RegistroConsulta &l) {
              if (porFonte)
                  return l.texto(QStringLiteral("FONTE"));
              return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
@@ -59,7 +59,7 @@ void TdmPAD::CTA_DISP()
         {QStringLiteral("AGENCIA"), TipoCampo::Numerico, 5},
         // Account numbers may end in the check letter X.
         {QString(), TipoCampo::Texto, 20,
-         [](const Consulta &l) { return CampoNumericoX(l.texto(QStringLiteral("CONTA")), 20); }},
+         [](const RegistroConsulta &l) { return CampoNumericoX(l.texto(QStringLiteral("CONTA")), 20); }},
         {QStringLiteral("TIPO"), TipoCampo::Numerico, 1},
         {QStringLiteral("CLASSIF"), TipoCampo::Numerico, 1},
     };

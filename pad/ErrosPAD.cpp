@@ -1,5 +1,8 @@
 #include "pad/ErrosPAD.h"
 
+#include "common/ArquivoTexto.h"
+#include "common/Excecoes.h"
+
 #include "data/Configuracao.h"
 
 #include <QDir>
@@ -93,11 +96,12 @@ QByteArray ListaErrosPAD::paraXml() const
 
 QString ListaErrosPAD::salva(const QString &caminho) const
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
+    try {
+        GravaArquivoInteiro(caminho, paraXml());
+        return caminho;
+    } catch (const Erro &) {
         return QString();
-    arquivo.write(paraXml());
-    return arquivo.commit() ? caminho : QString();
+    }
 }
 
 QString CaminhoLogErros()

@@ -8,7 +8,7 @@
 namespace {
 CampoLayout Exercicio()
 {
-    return {QString(), TipoCampo::Numerico, 4, [](const Consulta &) { return ExercicioAtual; }};
+    return {QString(), TipoCampo::Numerico, 4, [](const RegistroConsulta &) { return ExercicioAtual; }};
 }
 
 // Level of a rubric code: how many of its leading positions carry the classification.
@@ -44,7 +44,7 @@ void TdmPAD::ORGAO()
         {QStringLiteral("ORGAO"), TipoCampo::Numerico, 2},
         {QStringLiteral("NOME"), TipoCampo::TextoAparado, 80},
     };
-    GravaArquivo({QStringLiteral("ORGAO.TXT"), QStringLiteral("2.1. ORGÃO "), 86, QStringLiteral("ORGAO.TXT")}, sql, layout);
+    GravaArquivo({QStringLiteral("ORGAO.TXT"), QStringLiteral("2.1. ORGÃO "), 86}, sql, layout);
 }
 
 void TdmPAD::UNIORCAM()
@@ -67,10 +67,9 @@ void TdmPAD::UNIORCAM()
         {QStringLiteral("UNIDADE"), TipoCampo::Numerico, 2},
         {QStringLiteral("NOME"), TipoCampo::Texto, 80},
         {QStringLiteral("CODTCE"), TipoCampo::Numerico, 2},
-        {QString(), TipoCampo::Numerico, 14, [cgc](const Consulta &) { return cgc; }},
+        {QString(), TipoCampo::Numerico, 14, [cgc](const RegistroConsulta &) { return cgc; }},
     };
-    GravaArquivo({QStringLiteral("UNIORCAM.TXT"), QStringLiteral("2.2. UNIDADE ORÇAMENTÁRIA"), 104,
-                  QStringLiteral("UNIORCAM.TXT")},
+    GravaArquivo({QStringLiteral("UNIORCAM.TXT"), QStringLiteral("2.2. UNIDADE ORÇAMENTÁRIA"), 104},
                  sql, layout);
 }
 
@@ -81,7 +80,7 @@ void TdmPAD::FUNCAO()
         {QStringLiteral("FUNCAO"), TipoCampo::Numerico, 2},
         {QStringLiteral("NOME"), TipoCampo::Texto, 80},
     };
-    GravaArquivo({QStringLiteral("FUNCAO.TXT"), QStringLiteral("2.3. FUNÇÃO"), 86, QStringLiteral("FUNCAO.TXT")},
+    GravaArquivo({QStringLiteral("FUNCAO.TXT"), QStringLiteral("2.3. FUNÇÃO"), 86},
                  QStringLiteral("SELECT DISTINCT A.FUNCAO, A.NOME FROM TABFUNCAO A ORDER BY A.FUNCAO"), layout);
 }
 
@@ -92,7 +91,7 @@ void TdmPAD::SUBFUNC()
         {QStringLiteral("SUBFUNCAO"), TipoCampo::Numerico, 3},
         {QStringLiteral("NOME"), TipoCampo::Texto, 80},
     };
-    GravaArquivo({QStringLiteral("SUBFUNC.TXT"), QStringLiteral("2.4. SUB FUNÇÃO"), 87, QStringLiteral("SUBFUNC.TXT")},
+    GravaArquivo({QStringLiteral("SUBFUNC.TXT"), QStringLiteral("2.4. SUB FUNÇÃO"), 87},
                  QStringLiteral("SELECT DISTINCT A.SUBFUNCAO, A.NOME FROM TABSUBFUNCAO A ORDER BY A.SUBFUNCAO"), layout);
 }
 
@@ -103,7 +102,7 @@ void TdmPAD::PROGRAMA()
         {QStringLiteral("PROGRAMA"), TipoCampo::Numerico, 4},
         {QStringLiteral("NOME"), TipoCampo::Texto, 80},
     };
-    GravaArquivo({QStringLiteral("PROGRAMA.TXT"), QStringLiteral("2.5. PROGRAMA"), 88, QStringLiteral("PROGRAMA.TXT")},
+    GravaArquivo({QStringLiteral("PROGRAMA.TXT"), QStringLiteral("2.5. PROGRAMA"), 88},
                  QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME FROM TABPROGRAMA A ORDER BY 1"), layout);
 }
 
@@ -115,8 +114,7 @@ void TdmPAD::PROJATIV()
         {QStringLiteral("NOME"), TipoCampo::Texto, 80},
         {QStringLiteral("TIPO"), TipoCampo::Numerico, 2},
     };
-    GravaArquivo({QStringLiteral("PROJATIV.TXT"), QStringLiteral("2.7. PROJETO ATIVIDADE"), 91,
-                  QStringLiteral("PROJATIV.TXT")},
+    GravaArquivo({QStringLiteral("PROJATIV.TXT"), QStringLiteral("2.7. PROJETO ATIVIDADE"), 91},
                  QStringLiteral("SELECT DISTINCT A.PROJATIV, A.NOME, 2 AS TIPO FROM TABPROJATIV A ORDER BY 1"), layout);
 }
 
@@ -135,24 +133,24 @@ void TdmPAD::RUBRICA()
     const QString prefixo = ParamRubZeros;
     const LayoutPAD layout = {
         {QString(), TipoCampo::Numerico, 4,
-         [](const Consulta &l) {
+         [](const RegistroConsulta &l) {
              const QString ano = l.texto(QStringLiteral("ANO")).trimmed();
              return ano.isEmpty() ? ExercicioAtual : ano;
          }},
         {QString(), TipoCampo::Numerico, 15,
-         [prefixo](const Consulta &l) { return (prefixo + l.texto(QStringLiteral("CATEC"))).left(15); }},
+         [prefixo](const RegistroConsulta &l) { return (prefixo + l.texto(QStringLiteral("CATEC"))).left(15); }},
         {QStringLiteral("NOME"), TipoCampo::Texto, 110},
         {QStringLiteral("TIPO_CAT"), TipoCampo::Texto, 1},
         {QString(), TipoCampo::Numerico, 2,
-         [](const Consulta &l) { return QString::number(NivelConta15(l.texto(QStringLiteral("CATEC")))); }},
+         [](const RegistroConsulta &l) { return QString::number(NivelConta15(l.texto(QStringLiteral("CATEC")))); }},
     };
-    GravaArquivo({QStringLiteral("RUBRICA.txt"), QStringLiteral("2.8. RÚBRICA "), 132, QStringLiteral("RUBRICA.TXT")},
+    GravaArquivo({QStringLiteral("RUBRICA.txt"), QStringLiteral("2.8. RÚBRICA "), 132},
                  sql, layout);
 }
 
 void TdmPAD::RECURSO()
 {
-    const ArquivoPAD arquivo{QStringLiteral("RECURSO.txt"), QStringLiteral("2.9. RECURSO "), 244, QString()};
+    const ArquivoPAD arquivo{QStringLiteral("RECURSO.txt"), QStringLiteral("2.9. RECURSO "), 244};
     if (ParamSIAPC == QLatin1String("F")) {
         static const LayoutPAD layout = {
             {QStringLiteral("FONCODIGO"), TipoCampo::Numerico, 4},
@@ -165,7 +163,7 @@ void TdmPAD::RECURSO()
     }
     static const LayoutPAD layout = {
         {QString(), TipoCampo::Numerico, 4,
-         [](const Consulta &l) {
+         [](const RegistroConsulta &l) {
              return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
          }},
         {QStringLiteral("VINCODIGONOME"), TipoCampo::Texto, 80},

@@ -13,12 +13,12 @@ QString CondicaoFicha(const QString &alias)
 
 CampoLayout Brancos(int largura)
 {
-    return {QString(), TipoCampo::Texto, largura, [](const Consulta &) { return QString(); }};
+    return {QString(), TipoCampo::Texto, largura, [](const RegistroConsulta &) { return QString(); }};
 }
 
 CampoLayout Literal(const QString &texto)
 {
-    return {QString(), TipoCampo::Texto, int(texto.size()), [texto](const Consulta &) { return texto; }};
+    return {QString(), TipoCampo::Livre, int(texto.size()), [texto](const RegistroConsulta &) { return texto; }};
 }
 
 CampoLayout Zeros(int largura)
@@ -31,14 +31,14 @@ CampoLayout Zeros(int largura)
 void Valor(LayoutPAD &layout, const QString &coluna)
 {
     layout.push_back({coluna, TipoCampo::Valor, 13});
-    layout.push_back({QString(), TipoCampo::Texto, 1, [coluna](const Consulta &l) {
+    layout.push_back({QString(), TipoCampo::Texto, 1, [coluna](const RegistroConsulta &l) {
                           return l.centavos(coluna) < 0 ? QStringLiteral("-") : QStringLiteral("+");
                       }});
 }
 
 CampoLayout Historico()
 {
-    return {QString(), TipoCampo::Texto, 400, [](const Consulta &l) {
+    return {QString(), TipoCampo::Texto, 400, [](const RegistroConsulta &l) {
                 const QString historico = LimpaTexto(RemoveQuebras(l.texto(QStringLiteral("PRODU")))).left(400);
                 return historico.isEmpty() ? QStringLiteral("NADA INFORMADO") : historico;
             }};
@@ -46,7 +46,7 @@ CampoLayout Historico()
 
 // "000", the commitment's year and its number. One installation puts the entity code before
 // a five-digit number, which makes the field longer for entities of two digits.
-QString NumeroEmpenho(const Consulta &l, bool porEntidade)
+QString NumeroEmpenho(const RegistroConsulta &l, bool porEntidade)
 {
     QString ano = l.texto(QStringLiteral("ANO"));
     // A commitment without date nor year must not shorten the record.
@@ -59,12 +59,19 @@ QString NumeroEmpenho(const Consulta &l, bool porEntidade)
 }
 
 // A record with the commitment number between two fixed parts.
-EscreveRegistro ComNumeroEmpenho(const QString &municipio, LayoutPAD antes, LayoutPAD depois)
+LayoutPAD ComNumeroEmpenho(const QString &municipio, LayoutPAD antes, const LayoutPAD &depois)
 {
     const bool porEntidade = municipio == QLatin1String("VELMONTE");
-    return [porEntidade, antes = std::move(antes), depois = std::move(depois)](const Consulta &l, SaidaPAD &saida) {
-        saida.linha(MontaLinha(antes, l) + NumeroEmpenho(l, porEntidade) + MontaLinha(depois, l));
-    };
+    antes.push_back({QString(), TipoCampo::Livre, 0,
+                     [porEntidade](const RegistroConsulta &l) { return NumeroEmpenho(l, porEntidade); }});
+    antes.insert(antes.end(), depois.begin(), depois.end());
+    return antes;
+}
+
+// The key of a record of the three execution files in the error list.
+QString ChaveEmpenho(const RegistroConsulta &l)
+{
+    return QStringLiteral("EMPENHO: ") + l.texto(QStringLiteral("NEMPG"));
 }
 } // namespace
 
@@ -113,11 +120,11 @@ void TdmPAD::EMPENHO()
         Zeros(3),
         {QStringLiteral("PROJATIV"), TipoCampo::Numerico, 5},
         {QString(), TipoCampo::Numerico, 15,
-         [prefixoRubrica](const Consulta &l) {
+         [prefixoRubrica](const RegistroConsulta &l) {
              return (prefixoRubrica + l.texto(QStringLiteral("RUBRICA_DESPESA"))).left(15);
          }},
         {QString(), TipoCampo::Numerico, 4,
-         [recursoPorFonte](const Consulta &l) {
+         [recursoPorFonte](const RegistroConsulta &l) {
              if (recursoPorFonte)
                  return l.texto(QStringLiteral("FONTE"));
              return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
@@ -135,7 +142,7 @@ void TdmPAD::EMPENHO()
         Brancos(20),
         {QStringLiteral("PROCLIC"), TipoCampo::Numerico, 20},
         {QString(), TipoCampo::Texto, 4,
-         [](const Consulta &l) {
+         [](const RegistroConsulta &l) {
              // The process number came without its slash: "000123/17" is "00012317".
              const QString processo = l.texto(QStringLiteral("PROCLIC"));
              return processo.trimmed().isEmpty() ? QStringLiteral("0000") : QStringLiteral("20") + processo.mid(6, 2);
@@ -143,8 +150,8 @@ void TdmPAD::EMPENHO()
         Historico(),
         Literal(QStringLiteral("NSA")),
     });
-    GravaArquivo({QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), 707, QString()}, sql,
-                 ComNumeroEmpenho(ParamMunicipio, antes, std::move(depois)));
+    GravaArquivo({QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), 707, false, ChaveEmpenho}, sql,
+                 ComNumeroEmpenho(ParamMunicipio, antes, depois));
 }
 
 void TdmPAD::LIQUIDAC()
@@ -182,8 +189,11 @@ void TdmPAD::LIQUIDAC()
         {QStringLiteral("NOTA"), TipoCampo::Numerico, 9},
         {QStringLiteral("SERIE"), TipoCampo::Texto, 3},
     });
-    GravaArquivo({QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), 708, QString()}, sql,
-                 ComNumeroEmpenho(ParamMunicipio, {}, std::move(depois)));
+    GravaArquivo({QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), 708, false,
+                  [](const RegistroConsulta &l) {
+                      return ChaveEmpenho(l) + QStringLiteral(", LIQUIDAÇÃO: ") + l.texto(QStringLiteral("NUMSUB"));
+                  }},
+                 sql, ComNumeroEmpenho(ParamMunicipio, {}, depois));
 }
 
 void TdmPAD::PAGAMENT()
@@ -226,6 +236,9 @@ void TdmPAD::PAGAMENT()
         Historico(),
         {QStringLiteral("NUMLIQ"), TipoCampo::Numerico, 20},
     });
-    GravaArquivo({QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), 673, QString()}, sql,
-                 ComNumeroEmpenho(ParamMunicipio, {}, std::move(depois)));
+    GravaArquivo({QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), 673, false,
+                  [](const RegistroConsulta &l) {
+                      return ChaveEmpenho(l) + QStringLiteral(", PAGAMENTO: ") + l.texto(QStringLiteral("ORDPGSEQ"));
+                  }},
+                 sql, ComNumeroEmpenho(ParamMunicipio, {}, depois));
 }

@@ -1,8 +1,108 @@
 #include "pad/LayoutPAD.h"
 
-#include "common/funcoes.h"
+#include "common/Cp1252.h"
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
+
+#include <algorithm>
+
+namespace {
+const char kDataNula[] = "30121899";
+
+void Preenche(QByteArray &saida, qsizetype quantidade, char c)
+{
+    if (quantidade > 0)
+        saida.append(quantidade, c);
+}
+
+char Byte(char16_t c)
+{
+    const int codigo = CodigoCp1252(c);
+    return codigo < 0 ? '?' : static_cast<char>(codigo);
+}
+} // namespace
+
+void MontadorLinha::texto(int largura, QStringView valor)
+{
+    qsizetype escritos = 0;
+    for (qsizetype i = 0; i < valor.size() && escritos < largura; ++i, ++escritos) {
+        const char16_t c = valor[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            m_saida.append(' ');
+        } else if (QChar::isHighSurrogate(c) && i + 1 < valor.size() && QChar::isLowSurrogate(valor[i + 1].unicode())) {
+            m_saida.append('?'); // one character outside cp1252, one position
+            ++i;
+        } else {
+            m_saida.append(Byte(c));
+        }
+    }
+    Preenche(m_saida, largura - escritos, ' ');
+}
+
+void MontadorLinha::numerico(int largura, QStringView valor)
+{
+    if (largura <= 0)
+        return;
+    // The rightmost digits: scan from the end.
+    char digitos[64];
+    int n = 0;
+    const int limite = std::min(largura, int(sizeof digitos));
+    for (qsizetype i = valor.size() - 1; i >= 0 && n < limite; --i) {
+        const char16_t c = valor[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digitos[n++] = char(c);
+    }
+    Preenche(m_saida, largura - n, '0');
+    while (n > 0)
+        m_saida.append(digitos[--n]);
+}
+
+void MontadorLinha::valor(int largura, qint64 centavos)
+{
+    const QByteArray digitos = QByteArray::number(centavos < 0 ? -centavos : centavos);
+    if (digitos.size() > largura)
+        m_estouro = true;
+    if (digitos.size() >= largura) {
+        m_saida.append(digitos.right(largura));
+        return;
+    }
+    Preenche(m_saida, largura - digitos.size(), '0');
+    m_saida.append(digitos);
+}
+
+void MontadorLinha::data(const QDate &d)
+{
+    if (!d.isValid()) {
+        m_saida.append(kDataNula, 8);
+        return;
+    }
+    char texto[9];
+    const int dia = d.day(), mes = d.month(), ano = d.year();
+    if (ano < 0 || ano > 9999) {
+        m_saida.append(kDataNula, 8);
+        return;
+    }
+    texto[0] = char('0' + dia / 10);
+    texto[1] = char('0' + dia % 10);
+    texto[2] = char('0' + mes / 10);
+    texto[3] = char('0' + mes % 10);
+    texto[4] = char('0' + ano / 1000);
+    texto[5] = char('0' + ano / 100 % 10);
+    texto[6] = char('0' + ano / 10 % 10);
+    texto[7] = char('0' + ano % 10);
+    m_saida.append(texto, 8);
+}
+
+void MontadorLinha::zeros(int largura)
+{
+    Preenche(m_saida, largura, '0');
+}
+
+void MontadorLinha::livre(QStringView valor)
+{
+    for (qsizetype i = 0; i < valor.size(); ++i)
+        m_saida.append(valor[i] == u'\r' || valor[i] == u'\n' ? ' ' : Byte(valor[i].unicode()));
+}
 
 int TamanhoLayout(const LayoutPAD &layout)
 {
@@ -12,36 +112,63 @@ int TamanhoLayout(const LayoutPAD &layout)
     return total;
 }
 
-QString FormataCampo(TipoCampo tipo, int largura, const QString &valor)
+void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QString &valor)
 {
     switch (tipo) {
     case TipoCampo::Texto:
-        return CampoTexto(largura, valor);
+        linha.texto(largura, valor);
+        return;
     case TipoCampo::TextoAparado:
-        return CampoTexto(largura, valor.trimmed());
+        linha.texto(largura, valor.trimmed());
+        return;
     case TipoCampo::Numerico:
-        return CampoNumerico(valor, largura);
+        linha.numerico(largura, valor);
+        return;
     case TipoCampo::Valor:
-        return CampoNumerico(FormataDecimal(2, valor.isEmpty() ? QStringLiteral("0") : valor), largura);
+        linha.valor(largura, TextoParaCentavos(valor));
+        return;
     case TipoCampo::Data:
-        return CampoNumerico(DataSemBarras(LeDataTexto(valor)), largura);
+        linha.data(LeDataTexto(valor));
+        return;
     case TipoCampo::Zeros:
-        return CampoNumerico(QStringLiteral("000000"), largura);
+        linha.zeros(largura);
+        return;
+    case TipoCampo::Livre:
+        linha.livre(valor);
+        return;
     }
-    return QString();
 }
 
-QString MontaLinha(const LayoutPAD &layout, const Consulta &linha)
+LayoutResolvido::LayoutResolvido(const LayoutPAD &layout, const ColunasConsulta &colunas) : m_layout(layout)
 {
-    QString saida;
-    saida.reserve(TamanhoLayout(layout));
+    m_indices.reserve(layout.size());
     for (const CampoLayout &c : layout) {
-        QString valor;
-        if (c.calculo)
-            valor = c.calculo(linha);
-        else if (c.tipo != TipoCampo::Zeros)
-            valor = linha.texto(c.coluna);
-        saida += FormataCampo(c.tipo, c.largura, valor);
+        const bool daColuna = !c.calculo && c.tipo != TipoCampo::Zeros;
+        m_indices.push_back(daColuna ? colunas.indice(c.coluna) : -1);
     }
-    return saida;
+}
+
+bool LayoutResolvido::monta(const RegistroConsulta &linha, QByteArray &saida) const
+{
+    MontadorLinha m(saida);
+    for (size_t k = 0; k < m_layout.size(); ++k) {
+        const CampoLayout &c = m_layout[k];
+        const int i = m_indices[k];
+        if (i < 0) {
+            FormataCampo(m, c.tipo, c.largura, c.calculo ? c.calculo(linha) : QString());
+            continue;
+        }
+        switch (c.tipo) {
+        case TipoCampo::Valor:
+            m.valor(c.largura, linha.centavosIndice(i));
+            break;
+        case TipoCampo::Data:
+            m.data(linha.dataIndice(i));
+            break;
+        default:
+            FormataCampo(m, c.tipo, c.largura, linha.textoIndice(i));
+            break;
+        }
+    }
+    return !m.valorNaoCoube();
 }

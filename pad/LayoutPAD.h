@@ -1,10 +1,41 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
-class Consulta;
+class ColunasConsulta;
+class RegistroConsulta;
+
+// One fixed-width record being built, already in the court's code page (cp1252): each field
+// is written straight into the line's bytes.
+class MontadorLinha
+{
+public:
+    explicit MontadorLinha(QByteArray &destino) : m_saida(destino) {}
+
+    // Left-aligned, space-filled, cut at the width. A line break inside the text would split
+    // the record: CR and LF become spaces. A character cp1252 cannot hold becomes '?'.
+    void texto(int largura, QStringView valor);
+    // Digits only, zero-filled on the left, the rightmost digits kept.
+    void numerico(int largura, QStringView valor);
+    // An amount: unsigned cents, zero-filled. One that does not fit is cut to its rightmost
+    // digits like any number, and marked so that the writer reports it.
+    void valor(int largura, qint64 centavos);
+    // ddmmyyyy; a null date is 30121899.
+    void data(const QDate &data);
+    void zeros(int largura);
+    // Written as it is (a computed part of variable width).
+    void livre(QStringView valor);
+
+    bool valorNaoCoube() const { return m_estouro; }
+
+private:
+    QByteArray &m_saida;
+    bool m_estouro = false;
+};
 
 // A fixed-width record layout as data: each field names its column, its kind and width.
 enum class TipoCampo {
@@ -14,6 +45,7 @@ enum class TipoCampo {
     Valor,        // amount: unsigned cents, zero-filled
     Data,         // ddmmyyyy; an empty date is 30121899
     Zeros,        // a zero filler
+    Livre,        // a computed text of its own width, written as it is
 };
 
 struct CampoLayout
@@ -22,13 +54,26 @@ struct CampoLayout
     TipoCampo tipo;
     int largura;
     // A value computed from the row instead of read from one column.
-    std::function<QString(const Consulta &)> calculo = {};
+    std::function<QString(const RegistroConsulta &)> calculo = {};
 };
 
 using LayoutPAD = std::vector<CampoLayout>;
 
 int TamanhoLayout(const LayoutPAD &layout);
-QString MontaLinha(const LayoutPAD &layout, const Consulta &linha);
-// One field formatted by its kind (the value as text: a date as dd/mm/yyyy, an amount as
-// an exact decimal text).
-QString FormataCampo(TipoCampo tipo, int largura, const QString &valor);
+
+// A layout whose columns are resolved to positions for one query's columns.
+class LayoutResolvido
+{
+public:
+    LayoutResolvido(const LayoutPAD &layout, const ColunasConsulta &colunas);
+    // Appends the record of a row; false when an amount did not fit its field.
+    bool monta(const RegistroConsulta &linha, QByteArray &saida) const;
+
+private:
+    const LayoutPAD &m_layout;
+    std::vector<int> m_indices; // -1 for computed fields and fillers
+};
+
+// One field of a computed value (the value as text: a date as dd/mm/yyyy, an amount as an
+// exact decimal text).
+void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QString &valor);

@@ -6,11 +6,18 @@
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
-#include "pad/ArquivoTexto.h"
+#include "data/LeitorParalelo.h"
+#include "common/ArquivoTexto.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TdmPAD *dmPAD = nullptr;
 
@@ -30,6 +37,12 @@ bool MesmaPasta(const QString &a, const QString &b)
 {
     const QString pasta = QFileInfo(CaminhoNativo(a)).canonicalFilePath();
     return !pasta.isEmpty() && pasta == QFileInfo(CaminhoNativo(b)).canonicalFilePath();
+}
+
+// The file an error-list row belongs to: "ORGAO" for "ORGAO.TXT".
+QString TipoErro(const QString &arquivo)
+{
+    return arquivo.section(QLatin1Char('.'), 0, 0).toUpper();
 }
 
 // A typed code as the digits that reach SQL.
@@ -56,13 +69,13 @@ const QVector<ItemPAD> &ItensPAD()
         {QStringLiteral("BVER_ENC"), nullptr, ItemPAD::SextoBimestre},
         {QStringLiteral("RD_EXTRA"), nullptr, ItemPAD::SextoBimestre},
         {QStringLiteral("DECRETO"), &TdmPAD::DECRETO},
-        {QStringLiteral("ORGAO"), &TdmPAD::ORGAO},
-        {QStringLiteral("UNIORCAM"), &TdmPAD::UNIORCAM},
-        {QStringLiteral("FUNCAO"), &TdmPAD::FUNCAO},
-        {QStringLiteral("SUBFUNC"), &TdmPAD::SUBFUNC},
-        {QStringLiteral("PROGRAMA"), &TdmPAD::PROGRAMA},
-        {QStringLiteral("PROJATIV"), &TdmPAD::PROJATIV},
-        {QStringLiteral("RUBRICA"), &TdmPAD::RUBRICA},
+        {QStringLiteral("ORGAO"), &TdmPAD::ORGAO, ItemPAD::Sempre, QStringLiteral("ORGAO.TXT")},
+        {QStringLiteral("UNIORCAM"), &TdmPAD::UNIORCAM, ItemPAD::Sempre, QStringLiteral("UNIORCAM.TXT")},
+        {QStringLiteral("FUNCAO"), &TdmPAD::FUNCAO, ItemPAD::Sempre, QStringLiteral("FUNCAO.TXT")},
+        {QStringLiteral("SUBFUNC"), &TdmPAD::SUBFUNC, ItemPAD::Sempre, QStringLiteral("SUBFUNC.TXT")},
+        {QStringLiteral("PROGRAMA"), &TdmPAD::PROGRAMA, ItemPAD::Sempre, QStringLiteral("PROGRAMA.TXT")},
+        {QStringLiteral("PROJATIV"), &TdmPAD::PROJATIV, ItemPAD::Sempre, QStringLiteral("PROJATIV.TXT")},
+        {QStringLiteral("RUBRICA"), &TdmPAD::RUBRICA, ItemPAD::Sempre, QStringLiteral("RUBRICA.TXT")},
         {QStringLiteral("RECURSO"), &TdmPAD::RECURSO},
         {QStringLiteral("CREDOR"), &TdmPAD::CREDOR},
         {QStringLiteral("CTA_DISP"), &TdmPAD::CTA_DISP},
@@ -96,11 +109,37 @@ QPair<QDate, QDate> PeriodoBimestre(int bimestre, int ano)
 
 void SaidaPAD::linha(const QString &texto)
 {
-    m_arquivo.escreveLinha(texto);
+    monta([&texto](MontadorLinha &m) { m.livre(texto); });
+}
+
+void SaidaPAD::registro(const LayoutPAD &layout)
+{
+    if (m_layout != &layout) {
+        m_resolvido.emplace(layout, m_atual->colunas());
+        m_layout = &layout;
+    }
+    fecha(m_resolvido->monta(*m_atual, m_bytes));
+}
+
+void SaidaPAD::fecha(bool valoresCouberam)
+{
+    m_bytes.append("\r\n", 2);
     ++m_contador;
+    if (valoresCouberam)
+        return;
+    const QString chave = m_arquivo.chave && m_atual ? m_arquivo.chave(*m_atual)
+                                                     : QStringLiteral("LINHA: ") + QString::number(m_contador + 1);
+    m_pad.cdsXML_Erros.IncluiErro(
+        QStringLiteral("PAD_01"),
+        QStringLiteral("CONFIRA OS VALORES DESSE REGISTRO NO MÓDULO CONTAS: UM VALOR DESSE TAMANHO NÃO CABE NO ARQUIVO "
+                       "DO TRIBUNAL."),
+        QStringLiteral("Valor maior do que o campo do arquivo comporta: o arquivo teria um valor errado."), chave,
+        TipoErro(m_arquivo.arquivo));
 }
 
 TdmPAD::TdmPAD(Tdm &dm) : m_dm(dm) {}
+
+TdmPAD::~TdmPAD() = default;
 
 void TdmPAD::CarregaParametros()
 {
@@ -244,8 +283,11 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
                             "'3212%')))")
            + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
            + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3 HAVING COUNT(*) > 1"));
-    if (!q.proxima())
+    if (!q.proxima()) {
+        q.fecha();
+        VerificaAnteriores();
         return false;
+    }
     m_ui->adicionaErroMemo(QStringLiteral("ERRO: Empenho/Liquidação: ") + q.texto(QStringLiteral("NEMPG"))
                            + QStringLiteral("/") + q.texto(QStringLiteral("NUMSUB"))
                            + QStringLiteral(" com mais de uma nota informada."));
@@ -262,7 +304,8 @@ void TdmPAD::ReiniciaErros()
 QString TdmPAD::Cabecalho(bool comRemessa) const
 {
     QString linha = ZerosEsquerda(CNPJ, 14) + QStringLiteral("0101") + ANO + QString(sDtFim).remove(QLatin1Char('.'))
-                    + QString(sDtFim).remove(QLatin1Char('.')) + CampoTexto(80, NOMEENTIDADE);
+                    + QString(sDtFim).remove(QLatin1Char('.'))
+                    + CampoTexto(80, QString(NOMEENTIDADE).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     if (comRemessa)
         linha += ZerosEsquerda(CODIGO_REMESSA, 12);
     return linha;
@@ -307,57 +350,76 @@ void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status)
     m_ui->completaStatus(linha);
 }
 
-void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, ArquivoTexto &saida)
+void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida)
 {
-    const QString caminho = LocalizaArquivo(CaminhoTXTAnt, arquivo.arquivoAnterior);
-    QFile anterior(caminho);
-    if (!anterior.exists()) {
-        MostraMensagem(QStringLiteral("Erro"),
-                       QStringLiteral("Arquivo ") + arquivo.arquivoAnterior
-                           + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
-                       Icone::Erro);
-        throw GeracaoCancelada();
-    }
-    if (!anterior.open(QIODevice::ReadOnly)) {
-        MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
-        throw GeracaoCancelada();
-    }
-    if (anterior.size() == 0)
-        return;
-    ARQUIVOEXPORTAR = true;
-    m_ui->progressoParte(0);
-    int lidas = 0;
     auto falha = [] {
         MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
         throw GeracaoCancelada();
     };
-    try {
-        while (!anterior.atEnd()) {
-            QByteArray bytes = anterior.readLine();
-            if (bytes.endsWith('\n'))
-                bytes.chop(1);
-            if (bytes.endsWith('\r'))
-                bytes.chop(1);
-            ++lidas;
-            if (lidas == 1 || bytes.contains("FINALIZADOR"))
-                continue;
-            // Control characters mean this is not one of the court's text files.
-            for (const char b : bytes)
-                if (static_cast<unsigned char>(b) < 0x20 && b != '\t')
-                    falha();
-            // The court's files are Windows-1252; every other byte is a character there.
-            saida.escreveLinha(DeCp1252(bytes).left(arquivo.tamanhoRegistro));
-            // Counted as written: a file without its trailer still gets the right count.
-            ++vCount;
+    // Only a regular file is read: a FIFO would block the run, a device never ends.
+    const QString caminho = LocalizaArquivo(CaminhoTXTAnt, nomeAnterior);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info{};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        MostraMensagem(QStringLiteral("Erro"),
+                       QStringLiteral("Arquivo ") + nomeAnterior
+                           + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
+                       Icone::Erro);
+        throw GeracaoCancelada();
+    }
+    QFile anterior;
+    if (!anterior.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        falha();
+    }
+    if (info.st_size == 0)
+        return;
+    ARQUIVOEXPORTAR = true;
+    m_ui->progressoParte(0);
+    const QString tipo = TipoErro(arquivo.arquivo);
+    int lidas = 0;
+    QByteArray bytes;
+    while (!anterior.atEnd()) {
+        QByteArray linha = anterior.readLine();
+        if (linha.endsWith('\n'))
+            linha.chop(1);
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        ++lidas;
+        if (lidas == 1 || linha.startsWith("FINALIZADOR"))
+            continue;
+        // Control characters mean this is not one of the court's text files.
+        for (const char b : linha)
+            if (static_cast<unsigned char>(b) < 0x20 && b != '\t')
+                falha();
+        // A line of another length is merged as the rule says, cut or as it is, but the
+        // court would refuse the file: the user must know which line it is.
+        if (linha.size() != arquivo.tamanhoRegistro)
+            cdsXML_Erros.IncluiErro(
+                QStringLiteral("PAD_02"),
+                QStringLiteral("CORRIJA OU SUBSTITUA O ARQUIVO ") + nomeAnterior
+                    + QStringLiteral(" DO DIRETÓRIO DOS ARQUIVOS AUXILIARES PELO ARQUIVO ENVIADO AO TRIBUNAL EM "
+                                     "DEZEMBRO DO ANO ANTERIOR."),
+                QStringLiteral("Linha do arquivo do ano anterior com %1 caracteres; o registro tem %2.")
+                    .arg(linha.size())
+                    .arg(arquivo.tamanhoRegistro),
+                nomeAnterior + QStringLiteral(", LINHA: ") + QString::number(lidas), tipo);
+        // cp1252 bytes go through unchanged.
+        bytes.append(linha.left(arquivo.tamanhoRegistro));
+        bytes.append("\r\n", 2);
+        // Counted as written: a file without its trailer still gets the right count.
+        ++vCount;
+        if (bytes.size() >= 1 << 16) {
+            saida.escreve(bytes);
+            bytes.clear();
             avisaProgresso();
         }
-    } catch (const GeracaoCancelada &) {
-        throw;
-    } catch (const Erro &) {
-        falha();
     }
     if (anterior.error() != QFileDevice::NoError)
         falha();
+    saida.escreve(bytes);
 }
 
 void TdmPAD::VerificaCancelamento()
@@ -367,16 +429,49 @@ void TdmPAD::VerificaCancelamento()
         throw GeracaoCancelada();
 }
 
+bool TdmPAD::EscreveLinhas(const QString &sql, SaidaPAD &linhas, const EscreveRegistro &registro, ArquivoTexto &saida,
+                           QByteArray &bytes)
+{
+    if (!m_leitor)
+        m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
+    LeitorParalelo &leitor = *m_leitor;
+    leitor.abre(sql);
+    bool algumaLinha = false;
+    LoteLinhas lote;
+    for (;;) {
+        LeitorParalelo::Espera espera;
+        try {
+            espera = leitor.proximo(lote, 50);
+        } catch (const ErroBanco &) {
+            // A statement interrupted by a cancellation is the cancellation, not a fault.
+            if (Parar)
+                throw GeracaoCancelada();
+            throw;
+        }
+        if (espera == LeitorParalelo::Espera::Fim)
+            break;
+        if (espera == LeitorParalelo::Espera::Lote) {
+            algumaLinha = true;
+            for (int i = 0; i < lote.linhas(); ++i) {
+                const LinhaLote linha(leitor.colunas(), lote, i);
+                linhas.defineAtual(&linha);
+                registro(linha, linhas);
+            }
+            linhas.defineAtual(nullptr);
+            saida.escreve(bytes);
+            bytes.clear();
+        }
+        avisaProgresso();
+        if (Parar) {
+            leitor.cancela();
+            throw GeracaoCancelada();
+        }
+    }
+    return algumaLinha;
+}
+
 void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro)
 {
-    // Recreating the file would delete last year's file before it is read.
-    if (!arquivo.arquivoAnterior.isEmpty() && MesmaPasta(CaminhoTXT, CaminhoTXTAnt)) {
-        MostraMensagem(QStringLiteral("Erro"),
-                       QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório onde os arquivos "
-                                      "serão gravados!"),
-                       Icone::Erro);
-        throw GeracaoCancelada();
-    }
     AtualizaStatus(arquivo.arquivo, StatusArquivo::SendoPreenchido);
     StatusArquivo status = StatusArquivo::Gerado;
     const int errosAntes = cdsXML_Erros.linhas().size();
@@ -386,23 +481,15 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         m_ui->processaEventos();
         vCount = 0;
         saida.escreveLinha(Cabecalho(arquivo.cabecalhoRemessa));
-        if (!arquivo.arquivoAnterior.isEmpty())
-            MesclaAnterior(arquivo, saida);
+        if (m_itemAtual && !m_itemAtual->anterior.isEmpty())
+            MesclaAnterior(arquivo, m_itemAtual->anterior, saida);
 
-        bool algumaLinha = false;
         m_ui->progressoParte(0);
         m_consultaAtual = sql;
-        if (!sql.isEmpty()) { // a file without a query of its own has header and trailer only
-            Consulta consulta(m_dm.conexao());
-            consulta.abre(sql);
-            SaidaPAD linhas(saida, vCount);
-            while (consulta.proxima()) {
-                algumaLinha = true;
-                registro(consulta, linhas);
-                avisaProgresso();
-            }
-        }
-        if (algumaLinha)
+        QByteArray bytes;
+        SaidaPAD linhas(*this, arquivo, bytes, vCount);
+        // A file without a query of its own has header and trailer only.
+        if (!sql.isEmpty() && EscreveLinhas(sql, linhas, registro, saida, bytes))
             ARQUIVOEXPORTAR = true;
         else
             status = StatusArquivo::SemInformacao;
@@ -419,7 +506,33 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
 
 void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout)
 {
-    GravaArquivo(arquivo, sql, [&layout](const Consulta &linha, SaidaPAD &saida) { saida.linha(MontaLinha(layout, linha)); });
+    GravaArquivo(arquivo, sql, [&layout](const RegistroConsulta &, SaidaPAD &saida) { saida.registro(layout); });
+}
+
+void TdmPAD::VerificaAnteriores()
+{
+    for (const ItemPAD &item : ItensPAD()) {
+        if (item.anterior.isEmpty() || !item.escritor || !escolhas.itens.contains(item.nome))
+            continue;
+        // Recreating a file there would replace last year's file before it is read.
+        if (MesmaPasta(CaminhoTXT, CaminhoTXTAnt)) {
+            MostraMensagem(QStringLiteral("Erro"),
+                           QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório onde os arquivos "
+                                          "serão gravados!"),
+                           Icone::Erro);
+            m_ui->mostra(LocalGeracao::CaminhoAnt);
+            throw AbortoSilencioso();
+        }
+        const QFileInfo info(LocalizaArquivo(CaminhoTXTAnt, item.anterior));
+        if (EstaEmBranco(CaminhoTXTAnt) || !info.isFile()) {
+            MostraMensagem(QStringLiteral("Erro"),
+                           QStringLiteral("Arquivo ") + item.anterior
+                               + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
+                           Icone::Erro);
+            m_ui->mostra(LocalGeracao::CaminhoAnt);
+            throw AbortoSilencioso();
+        }
+    }
 }
 
 QString TdmPAD::TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc)
@@ -585,6 +698,8 @@ ResultadoPAD TdmPAD::GERA_PAD()
             pad.m_ui->progressoTodos(0, 20);
             pad.m_ui->defineRotulo(QString());
             pad.m_ui->emExecucao(false);
+            pad.m_itemAtual = nullptr;
+            pad.m_leitor.reset(); // its connection closes with the run
         }
     } finaliza{*this};
 
@@ -607,6 +722,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
             QElapsedTimer relogio;
             relogio.start();
             m_consultaAtual.clear();
+            m_itemAtual = &item;
             (this->*item.escritor)();
             medicoes.append({item.nome, m_consultaAtual, relogio.nsecsElapsed(), vCount});
         }

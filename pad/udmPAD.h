@@ -11,9 +11,12 @@
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class ArquivoTexto;
-class Consulta;
+class LeitorParalelo;
+class RegistroConsulta;
 class Tdm;
 
 // The user's choices for a run, as the window (or the command line) holds them.
@@ -46,40 +49,65 @@ struct ItemPAD
     QString nome;
     void (TdmPAD::*escritor)() = nullptr; // null until the file's writer exists
     Condicao condicao = Sempre;
+    QString anterior; // last December's file whose records come first; empty: none
 };
 const QVector<ItemPAD> &ItensPAD();
 // The items whose writers exist, in order.
 QStringList ItensDisponiveisPAD();
 
-// A PAD file: its name, status label, record length and where its previous-year lines come from.
+// A PAD file: its name, status label, record length, header kind and the key that names
+// a record in the error list.
 struct ArquivoPAD
 {
     QString arquivo;
     QString rotulo;
     int tamanhoRegistro = 0;
-    QString arquivoAnterior;       // empty: no previous-year merge
     bool cabecalhoRemessa = false; // 130-character header with the submission number
+    std::function<QString(const RegistroConsulta &)> chave = {}; // empty: the line number
 };
 
-// Where a writer puts its data lines; counts them.
+// Where a writer puts its data lines: bytes of the court's code page, counted. A record
+// whose amount does not fit its field is reported in the error list under its key.
 class SaidaPAD
 {
 public:
-    SaidaPAD(ArquivoTexto &arquivo, int &contador) : m_arquivo(arquivo), m_contador(contador) {}
+    SaidaPAD(TdmPAD &pad, const ArquivoPAD &arquivo, QByteArray &bytes, int &contador)
+        : m_pad(pad), m_arquivo(arquivo), m_bytes(bytes), m_contador(contador)
+    {
+    }
+    // A record given whole.
     void linha(const QString &texto);
+    // A record built field by field.
+    template <typename Monta> void monta(Monta &&monta)
+    {
+        MontadorLinha m(m_bytes);
+        monta(m);
+        fecha(!m.valorNaoCoube());
+    }
+    // The current row through a layout (its columns resolved at the first row).
+    void registro(const LayoutPAD &layout);
+    void defineAtual(const RegistroConsulta *linha) { m_atual = linha; }
 
 private:
-    ArquivoTexto &m_arquivo;
+    void fecha(bool valoresCouberam);
+
+    TdmPAD &m_pad;
+    const ArquivoPAD &m_arquivo;
+    QByteArray &m_bytes;
     int &m_contador;
+    const RegistroConsulta *m_atual = nullptr;
+    const LayoutPAD *m_layout = nullptr;
+    std::optional<LayoutResolvido> m_resolvido;
 };
 
-using EscreveRegistro = std::function<void(const Consulta &, SaidaPAD &)>;
+using EscreveRegistro = std::function<void(const RegistroConsulta &, SaidaPAD &)>;
 
 // The PAD generation data module: run state, validation, the writer skeleton and the writers.
 class TdmPAD
 {
 public:
     explicit TdmPAD(Tdm &dm);
+    ~TdmPAD();
 
     void defineInterface(InterfaceGeracao *ui) { m_ui = ui ? ui : &m_semInterface; }
     InterfaceGeracao &ui() { return *m_ui; }
@@ -176,7 +204,13 @@ public:
     void DECRETO();
 
 private:
-    void MesclaAnterior(const ArquivoPAD &arquivo, ArquivoTexto &saida);
+    friend class SaidaPAD;
+    void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
+    // The rows of a writer's query, fetched on the reading thread, through the writer.
+    bool EscreveLinhas(const QString &sql, SaidaPAD &linhas, const EscreveRegistro &registro, ArquivoTexto &saida,
+                       QByteArray &bytes);
+    // Last December's files the ticked items need: checked before any file is written.
+    void VerificaAnteriores();
     void VerificaCancelamento();
     bool ExecutaVerificacoes();
     void CorrigeCodigos();
@@ -189,6 +223,8 @@ private:
     InterfaceGeracao *m_ui = &m_semInterface;
     int m_arquivosFeitos = 0;
     QString m_consultaAtual;
+    const ItemPAD *m_itemAtual = nullptr;
+    std::unique_ptr<LeitorParalelo> m_leitor; // one per run, with its own connection
     QElapsedTimer m_relogio;
 };
 

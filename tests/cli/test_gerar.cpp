@@ -141,8 +141,7 @@ private Q_SLOTS:
             << "[informacao] Atenção: O código da Entidade Contábil não é válido: 1 OR 1=1";
         QTest::newRow("sem arquivos do ano anterior")
             << QStringList({"--entidade", "1", "--arquivos", "ORGAO"})
-            << "[erro] Erro: Arquivo ORGAO.TXT não encontrado no diretório dos Arquivos Auxiliares!\n"
-               "[erro] Gerando Arquivo: Operação Cancelada pelo Usuário!";
+            << "[erro] Erro: Arquivo ORGAO.TXT não encontrado no diretório dos Arquivos Auxiliares!";
     }
 
     void verificacoesRecusadas()
@@ -152,6 +151,8 @@ private Q_SLOTS:
         const Execucao e = Gerar(base(extras));
         QCOMPARE(e.codigo, 2);
         QVERIFY2(e.erros.contains(mensagem), qPrintable(e.erros));
+        // Refused before any file: nothing was cancelled.
+        QVERIFY2(!e.erros.contains(QStringLiteral("Cancelada")), qPrintable(e.erros));
         QVERIFY(!QFile::exists(m_saida.path() + QStringLiteral("/ORGAO.TXT")));
     }
 };

@@ -2,10 +2,11 @@
 // name nor a temporary file left behind.
 #include "common/Cp1252.h"
 #include "common/Excecoes.h"
-#include "pad/ArquivoTexto.h"
+#include "common/ArquivoTexto.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +31,20 @@ public:
 private:
     rlimit m_anterior{};
 };
+QByteArray Le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void Grava(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+const QByteArray kVelho = "arquivo de uma geracao anterior";
 } // namespace
 
 class TesteArquivo : public QObject
@@ -37,42 +52,43 @@ class TesteArquivo : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The earlier run's file stays whole until the new one is complete, then the new one
+    // takes its name; nothing else is left in the folder.
     void gravaComCrLfECp1252()
     {
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("ORGAO.TXT"));
-        {
-            QFile antigo(caminho);
-            QVERIFY(antigo.open(QIODevice::WriteOnly));
-            antigo.write("arquivo de uma geracao anterior");
-        }
+        Grava(caminho, kVelho);
         ArquivoTexto arquivo(caminho);
-        // The earlier run's file is gone as soon as the new one starts.
-        QVERIFY(!QFile::exists(caminho));
         arquivo.escreveLinha(QStringLiteral("ÓRGÃO €"));
         arquivo.escreve(QStringLiteral("FINALIZADOR0000000001"));
+        QCOMPARE(Le(caminho), kVelho);
         arquivo.conclui();
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\xd3RG\xc3O \x80\r\nFINALIZADOR0000000001"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("ORGAO.TXT")}));
+        QCOMPARE(Le(caminho), QByteArray("\xd3RG\xc3O \x80\r\nFINALIZADOR0000000001"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ORGAO.TXT")}));
     }
 
-    void abandonadoNaoDeixaArquivo()
+    // A file abandoned half way (a cancelled run, a failed query) leaves the earlier file
+    // as it was and no temporary file.
+    void abandonadoMantemAnterior()
     {
         QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("EMPENHO.txt"));
+        Grava(caminho, kVelho);
         {
-            ArquivoTexto arquivo(dir.filePath(QStringLiteral("EMPENHO.txt")));
-            arquivo.escreveLinha(QStringLiteral("cabecalho"));
+            ArquivoTexto arquivo(caminho);
+            arquivo.escreveLinha(QString(700, QLatin1Char('9')));
         }
-        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(Le(caminho), kVelho);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("EMPENHO.txt")}));
     }
 
     void discoCheio()
     {
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("EMPENHO.txt"));
-        bool falhou = false;
+        Grava(caminho, kVelho);
+        QString mensagem;
         {
             LimiteTamanho limite(4096);
             try {
@@ -81,13 +97,52 @@ private Q_SLOTS:
                     arquivo.escreveLinha(QString(700, QLatin1Char('9')));
                 arquivo.conclui();
             } catch (const Erro &e) {
-                falhou = true;
-                QVERIFY2(e.mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + caminho),
-                         qPrintable(e.mensagem()));
+                mensagem = e.mensagem();
             }
         }
-        QVERIFY(falhou);
-        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio.").arg(caminho));
+        QCOMPARE(Le(caminho), kVelho);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("EMPENHO.txt")}));
+    }
+
+    // Nothing is written through a link: a link under the final name is refused, and a link
+    // planted under a temporary-looking name is never opened.
+    void links_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("nome final") << "EMPENHO.txt" << true;
+        QTest::newRow("nome parcial") << "EMPENHO.txt.parcial" << false;
+    }
+
+    void links()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, recusado);
+        QTemporaryDir dir, outro;
+        const QString alvo = outro.filePath(QStringLiteral("senhas"));
+        Grava(alvo, "segredo");
+        QVERIFY(QFile::link(alvo, dir.filePath(link)));
+        const QString caminho = dir.filePath(QStringLiteral("EMPENHO.txt"));
+        QString mensagem;
+        try {
+            ArquivoTexto arquivo(caminho);
+            arquivo.escreve(QStringLiteral("FINALIZADOR0000000000"));
+            arquivo.conclui();
+        } catch (const Erro &e) {
+            mensagem = e.mensagem();
+        }
+        QCOMPARE(Le(alvo), QByteArray("segredo"));
+        if (recusado) {
+            QCOMPARE(mensagem, QStringLiteral("O arquivo %1 é um link simbólico e não será gravado. Remova-o e gere "
+                                              "novamente.")
+                                   .arg(caminho));
+            QVERIFY(QFileInfo(caminho).isSymLink());
+        } else {
+            QCOMPARE(mensagem, QString());
+            QVERIFY(!QFileInfo(caminho).isSymLink());
+            QCOMPARE(Le(caminho), QByteArray("FINALIZADOR0000000000"));
+        }
     }
 };
 

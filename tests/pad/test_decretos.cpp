@@ -113,7 +113,7 @@ void TesteDecretos::balDesp()
     for (const QString &comando : sql)
         a.inst.executa(comando);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_DESP")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_DESP")})), ResultadoPAD::ComErros);
 
     const QString zeros13 = V(0);
     const QStringList linhas = {
@@ -125,7 +125,8 @@ void TesteDecretos::balDesp()
         // null appropriation, no commitments, negative supplements written without sign
         QStringLiteral("02" "01" "04" "122" "0002" "000" "02002" "339030" "0001") + V(0) + zeros13 + V(0) + V(0)
             + V(0) + V(50050) + V(0) + V(1500) + V(0) + V(0) + V(0) + zeros13 + zeros13 + zeros13,
-        // special credit; a commitment too large for the field keeps its rightmost digits
+        // special credit; a commitment too large for the field keeps its rightmost digits and
+        // is reported
         QStringLiteral("02" "05" "12" "361" "0004" "000" "01001" "449051" "1012") + V(0) + zeros13 + V(0)
             + V(8000000) + V(0) + V(0) + V(1000) + V(0) + QStringLiteral("2345678901234") + V(0) + V(0) + zeros13
             + zeros13 + zeros13,
@@ -133,7 +134,13 @@ void TesteDecretos::balDesp()
     for (const QString &l : linhas)
         QCOMPARE(l.size(), 213);
     QCOMPARE(a.le(QStringLiteral("BAL_DESP.txt")), Arquivo(linhas));
-    QCOMPARE(a.ui.linha(QStringLiteral("BAL_DESP.txt")).status, StatusArquivo::Gerado);
+    QCOMPARE(a.ui.linha(QStringLiteral("BAL_DESP.txt")).status, StatusArquivo::ComErros);
+    QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
+    const LinhaErroPAD &erro = a.pad.cdsXML_Erros.linhas()[0];
+    QCOMPARE(erro.SEQ, QStringLiteral("PAD_01"));
+    QCOMPARE(erro.TIPO, QStringLiteral("BAL_DESP"));
+    QCOMPARE(erro.ID, QStringLiteral("DOTAÇÃO: 02.05.12.361.0004.1001.449051.1012"));
+    QCOMPARE(erro.ERRO, QStringLiteral("Valor maior do que o campo do arquivo comporta: o arquivo teria um valor errado."));
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("1.6. BALANCETE DA DESPESA ")));
 }
 

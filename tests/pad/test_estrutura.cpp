@@ -244,18 +244,28 @@ private Q_SLOTS:
         if (!nomeAnterior.isEmpty())
             amb.gravaAnterior(nomeAnterior, anterior);
 
-        QCOMPARE(amb.gera(amb.escolhas({item})), ResultadoPAD::Sucesso);
+        // The PROGRAMA row merges a long and a short line of last year: both are reported.
+        const QStringList erradas = item == QLatin1String("PROGRAMA")
+                                        ? QStringList{"PROGRAMA.TXT, LINHA: 3", "PROGRAMA.TXT, LINHA: 4"}
+                                        : QStringList{};
+        QCOMPARE(amb.gera(amb.escolhas({item})), erradas.isEmpty() ? ResultadoPAD::Sucesso : ResultadoPAD::ComErros);
+        QStringList reportadas;
+        for (const LinhaErroPAD &l : amb.pad.cdsXML_Erros.linhas())
+            reportadas.append(l.ID);
+        QCOMPARE(reportadas, erradas);
         QCOMPARE(amb.le(arquivo), esperado);
         QCOMPARE(amb.arquivosSaida(), QStringList{arquivo});
         QCOMPARE(amb.ui.rotulos.mid(1, 1), QStringList{rotulo});
         QCOMPARE(amb.ui.status.size(), 1);
         QCOMPARE(amb.ui.status[0].arquivo, arquivo);
-        QCOMPARE(amb.ui.status[0].status, StatusArquivo::Gerado);
+        QCOMPARE(amb.ui.status[0].status, erradas.isEmpty() ? StatusArquivo::Gerado : StatusArquivo::ComErros);
         QCOMPARE(amb.ui.status[0].linhas, linhas);
         QCOMPARE(amb.ui.status[0].caminho, amb.saidaDir.path() + QStringLiteral("\\") + arquivo);
         QVERIFY(amb.ui.status[0].tamanho.endsWith(QStringLiteral(" Kb")));
         QCOMPARE(amb.msgs.caixas.size(), 1);
-        QCOMPARE(amb.msgs.caixas[0].texto, QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        QCOMPARE(amb.msgs.caixas[0].texto,
+                 erradas.isEmpty() ? QStringLiteral("Arquivos Gerados Com Sucesso!")
+                                   : QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
     }
 
     // With nothing to report every file still holds its header and a trailer of ten zeros,

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace pad_teste;
 
 namespace {
@@ -185,7 +187,7 @@ private Q_SLOTS:
         amb.inst.executa(QStringLiteral("INSERT INTO TABEMPREL VALUES (7, 3)"));
         amb.inst.executa(QStringLiteral("INSERT INTO TABEMPREL VALUES (7, 4)"));
 
-        EscolhasPAD e = amb.escolhas({QStringLiteral("ORGAO")});
+        EscolhasPAD e = amb.escolhas({QStringLiteral("CREDOR")});
         e.empresa = QStringLiteral(" 01 ");
         QVERIFY(!amb.valida(e));
         QCOMPARE(amb.pad.FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' "));
@@ -242,7 +244,7 @@ private Q_SLOTS:
             amb.inst.executa(QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, NOTA) VALUES (10, 2, ?)"),
                              {QString::number(100 + i)});
 
-        const EscolhasPAD e = amb.escolhas({QStringLiteral("ORGAO")});
+        const EscolhasPAD e = amb.escolhas({QStringLiteral("CREDOR")});
         QCOMPARE(amb.valida(e), erro);
         QVERIFY(amb.msgs.caixas.isEmpty());
         if (!erro) {
@@ -394,65 +396,56 @@ private Q_SLOTS:
         QCOMPARE(amb.ui.execucao.last(), false);
     }
 
-    // Last year's file missing: its message, the run cancelled, the files before it kept;
-    // neither the new file nor an older one of that name is left in the output folder.
-    void anteriorAusente()
+    // Last year's files are checked before any file is written or the database is touched:
+    // a missing one, one that is not a regular file (a FIFO would block the run for good), a
+    // blank folder, or the output folder itself. The message names the problem and the file;
+    // the user is sent to the folder; every file in the output folder stays as it was.
+    void anterioresVerificadosAntes_data()
     {
-        AmbientePAD amb;
-        amb.base();
-        amb.inst.executa(QStringLiteral("INSERT INTO TABORGAO VALUES ('02', '02', 'GABINETE')"));
-        amb.inst.executa(QStringLiteral("INSERT INTO TABUNIDADE VALUES ('02', '02', '01', NULL, 'GABINETE', '01')"));
-        amb.gravaAnterior(QStringLiteral("ORGAO.TXT"), QByteArray());
-        amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), QByteArray());
-        {
-            QFile velho(amb.saida() + QStringLiteral("UNIORCAM.TXT"));
-            QVERIFY(velho.open(QIODevice::WriteOnly));
-            velho.write("arquivo de uma geracao anterior");
-        }
-
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM"), QStringLiteral("FUNCAO")})),
-                 ResultadoPAD::Cancelado);
-        QCOMPARE(Caixas(amb.msgs),
-                 (QList<QStringList>{
-                     {QStringLiteral("Erro"),
-                      QStringLiteral("Arquivo UNIORCAM.TXT não encontrado no diretório dos Arquivos Auxiliares!"),
-                      QStringLiteral("erro")},
-                     {QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
-        QCOMPARE(amb.arquivosSaida(), QStringList{QStringLiteral("ORGAO.TXT")});
-        QCOMPARE(amb.le(QStringLiteral("ORGAO.TXT")),
-                 Bytes(Cab() + QStringLiteral("201802") + T(QStringLiteral("GABINETE"), 80)
-                       + QStringLiteral("\r\nFINALIZADOR0000000001")));
-        QCOMPARE(amb.ui.arquivos(), (QStringList{QStringLiteral("ORGAO.TXT"), QStringLiteral("UNIORCAM.TXT")}));
-        QCOMPARE(amb.ui.linha(QStringLiteral("ORGAO.TXT")).status, StatusArquivo::Gerado);
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        const QString ausente = QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!");
+        QTest::newRow("arquivo ausente") << "ausente" << QStringLiteral("Arquivo UNIORCAM.TXT") + ausente;
+        QTest::newRow("fifo") << "fifo" << QStringLiteral("Arquivo UNIORCAM.TXT") + ausente;
+        QTest::newRow("diretório") << "diretorio" << QStringLiteral("Arquivo UNIORCAM.TXT") + ausente;
+        QTest::newRow("pasta em branco") << "pasta em branco" << QStringLiteral("Arquivo ORGAO.TXT") + ausente;
+        QTest::newRow("mesma pasta") << "mesma pasta"
+                                     << QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório "
+                                                       "onde os arquivos serão gravados!");
     }
 
-    // Last year's folder being the output folder: recreating a file there would delete
-    // last year's file before it is read. The run stops and the file stays as it was.
-    void mesmaPasta()
+    void anterioresVerificadosAntes()
     {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
         AmbientePAD amb;
         amb.base();
         UmaFuncao(amb);
-        const QByteArray dezembro = Bytes(Cab() + QStringLiteral("201704") + T(QStringLiteral("ADMINISTRAÇÃO"), 80)
-                                          + QStringLiteral("\r\nFINALIZADOR0000000001"));
-        {
-            QFile f(amb.saida() + QStringLiteral("FUNCAO.TXT"));
+        const QByteArray velho = "arquivo de uma geracao anterior";
+        for (const char *nome : {"ORGAO.TXT", "FUNCAO.TXT"}) {
+            amb.gravaAnterior(QLatin1String(nome), QByteArray());
+            QFile f(amb.saida() + QLatin1String(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(dezembro);
+            f.write(velho);
         }
-        EscolhasPAD e = amb.escolhas({QStringLiteral("RECURSO"), QStringLiteral("FUNCAO")});
-        e.caminhoAnt = amb.saidaDir.path() + QStringLiteral("\\");
+        EscolhasPAD e = amb.escolhas({QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM"), QStringLiteral("FUNCAO")});
+        const QString uniorcam = amb.anterior() + QStringLiteral("UNIORCAM.TXT");
+        if (caso == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(uniorcam).constData(), 0600), 0);
+        else if (caso == QLatin1String("diretorio"))
+            QVERIFY(QDir().mkdir(uniorcam));
+        else if (caso == QLatin1String("pasta em branco"))
+            e.caminhoAnt = QStringLiteral("  ");
+        else if (caso == QLatin1String("mesma pasta"))
+            e.caminhoAnt = amb.saidaDir.path() + QStringLiteral("\\");
 
-        QCOMPARE(amb.gera(e), ResultadoPAD::Cancelado);
-        QCOMPARE(Caixas(amb.msgs),
-                 (QList<QStringList>{{QStringLiteral("Erro"),
-                                      QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório onde os "
-                                                     "arquivos serão gravados!"),
-                                      QStringLiteral("erro")},
-                                     {QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
-        QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), dezembro);
+        QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, amb.gera(e));
+        QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Erro"), mensagem, QStringLiteral("erro")}}));
+        QCOMPARE(amb.ui.locais.last(), LocalGeracao::CaminhoAnt);
         QVERIFY(amb.ui.arquivos().isEmpty());
-        QCOMPARE(amb.arquivosSaida(), QStringList{QStringLiteral("FUNCAO.TXT")});
+        QCOMPARE(amb.arquivosSaida(), (QStringList{QStringLiteral("FUNCAO.TXT"), QStringLiteral("ORGAO.TXT")}));
+        QCOMPARE(amb.le(QStringLiteral("ORGAO.TXT")), velho);
+        QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), velho);
     }
 
     // Last year's file as it comes: the first line is always its header, lines holding
@@ -464,26 +457,42 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("anterior");
         QTest::addColumn<QByteArray>("copiadas");
         QTest::addColumn<int>("contagem"); // -1: the import fails
+        QTest::addColumn<QStringList>("linhasErradas"); // lines reported with their length
 
         const QByteArray cab = Bytes(kCnpj1 + QStringLiteral("010120173112201731122017") + T(kNome1, 80));
         const QByteArray leg = Bytes(QStringLiteral("201701") + T(QStringLiteral("LEGISLATIVA"), 80));
         const QByteArray adm = Bytes(QStringLiteral("201704") + T(QStringLiteral("ADMINISTRAÇÃO"), 80));
         const QByteArray fim2 = "FINALIZADOR0000000002";
 
-        QTest::newRow("vazio") << QByteArray() << QByteArray() << 1;
-        QTest::newRow("só cabeçalho e finalizador") << cab + "\r\nFINALIZADOR0000000000" << QByteArray() << 1;
-        QTest::newRow("completo") << cab + "\r\n" + leg + "\r\n" + adm + "\r\n" + fim2 << leg + "\r\n" + adm + "\r\n" << 3;
+        const QStringList nenhuma;
+        QTest::newRow("vazio") << QByteArray() << QByteArray() << 1 << nenhuma;
+        QTest::newRow("só cabeçalho e finalizador") << cab + "\r\nFINALIZADOR0000000000" << QByteArray() << 1 << nenhuma;
+        QTest::newRow("completo") << cab + "\r\n" + leg + "\r\n" + adm + "\r\n" + fim2 << leg + "\r\n" + adm + "\r\n" << 3
+                                  << nenhuma;
         QTest::newRow("sem cabeçalho nem finalizador")
-            << leg + "\r\n" + adm + "\r\n" + leg << adm + "\r\n" + leg + "\r\n" << 3;
+            << leg + "\r\n" + adm + "\r\n" + leg << adm + "\r\n" + leg + "\r\n" << 3 << nenhuma;
         QTest::newRow("finalizador com quebra de linha")
-            << cab + "\r\n" + leg + "\r\nFINALIZADOR0000000001\r\n" << leg + "\r\n" << 2;
-        QTest::newRow("quebras LF") << cab + "\n" + leg + "\n" + adm + "\n" + fim2 << leg + "\r\n" + adm + "\r\n" << 3;
+            << cab + "\r\n" + leg + "\r\nFINALIZADOR0000000001\r\n" << leg + "\r\n" << 2 << nenhuma;
+        QTest::newRow("quebras LF") << cab + "\n" + leg + "\n" + adm + "\n" + fim2 << leg + "\r\n" + adm + "\r\n" << 3
+                                    << nenhuma;
+        // Only a line that begins with it is the trailer.
+        const QByteArray obras = Bytes(QStringLiteral("201705") + T(QStringLiteral("OBRAS - FINALIZADOR DE REDES"), 80));
+        QTest::newRow("FINALIZADOR num nome") << cab + "\r\n" + obras + "\r\n" + fim2 << obras + "\r\n" << 2 << nenhuma;
+        // Cut or copied as they are, and each reported: the court would refuse the file.
         QTest::newRow("longa e curta") << cab + "\r\n" + adm + "EXCESSO\r\n201799CURTA\r\n" + fim2
-                                       << adm + "\r\n201799CURTA\r\n" << 3;
+                                       << adm + "\r\n201799CURTA\r\n" << 3
+                                       << QStringList{"FUNCAO.TXT, LINHA: 2|93", "FUNCAO.TXT, LINHA: 3|11"};
+        QTest::newRow("linha em branco") << cab + "\r\n\r\n" + leg + "\r\n" + fim2 << "\r\n" + leg + "\r\n" << 3
+                                         << QStringList{"FUNCAO.TXT, LINHA: 2|0"};
+        const QByteArray utf8 = QStringLiteral("201704") .toUtf8() + T(QStringLiteral("ADMINISTRAÇÃO"), 80).toUtf8();
+        QTest::newRow("editado em UTF-8") << cab + "\r\n" + utf8 + "\r\n" + fim2 << utf8.left(86) + "\r\n" << 2
+                                          << QStringList{"FUNCAO.TXT, LINHA: 2|88"};
         const QByteArray cp1252 = QByteArray("201799") + "CUSTO EM \x80 - SA\xDA" "DE " + QByteArray(61, ' ');
-        QTest::newRow("bytes cp1252") << cab + "\r\n" + cp1252 + "\r\nFINALIZADOR0000000001" << cp1252 + "\r\n" << 2;
-        QTest::newRow("byte de controle") << cab + "\r\n201799SA\x01" "DE\r\n" + fim2 << QByteArray() << -1;
-        QTest::newRow("byte nulo") << cab + "\r\n" + leg + QByteArray(1, '\0') + "\r\n" + fim2 << QByteArray() << -1;
+        QTest::newRow("bytes cp1252") << cab + "\r\n" + cp1252 + "\r\nFINALIZADOR0000000001" << cp1252 + "\r\n" << 2
+                                      << nenhuma;
+        QTest::newRow("byte de controle") << cab + "\r\n201799SA\x01" "DE\r\n" + fim2 << QByteArray() << -1 << nenhuma;
+        QTest::newRow("byte nulo") << cab + "\r\n" + leg + QByteArray(1, '\0') + "\r\n" + fim2 << QByteArray() << -1
+                                   << nenhuma;
     }
 
     void arquivoAnterior()
@@ -491,6 +500,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, anterior);
         QFETCH(QByteArray, copiadas);
         QFETCH(int, contagem);
+        QFETCH(QStringList, linhasErradas);
         AmbientePAD amb;
         amb.base();
         UmaFuncao(amb);
@@ -506,10 +516,20 @@ private Q_SLOTS:
             QVERIFY(amb.arquivosSaida().isEmpty());
             return;
         }
-        QCOMPARE(r, ResultadoPAD::Sucesso);
+        QCOMPARE(r, linhasErradas.isEmpty() ? ResultadoPAD::Sucesso : ResultadoPAD::ComErros);
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")),
                  Bytes(Cab()) + copiadas + Bytes(kFuncao + QStringLiteral("\r\nFINALIZADOR"))
                      + QByteArray::number(contagem).rightJustified(10, '0'));
+        QStringList reportadas;
+        for (const LinhaErroPAD &l : amb.pad.cdsXML_Erros.linhas()) {
+            QCOMPARE(l.SEQ, QStringLiteral("PAD_02"));
+            QCOMPARE(l.TIPO, QStringLiteral("FUNCAO"));
+            QVERIFY2(l.ERRO.endsWith(QStringLiteral("o registro tem 86.")), qPrintable(l.ERRO));
+            reportadas.append(l.ID + QLatin1Char('|') + l.ERRO.section(QLatin1Char(' '), 7, 7));
+        }
+        QCOMPARE(reportadas, linhasErradas);
+        QCOMPARE(amb.ui.linha(QStringLiteral("FUNCAO.TXT")).status,
+                 linhasErradas.isEmpty() ? StatusArquivo::Gerado : StatusArquivo::ComErros);
         QCOMPARE(amb.ui.linha(QStringLiteral("FUNCAO.TXT")).linhas, contagem + 2);
         QCOMPARE(amb.arquivosSaida(), (QStringList{QStringLiteral("FUNCAO.TXT"), QStringLiteral("SUBFUNC.TXT")}));
     }
