@@ -8,10 +8,13 @@
 #include "pad/udmPAD.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QStringList>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -32,8 +35,14 @@ const char *const kAjuda =
     "  --anterior PASTA   pasta dos arquivos de dezembro do ano anterior (arquivos auxiliares)\n"
     "  --arquivos LISTA   arquivos a gerar, separados por vírgula (padrão: todos os\n"
     "                     disponíveis, exceto TCE_4111)\n"
-    "  --medir            ao final, mede cada arquivo: o tempo do gerador contra o tempo\n"
-    "                     de apenas buscar as linhas da sua consulta principal\n"
+    "  --medir            ao final, o tempo de cada gerador e a memória máxima do processo\n"
+    "  --consultas PASTA  grava a consulta principal de cada gerador em PASTA/ARQUIVO.sql\n"
+    "\n"
+    "  tcers-gerar buscar --pasta PASTA --sql ARQUIVO.sql\n"
+    "\n"
+    "Apenas busca as linhas da consulta do arquivo (todas as colunas de todas as linhas, sem\n"
+    "formatar nada) e mostra o tempo: a referência com que scripts/bench.sh compara cada\n"
+    "gerador.\n"
     "\n"
     "Saída: o andamento na saída de erros; ao final, a tabela de status dos arquivos e a\n"
     "lista de erros. Código de saída: 0 arquivos gerados (ou nenhum a exportar), 1 gerados\n"
@@ -99,6 +108,7 @@ struct Opcoes
     QString entidade, grupo, saida, anterior;
     QStringList arquivos;
     bool medir = false;
+    QString consultas, sql;
 };
 
 bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
@@ -134,6 +144,10 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
             o.saida = valor;
         } else if (nome == QLatin1String("--anterior")) {
             o.anterior = valor;
+        } else if (nome == QLatin1String("--consultas")) {
+            o.consultas = valor;
+        } else if (nome == QLatin1String("--sql")) {
+            o.sql = valor;
         } else if (nome == QLatin1String("--arquivos")) {
             for (const QString &a : valor.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 o.arquivos.append(a.trimmed().toUpper());
@@ -141,6 +155,13 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
             erro = QStringLiteral("Opção desconhecida: %1").arg(nome);
             return false;
         }
+    }
+    if (o.comando == QLatin1String("buscar")) {
+        if (o.sql.isEmpty()) {
+            erro = QStringLiteral("Informe --sql.");
+            return false;
+        }
+        return true;
     }
     if (o.comando != QLatin1String("pad")) {
         erro = QStringLiteral("Geração desconhecida: %1 (disponível: pad).").arg(o.comando);
@@ -168,31 +189,46 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
     return true;
 }
 
-// Each writer of the run against the bare fetch of its main query (every column of every
-// row read, nothing formatted): what the writer adds is its formatting and look-ups.
-void ImprimeMedicoes(Tdm &tdm, const TdmPAD &pad)
+// What each writer of the run cost, and the process's peak memory, for scripts/bench.sh.
+void ImprimeMedicoes(const TdmPAD &pad, const QString &pastaConsultas)
 {
-    std::printf("\n%-10s %8s %12s %12s %8s\n", "Arquivo", "Linhas", "Gerador ms", "Consulta ms", "Razao");
+    std::printf("\n");
     for (const TdmPAD::MedicaoEscritor &m : pad.medicoes) {
-        double consulta = 0;
-        if (!m.consulta.isEmpty()) {
-            QElapsedTimer relogio;
-            relogio.start();
-            Consulta q(tdm.conexao());
-            q.abre(m.consulta);
-            const int colunas = q.registro().count();
-            while (q.proxima())
-                for (int i = 0; i < colunas; ++i)
-                    (void)q.query().value(i);
-            q.fecha();
-            consulta = double(relogio.nsecsElapsed()) / 1e6;
+        std::printf("MEDICAO %s %d %.1f\n", Local(m.item).constData(), m.linhas, double(m.nanossegundos) / 1e6);
+        if (!pastaConsultas.isEmpty() && !m.consulta.isEmpty()) {
+            QFile f(QDir(pastaConsultas).filePath(m.item + QStringLiteral(".sql")));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(m.consulta.toUtf8());
         }
-        const double gerador = double(m.nanossegundos) / 1e6;
-        std::printf("%-10s %8d %12.1f %12.1f %8s\n", Local(m.item).constData(), m.linhas, gerador, consulta,
-                    consulta > 0 ? Local(QString::number(gerador / consulta, 'f', 2)).constData() : "-");
     }
-    std::printf("(o tempo do gerador inclui as consultas auxiliares que ele carrega antes da principal,\n"
-                " como os nove valores do BAL_DESP, e a criação do arquivo)\n");
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("MEMORIA %ld\n", uso.ru_maxrss); // kilobytes
+}
+
+// The bare fetch of a query: every column of every row read from the driver, nothing else.
+int Buscar(Tdm &tdm, const QString &arquivoSql)
+{
+    QFile f(arquivoSql);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Não foi possível ler %s\n", Local(arquivoSql).constData());
+        return 2;
+    }
+    const QString sql = QString::fromUtf8(f.readAll());
+    QElapsedTimer relogio;
+    relogio.start();
+    Consulta q(tdm.conexao());
+    q.abre(sql);
+    const int colunas = q.registro().count();
+    int linhas = 0;
+    while (q.proxima()) {
+        for (int i = 0; i < colunas; ++i)
+            (void)q.query().value(i);
+        ++linhas;
+    }
+    q.fecha();
+    std::printf("BUSCA %d %.1f\n", linhas, double(relogio.nsecsElapsed()) / 1e6);
+    return 0;
 }
 
 void ImprimeResultado(const InterfaceTexto &ui, const TdmPAD &pad)
@@ -242,6 +278,8 @@ int main(int argc, char **argv)
     try {
         if (!tdm.VerificaVersaoBanco(true))
             return 2;
+        if (opcoes.comando == QLatin1String("buscar"))
+            return Buscar(tdm, opcoes.sql);
         tdm.LeExercicioAtual();
         pad.CarregaParametros();
 
@@ -275,7 +313,7 @@ int main(int argc, char **argv)
         }
         ImprimeResultado(ui, pad);
         if (opcoes.medir)
-            ImprimeMedicoes(tdm, pad);
+            ImprimeMedicoes(pad, opcoes.consultas);
     } catch (const AbortoSilencioso &) {
         codigo = 2;
     } catch (...) {

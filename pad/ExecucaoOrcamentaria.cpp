@@ -77,6 +77,10 @@ QString ChaveEmpenho(const RegistroConsulta &l)
 
 void TdmPAD::EMPENHO()
 {
+    // The history look-up goes by the commitment number's index alone ("+ 0" keeps the engine
+    // off the allocation index): intersecting it with an index of a few dozen distinct
+    // allocations made the query grow with the square of the commitments. The rows, and which
+    // history comes first, stay the same.
     const QString sql =
         QStringLiteral(
             "SELECT DISTINCT B.EMPRESA, "
@@ -95,7 +99,7 @@ void TdmPAD::EMPENHO()
             "A.VINGRUPO, A.VINCODIGO, COALESCE(A.FRC, B.FONCODIGO) AS FONTE, "
             "A.NEMPG, A.DATAE, CAST(A.VADEM AS VARCHAR(24)) AS VADEM, A.CODIF, "
             "COALESCE(E.REGISTROPRECO, 'N') AS REGISTRO_PRECO, "
-            "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA) AS PRODU, "
+            "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA + 0 = A.FICHA) AS PRODU, "
             "REPLACE(A.PROCLIC,'/','') AS PROCLIC, "
             "COALESCE(A.ANO_RESTO, SUBSTRING(A.DATAE FROM 1 FOR 4)) AS ANO, "
             "COALESCE(A.CPECULIAR, '000') AS CARACTERISTICA_PECULIAR, "

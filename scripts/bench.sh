@@ -1,13 +1,70 @@
 #!/usr/bin/env bash
-# Measures the SIAPC writers on a large municipality: each file's time against the bare
-# fetch of its main query. Not a test: it prints figures. Usage: scripts/bench.sh [FATOR]
+# Measures the SIAPC writers on a large municipality. Not a test: it prints figures.
+#   scripts/bench.sh [FATOR] [RODADAS]
+# For each writer with data, its bare fetch (tcers-gerar buscar: every column of every row of
+# its main query, nothing formatted) and the writer itself run alternately, each in a fresh
+# process, RODADAS times with the order rotated; the table gives min and median of each and
+# the ratio of the minimums, and the peak memory of a whole run. The table is also written to
+# build/bench/resultado.csv. The database is rebuilt only when FATOR changes.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 fator=${1:-100}
-"$raiz/scripts/build.sh" tcers-base tcers-gerar
-pasta="$raiz/build/bench"
-rm -rf "$pasta"
-"$raiz/build/bin/tcers-base" grande "$pasta" "$fator"
-mkdir -p "$pasta/saida"
-"$raiz/build/bin/tcers-gerar" pad --pasta "$pasta" --bimestre 6 --entidade 1 --saida "$pasta/saida" \
-  --anterior "$pasta/ARQ2017/PAD" --medir 2>/dev/null || true
+rodadas=${2:-5}
+"$raiz/scripts/build.sh" tcers-base tcers-gerar >/dev/null
+bin="$raiz/build/bin"
+bench="$raiz/build/bench"
+pasta="$bench/base"
+consultas="$bench/consultas"
+saida="$bench/saida"
+mkdir -p "$bench"
+if [ "$(cat "$pasta/.fator" 2>/dev/null)" != "$fator" ]; then
+  rm -rf "$pasta"
+  echo "Criando o município grande (FATOR $fator) em $pasta" >&2
+  inicio=$(date +%s)
+  "$bin/tcers-base" grande "$pasta" "$fator" >/dev/null
+  echo "  $(($(date +%s) - inicio)) s" >&2
+  echo "$fator" >"$pasta/.fator"
+fi
+rm -rf "$consultas" "$saida"
+mkdir -p "$consultas" "$saida"
+
+gerar() { # gerar [--arquivos X] ...: one generation of entity 1, sixth bimonth, with --medir
+  "$bin/tcers-gerar" pad --pasta "$pasta" --bimestre 6 --entidade 1 --saida "$saida" \
+    --anterior "$pasta/ARQ2017/PAD" --medir "$@" 2>/dev/null || true
+}
+
+# A whole run: the writers, their rows and queries, and the peak memory.
+completa=$(gerar --consultas "$consultas")
+memoria=$(awk '$1 == "MEMORIA" {print $2}' <<<"$completa")
+mapfile -t escritores < <(awk '$1 == "MEDICAO" && $3 > 0 {print $2}' <<<"$completa")
+
+tempo_escritor() { gerar --arquivos "$1" | awk -v a="$1" '$1 == "MEDICAO" && $2 == a {print $4}'; }
+tempo_busca() { "$bin/tcers-gerar" buscar --pasta "$pasta" --sql "$consultas/$1.sql" 2>/dev/null | awk '$1 == "BUSCA" {print $3}'; }
+estatisticas() { # min and median of the numbers on stdin
+  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m}'
+}
+
+csv="$bench/resultado.csv"
+echo "arquivo,linhas,busca_min_ms,busca_mediana_ms,gerador_min_ms,gerador_mediana_ms,razao_min" >"$csv"
+printf '\nFATOR %s, %s rodadas (processos novos, ordem alternada)\n' "$fator" "$rodadas"
+printf '%-10s %8s %11s %11s %11s %11s %7s\n' Arquivo Linhas "Busca min" "Busca med" "Gerad min" "Gerad med" Razao
+for e in "${escritores[@]}"; do
+  [ -f "$consultas/$e.sql" ] || continue
+  linhas=$(awk -v a="$e" '$1 == "MEDICAO" && $2 == a {print $3}' <<<"$completa")
+  buscas=() geradores=()
+  for ((r = 0; r < rodadas; r++)); do
+    if ((r % 2 == 0)); then
+      buscas+=("$(tempo_busca "$e")"); geradores+=("$(tempo_escritor "$e")")
+    else
+      geradores+=("$(tempo_escritor "$e")"); buscas+=("$(tempo_busca "$e")")
+    fi
+  done
+  read -r bmin bmed < <(printf '%s\n' "${buscas[@]}" | estatisticas)
+  read -r gmin gmed < <(printf '%s\n' "${geradores[@]}" | estatisticas)
+  razao=$(awk -v g="$gmin" -v b="$bmin" 'BEGIN {printf "%.2f", (b > 0 ? g / b : 0)}')
+  printf '%-10s %8s %11.1f %11.1f %11.1f %11.1f %7s\n' "$e" "$linhas" "$bmin" "$bmed" "$gmin" "$gmed" "$razao"
+  echo "$e,$linhas,$bmin,$bmed,$gmin,$gmed,$razao" >>"$csv"
+done
+printf '\nMemória máxima da geração completa: %s MB\n' "$((memoria / 1024))"
+echo "memoria_kb,$memoria" >>"$csv"
+echo "Tabela gravada em $csv"
