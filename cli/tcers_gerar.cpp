@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -96,9 +97,25 @@ public:
         if (!linha.isEmpty())
             std::fprintf(stderr, "%s\n", Local(linha).constData());
     }
+    // The moments a window would repaint: the longest gap between two of them in a run.
+    void processaEventos() override
+    {
+        if (m_desdeUltimo.isValid())
+            pausaMaxima = std::max(pausaMaxima, m_desdeUltimo.nsecsElapsed());
+        m_desdeUltimo.start();
+    }
+    void emExecucao(bool executando) override
+    {
+        if (executando)
+            m_desdeUltimo.start();
+        else
+            m_desdeUltimo.invalidate();
+    }
+    qint64 pausaMaxima = 0;
 
 private:
     bool m_terminal = isatty(2);
+    QElapsedTimer m_desdeUltimo;
 };
 
 struct Opcoes
@@ -190,7 +207,7 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
 }
 
 // What each writer of the run cost, and the process's peak memory, for scripts/bench.sh.
-void ImprimeMedicoes(const TdmPAD &pad, const QString &pastaConsultas)
+void ImprimeMedicoes(const TdmPAD &pad, const InterfaceTexto &ui, const QString &pastaConsultas)
 {
     std::printf("\n");
     for (const TdmPAD::MedicaoEscritor &m : pad.medicoes) {
@@ -204,6 +221,7 @@ void ImprimeMedicoes(const TdmPAD &pad, const QString &pastaConsultas)
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("MEMORIA %ld\n", uso.ru_maxrss); // kilobytes
+    std::printf("PAUSA_MAXIMA %.1f\n", double(ui.pausaMaxima) / 1e6);
 }
 
 // The bare fetch of a query: every column of every row read from the driver, nothing else.
@@ -313,7 +331,7 @@ int main(int argc, char **argv)
         }
         ImprimeResultado(ui, pad);
         if (opcoes.medir)
-            ImprimeMedicoes(pad, opcoes.consultas);
+            ImprimeMedicoes(pad, ui, opcoes.consultas);
     } catch (const AbortoSilencioso &) {
         codigo = 2;
     } catch (...) {

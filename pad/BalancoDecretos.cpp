@@ -109,20 +109,13 @@ void TdmPAD::BAL_DESP()
                                + QStringLiteral(" and x.IE = 9 and x.VALOR < 0.00")},
     };
     QHash<QString, ValoresBalanco> valores;
-    {
-        Consulta q(m_dm.conexao());
-        for (const ConsultaValor &c : consultas) {
-            q.abre(c.sql + agrupa);
-            while (q.proxima()) {
-                const QString k = ChaveDotacao(q);
-                auto it = valores.find(k);
-                if (it == valores.end())
-                    it = valores.insert(k, ValoresBalanco{});
-                (*it)[c.coluna] += q.centavos(QStringLiteral("VALOR"));
-            }
-            q.fecha();
-        }
-    }
+    for (const ConsultaValor &c : consultas)
+        PercorreLinhas(c.sql + agrupa, [&](const RegistroConsulta &l) {
+            auto it = valores.find(ChaveDotacao(l));
+            if (it == valores.end())
+                it = valores.insert(ChaveDotacao(l), ValoresBalanco{});
+            (*it)[c.coluna] += l.centavos(QStringLiteral("VALOR"));
+        });
 
     const QString sql = chave + Exato(QStringLiteral("sum(y.DOTAC)"), QStringLiteral("DOTAC"))
                         + QStringLiteral(", sum(y.ALTDO) as ALTDO from DESDIS y where not y.EXTRA = 'S'")

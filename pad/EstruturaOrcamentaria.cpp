@@ -69,8 +69,11 @@ void TdmPAD::UNIORCAM()
         {QStringLiteral("CODTCE"), TipoCampo::Numerico, 2},
         {QString(), TipoCampo::Numerico, 14, [cgc](const RegistroConsulta &) { return cgc; }},
     };
-    GravaArquivo({QStringLiteral("UNIORCAM.TXT"), QStringLiteral("2.2. UNIDADE ORÇAMENTÁRIA"), 104},
-                 sql, layout);
+    ArquivoPAD arquivo{QStringLiteral("UNIORCAM.TXT"), QStringLiteral("2.2. UNIDADE ORÇAMENTÁRIA"), 104};
+    // The prefeitura's filter on the court's code leaves out the units that have none.
+    if (tipo == QLatin1String("1"))
+        arquivo.verificacoes = [this] { AvisaUnidadesSemCodigoTCE(); };
+    GravaArquivo(arquivo, sql, layout);
 }
 
 void TdmPAD::FUNCAO()

@@ -240,9 +240,12 @@ void TdmPAD::PAGAMENT()
         Historico(),
         {QStringLiteral("NUMLIQ"), TipoCampo::Numerico, 20},
     });
-    GravaArquivo({QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), 673, false,
-                  [](const RegistroConsulta &l) {
-                      return ChaveEmpenho(l) + QStringLiteral(", PAGAMENTO: ") + l.texto(QStringLiteral("ORDPGSEQ"));
-                  }},
-                 sql, ComNumeroEmpenho(ParamMunicipio, {}, depois));
+    ArquivoPAD arquivo{QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), 673, false,
+                       [](const RegistroConsulta &l) {
+                           return ChaveEmpenho(l) + QStringLiteral(", PAGAMENTO: ") + l.texto(QStringLiteral("ORDPGSEQ"));
+                       }};
+    // The filter on the court's code leaves out the payments of units that have none.
+    if (semCamara)
+        arquivo.verificacoes = [this] { AvisaUnidadesSemCodigoTCE(); };
+    GravaArquivo(arquivo, sql, ComNumeroEmpenho(ParamMunicipio, {}, depois));
 }

@@ -429,8 +429,8 @@ void TdmPAD::VerificaCancelamento()
         throw GeracaoCancelada();
 }
 
-bool TdmPAD::EscreveLinhas(const QString &sql, SaidaPAD &linhas, const EscreveRegistro &registro, ArquivoTexto &saida,
-                           QByteArray &bytes)
+bool TdmPAD::PercorreLinhas(const QString &sql, const std::function<void(const RegistroConsulta &)> &porLinha,
+                            const std::function<void()> &aposLote)
 {
     if (!m_leitor)
         m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
@@ -452,14 +452,10 @@ bool TdmPAD::EscreveLinhas(const QString &sql, SaidaPAD &linhas, const EscreveRe
             break;
         if (espera == LeitorParalelo::Espera::Lote) {
             algumaLinha = true;
-            for (int i = 0; i < lote.linhas(); ++i) {
-                const LinhaLote linha(leitor.colunas(), lote, i);
-                linhas.defineAtual(&linha);
-                registro(linha, linhas);
-            }
-            linhas.defineAtual(nullptr);
-            saida.escreve(bytes);
-            bytes.clear();
+            for (int i = 0; i < lote.linhas(); ++i)
+                porLinha(LinhaLote(leitor.colunas(), lote, i));
+            if (aposLote)
+                aposLote();
         }
         avisaProgresso();
         if (Parar) {
@@ -480,6 +476,8 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         m_ui->defineRotulo(arquivo.rotulo);
         m_ui->processaEventos();
         vCount = 0;
+        if (arquivo.verificacoes)
+            arquivo.verificacoes();
         saida.escreveLinha(Cabecalho(arquivo.cabecalhoRemessa));
         if (m_itemAtual && !m_itemAtual->anterior.isEmpty())
             MesclaAnterior(arquivo, m_itemAtual->anterior, saida);
@@ -489,7 +487,16 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         QByteArray bytes;
         SaidaPAD linhas(*this, arquivo, bytes, vCount);
         // A file without a query of its own has header and trailer only.
-        if (!sql.isEmpty() && EscreveLinhas(sql, linhas, registro, saida, bytes))
+        const auto escreve = [&](const RegistroConsulta &linha) {
+            linhas.defineAtual(&linha);
+            registro(linha, linhas);
+            linhas.defineAtual(nullptr);
+        };
+        const auto grava = [&] {
+            saida.escreve(bytes);
+            bytes.clear();
+        };
+        if (!sql.isEmpty() && PercorreLinhas(sql, escreve, grava))
             ARQUIVOEXPORTAR = true;
         else
             status = StatusArquivo::SemInformacao;
@@ -507,6 +514,21 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
 void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout)
 {
     GravaArquivo(arquivo, sql, [&layout](const RegistroConsulta &, SaidaPAD &saida) { saida.registro(layout); });
+}
+
+void TdmPAD::AvisaUnidadesSemCodigoTCE()
+{
+    Consulta q(m_dm.conexao());
+    q.abre(QStringLiteral("SELECT ORGAO, UNIDADE FROM TABUNIDADE WHERE PODER < 90 AND CODTCE IS NULL "
+                          "ORDER BY ORGAO, UNIDADE"));
+    while (q.proxima())
+        cdsXML_Erros.IncluiErro(
+            QStringLiteral("PAD_03"),
+            QStringLiteral("INFORME O CÓDIGO DO TCE (CODTCE) DA UNIDADE ORÇAMENTÁRIA NO MÓDULO CONTAS."),
+            QStringLiteral("Unidade Orçamentária sem o código do TCE: ela e os seus pagamentos não são gerados."),
+            QStringLiteral("ORGAO: ") + q.texto(QStringLiteral("ORGAO")) + QStringLiteral(", UNIDADE: ")
+                + q.texto(QStringLiteral("UNIDADE")),
+            QStringLiteral("UNIORCAM"));
 }
 
 void TdmPAD::VerificaAnteriores()

@@ -64,6 +64,8 @@ struct ArquivoPAD
     int tamanhoRegistro = 0;
     bool cabecalhoRemessa = false; // 130-character header with the submission number
     std::function<QString(const RegistroConsulta &)> chave = {}; // empty: the line number
+    // Checks whose error-list rows belong to this file, run when it starts.
+    std::function<void()> verificacoes = {};
 };
 
 // Where a writer puts its data lines: bytes of the court's code page, counted. A record
@@ -175,6 +177,11 @@ public:
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro);
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout);
     void AtualizaStatus(const QString &arquivo, StatusArquivo status);
+    // Each row of a query, fetched on the reading thread while this one works, with the
+    // window kept painting and "Cancelar" seen between batches; `aposLote` runs after each
+    // batch. True when there was a row.
+    bool PercorreLinhas(const QString &sql, const std::function<void(const RegistroConsulta &)> &porLinha,
+                        const std::function<void()> &aposLote = {});
 
     // The entity type of the reported entity (text, empty when none), and its CGC.
     QString TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc = nullptr);
@@ -206,9 +213,9 @@ public:
 private:
     friend class SaidaPAD;
     void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
-    // The rows of a writer's query, fetched on the reading thread, through the writer.
-    bool EscreveLinhas(const QString &sql, SaidaPAD &linhas, const EscreveRegistro &registro, ArquivoTexto &saida,
-                       QByteArray &bytes);
+
+    // Units without the court's code: their records are left out, so each is reported.
+    void AvisaUnidadesSemCodigoTCE();
     // Last December's files the ticked items need: checked before any file is written.
     void VerificaAnteriores();
     void VerificaCancelamento();

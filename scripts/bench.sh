@@ -36,6 +36,7 @@ gerar() { # gerar [--arquivos X] ...: one generation of entity 1, sixth bimonth,
 # A whole run: the writers, their rows and queries, and the peak memory.
 completa=$(gerar --consultas "$consultas")
 memoria=$(awk '$1 == "MEMORIA" {print $2}' <<<"$completa")
+pausa=$(awk '$1 == "PAUSA_MAXIMA" {print $2}' <<<"$completa")
 mapfile -t escritores < <(awk '$1 == "MEDICAO" && $3 > 0 {print $2}' <<<"$completa")
 
 tempo_escritor() { gerar --arquivos "$1" | awk -v a="$1" '$1 == "MEDICAO" && $2 == a {print $4}'; }
@@ -66,5 +67,7 @@ for e in "${escritores[@]}"; do
   echo "$e,$linhas,$bmin,$bmed,$gmin,$gmed,$razao" >>"$csv"
 done
 printf '\nMemória máxima da geração completa: %s MB\n' "$((memoria / 1024))"
+printf 'Maior intervalo sem a janela poder se atualizar: %s ms\n' "$pausa"
 echo "memoria_kb,$memoria" >>"$csv"
+echo "pausa_maxima_ms,$pausa" >>"$csv"
 echo "Tabela gravada em $csv"

@@ -120,16 +120,27 @@ private Q_SLOTS:
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nRECURSO.txt +\\d+  Gerado com Sucesso\n"))));
     }
 
-    // --medir adds one line per writer: rows, writer and bare-fetch times.
+    // --medir adds one line per writer (rows, milliseconds), the peak memory and the longest
+    // pause of the run; --consultas keeps each writer's main query, and "buscar" fetches it
+    // bare: the same rows the writer wrote.
     void medicao()
     {
+        QTemporaryDir consultas;
         const Execucao e = Gerar(base({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--arquivos"),
-                                       QStringLiteral("CREDOR,CTA_OPER"), QStringLiteral("--medir")}));
+                                       QStringLiteral("CREDOR,CTA_OPER"), QStringLiteral("--medir"),
+                                       QStringLiteral("--consultas"), consultas.path()}));
         QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QStringLiteral("\nArquivo      Linhas   Gerador ms  Consulta ms    Razao\n")),
+        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 48 \\d+\\.\\d\n"))),
                  qPrintable(e.saida));
-        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nCREDOR +48 +\\d+\\.\\d +\\d+\\.\\d +\\d+\\.\\d\\d\n"))));
-        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nCTA_OPER +0 +\\d+\\.\\d +0\\.0 +-\n"))));
+        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CTA_OPER 0 \\d+\\.\\d\n"))));
+        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEMORIA [1-9]\\d*\n"))));
+        QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nPAUSA_MAXIMA \\d+\\.\\d\n"))));
+        QCOMPARE(QDir(consultas.path()).entryList(QDir::Files), QStringList{QStringLiteral("CREDOR.sql")});
+
+        const Execucao b = Gerar({QStringLiteral("buscar"), QStringLiteral("--pasta"), m_demo.path(),
+                                  QStringLiteral("--sql"), consultas.filePath(QStringLiteral("CREDOR.sql"))});
+        QCOMPARE(b.codigo, 0);
+        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 48 \\d+\\.\\d\n"))), qPrintable(b.saida));
     }
 
     void verificacoesRecusadas_data()

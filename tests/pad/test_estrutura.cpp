@@ -386,6 +386,53 @@ private Q_SLOTS:
         QCOMPARE(amb.le(QStringLiteral("UNIORCAM.TXT")), Arquivo(unidades, finalizador(unidades.size()), cabecalho));
     }
 
+    // A line break inside a name would split the record and shift every later line: it
+    // becomes a space, in the records and in the header's entity name.
+    void quebrasDeLinha()
+    {
+        AmbientePAD amb;
+        amb.base();
+        for (const char *sql : {"UPDATE TABEMPRESA SET NOME = 'PREFEITURA' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
+                                "'DE TESTE' WHERE EMPRESA = 1",
+                                "INSERT INTO TABFUNCAO VALUES ('04', 'ADMINIS' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
+                                "'TRAÇÃO')",
+                                "INSERT INTO TABFUNCAO VALUES ('10', 'SA' || ASCII_CHAR(10) || 'ÚDE' || ASCII_CHAR(13))"})
+            amb.inst.executa(QString::fromUtf8(sql));
+        amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), QByteArray());
+
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")),
+                 Arquivo({QStringLiteral("201804") + T(QStringLiteral("ADMINIS  TRAÇÃO"), 80),
+                          QStringLiteral("201810") + T(QStringLiteral("SA ÚDE "), 80)},
+                         QStringLiteral("FINALIZADOR0000000002"), Cab(kCnpj1, QStringLiteral("PREFEITURA  DE TESTE"))));
+        QCOMPARE(amb.ui.status[0].linhas, 4);
+    }
+
+    // A unit without the court's code is left out of a prefeitura's file: the error list
+    // names it.
+    void unidadeSemCodigoTCE()
+    {
+        AmbientePAD amb;
+        amb.base();
+        for (const char *sql : {"INSERT INTO TABUNIDADE VALUES ('02', '02', '01', NULL, 'GABINETE', '01')",
+                                "INSERT INTO TABUNIDADE VALUES ('02', '03', '01', NULL, 'OBRAS', NULL)",
+                                "INSERT INTO TABUNIDADE VALUES ('02', '03', '02', NULL, 'ESTRADAS', '')"})
+            amb.inst.executa(QString::fromUtf8(sql));
+        amb.gravaAnterior(QStringLiteral("UNIORCAM.TXT"), QByteArray());
+
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("UNIORCAM")})), ResultadoPAD::ComErros);
+        QCOMPARE(amb.le(QStringLiteral("UNIORCAM.TXT")),
+                 Arquivo({QStringLiteral("20180201") + T(QStringLiteral("GABINETE"), 80) + QStringLiteral("01") + kCnpj1,
+                          QStringLiteral("20180302") + T(QStringLiteral("ESTRADAS"), 80) + QStringLiteral("00") + kCnpj1},
+                         QStringLiteral("FINALIZADOR0000000002")));
+        QCOMPARE(amb.pad.cdsXML_Erros.linhas().size(), 1);
+        const LinhaErroPAD &erro = amb.pad.cdsXML_Erros.linhas()[0];
+        QCOMPARE(erro.SEQ, QStringLiteral("PAD_03"));
+        QCOMPARE(erro.TIPO, QStringLiteral("UNIORCAM"));
+        QCOMPARE(erro.ID, QStringLiteral("ORGAO: 03, UNIDADE: 01"));
+        QCOMPARE(amb.ui.status[0].status, StatusArquivo::ComErros);
+    }
+
     // With the allocations cross-check only organs and units that an allocation of the
     // same power uses are listed.
     void cruzamentoFichas()

@@ -362,6 +362,37 @@ private Q_SLOTS:
         QCOMPARE(g.ui.rotulos.last(), QStringLiteral("1.3. PAGAMENTO "));
     }
 
+    // A unit without the court's code loses its payments to the prefeitura's filter: the
+    // error list names the unit, so the user knows why they are missing.
+    void pagamentoSemCodigoTCE()
+    {
+        InstalacaoTeste inst;
+        Estrutura(inst);
+        Executa(inst, {
+            QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODTCE) VALUES "
+                           "('02', '03', '01', '020301', 'OBRAS', NULL)"),
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, "
+                           "PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, FONCODIGO, "
+                           "EXTRA) VALUES (8, 1, '02', '03', '01', '020301', '15', '451', '0003', '1003', '4', '4', "
+                           "'90', '51', '000', '001', '0001', 'N')"),
+            kDespes + "(1, 1, 8, 10, '15.03.2018', 90.00, 'N', '00', NULL, '000', '001', NULL, NULL, NULL, "
+                      "NULL, NULL, NULL, NULL, NULL, NULL, 'OBRA')",
+            kRateio + "(1, 1, 1, 11, '20.03.2018', '1', 90.00)",
+        });
+
+        Geracao g;
+        g.prepara(QStringLiteral("1"));
+        g.pad.PAGAMENT();
+
+        ComparaArquivo(g.arquivo(QStringLiteral("PAGAMENT.txt")), Arquivo(kPrefeitura, {}), 673);
+        QCOMPARE(g.pad.cdsXML_Erros.linhas().size(), 1);
+        const LinhaErroPAD &erro = g.pad.cdsXML_Erros.linhas()[0];
+        QCOMPARE(erro.SEQ, QStringLiteral("PAD_03"));
+        QCOMPARE(erro.TIPO, QStringLiteral("UNIORCAM"));
+        QCOMPARE(erro.ID, QStringLiteral("ORGAO: 03, UNIDADE: 01"));
+        QCOMPARE(g.ui.linha(QStringLiteral("PAGAMENT.txt")).status, StatusArquivo::ComErros);
+    }
+
     // One installation numbers commitments with the entity code: 14 characters for entity
     // 12, every later field one place further.
     void numeroComEntidade()

@@ -309,6 +309,28 @@ private Q_SLOTS:
         QCOMPARE(CaminhoLogErros(), QDir(CaminhoNativo(inst.pasta())).filePath(QStringLiteral("LOG_ERROS_TRCERS.XML")));
     }
 
+    // A link planted under the list's name is never written through: the list is not saved
+    // there and the link's target keeps its bytes.
+    void xmlErrosNaoSegueLink()
+    {
+        InstalacaoTeste inst(QStringLiteral("2018"), false);
+        QTemporaryDir outro;
+        const QString alvo = outro.filePath(QStringLiteral("alvo"));
+        {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("conteudo");
+        }
+        const QString caminho = inst.pasta() + QStringLiteral("LOG_ERROS_TRCERS.XML");
+        QVERIFY(QFile::link(alvo, caminho));
+        ListaErrosPAD lista;
+        lista.IncluiErro(QStringLiteral("DEC_04"), QStringLiteral("Corrija"), QStringLiteral("Erro"),
+                         QStringLiteral("Decreto 1"), QStringLiteral("DECRETO"));
+        QCOMPARE(lista.salva(caminho), QString());
+        QCOMPARE(LeArquivo(alvo), QByteArray("conteudo"));
+        QVERIFY(QFileInfo(caminho).isSymLink());
+    }
+
     // The three endings of a run, each with its caption and icon; a file with a data error
     // is marked, the print-out button appears and the saved list holds the error.
     void resultados_data()
@@ -377,6 +399,33 @@ private Q_SLOTS:
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
         QCOMPARE(amb.arquivosSaida(), QStringList{QStringLiteral("FUNCAO.TXT")});
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), Bytes(Cab() + kFuncao + QStringLiteral("\r\nFINALIZADOR0000000001")));
+        QCOMPARE(amb.ui.arquivos(), QStringList{QStringLiteral("FUNCAO.TXT")});
+        QCOMPARE(amb.ui.execucao.last(), false);
+    }
+
+    // "Cancelar" while a file is being written stops it at once: that file keeps its earlier
+    // version, no temporary file is left, the next file is never started.
+    void cancelamentoDuranteArquivo()
+    {
+        AmbientePAD amb;
+        amb.base();
+        UmaFuncao(amb);
+        const QByteArray velho = "FUNCAO.TXT de uma geracao anterior";
+        {
+            QFile f(amb.saida() + QStringLiteral("FUNCAO.TXT"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(velho);
+        }
+        amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), QByteArray());
+        amb.ui.aoProcessar = [&amb] {
+            if (amb.ui.rotulos.value(amb.ui.rotulos.size() - 1) == QStringLiteral("2.3. FUNÇÃO"))
+                amb.pad.Parar = true;
+        };
+
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")})), ResultadoPAD::Cancelado);
+        QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
+        QCOMPARE(QDir(amb.saidaDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FUNCAO.TXT")});
+        QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), velho);
         QCOMPARE(amb.ui.arquivos(), QStringList{QStringLiteral("FUNCAO.TXT")});
         QCOMPARE(amb.ui.execucao.last(), false);
     }
