@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <chrono>
+#include <future>
 #include <optional>
 
 #include <fcntl.h>
@@ -326,7 +328,15 @@ void TdmPAD::avisaProgresso(bool forca)
     }
 }
 
-void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status)
+void TdmPAD::AguardaComJanela(const std::function<void()> &passo)
+{
+    auto fim = std::async(std::launch::async, passo);
+    while (fim.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        m_ui->processaEventos();
+    fim.get();
+}
+
+void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas)
 {
     if (status == StatusArquivo::SendoPreenchido) {
         m_ui->adicionaStatus(arquivo);
@@ -336,7 +346,7 @@ void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status)
     LinhaStatus linha{arquivo, status};
     if (status != StatusArquivo::SemInformacao) {
         const QString caminho = CaminhoNativo(CaminhoTXT + arquivo);
-        linha.linhas = ContaLinhas(caminho);
+        linha.linhas = linhas >= 0 ? linhas : ContaLinhas(caminho);
         if (linha.linhas == 0) {
             linha.status = StatusArquivo::SemInformacao;
         } else {
@@ -503,11 +513,12 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         avisaProgresso(true);
         m_ui->progressoTodos(++m_arquivosFeitos, 20);
         saida.escreve(Finalizador(vCount));
-        saida.conclui();
+        AguardaComJanela([&saida] { saida.conclui(); });
     }
     if (cdsXML_Erros.linhas().size() > errosAntes)
         status = StatusArquivo::ComErros;
-    AtualizaStatus(arquivo.arquivo, status);
+    // Header, records and trailer: no field holds a line break.
+    AtualizaStatus(arquivo.arquivo, status, vCount + 2);
     VerificaCancelamento();
 }
 

@@ -176,7 +176,8 @@ public:
     // row of the query, trailer, status, cancel check. An empty query: header and trailer only.
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro);
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout);
-    void AtualizaStatus(const QString &arquivo, StatusArquivo status);
+    // `linhas`: the lines of the file when the caller knows them; otherwise they are counted.
+    void AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas = -1);
     // Each row of a query, fetched on the reading thread while this one works, with the
     // window kept painting and "Cancelar" seen between batches; `aposLote` runs after each
     // batch. True when there was a row.
@@ -223,6 +224,9 @@ private:
     void CorrigeCodigos();
     int IncrementaRemessa();
     void avisaProgresso(bool forca = false);
+    // Runs a blocking step (flushing a large file to disk) on another thread while the
+    // window keeps painting.
+    void AguardaComJanela(const std::function<void()> &passo);
     [[noreturn]] void Recusa(const QString &mensagem, LocalGeracao local);
 
     Tdm &m_dm;
