@@ -76,6 +76,8 @@ LeitorParalelo::Espera LeitorParalelo::proximo(LoteLinhas &lote, int ms)
     if (tarefa->colunasProntas && m_colunas.quantidade() == 0)
         m_colunas = tarefa->colunas;
     if (!tarefa->lotes.empty()) {
+        if (lote.valores.capacity() > 0 && m_livres.size() < kLotesNaFila)
+            m_livres.push_back(std::move(lote));
         lote = std::move(tarefa->lotes.front());
         tarefa->lotes.pop_front();
         trava.unlock();
@@ -172,9 +174,15 @@ void LeitorParalelo::le(Tarefa &tarefa, QSqlDatabase &banco)
         if (tarefa.cancelada || m_encerrar)
             return false;
         tarefa.lotes.push_back(std::move(lote));
+        lote = LoteLinhas();
+        if (!m_livres.empty()) {
+            lote = std::move(m_livres.back());
+            m_livres.pop_back();
+        }
         trava.unlock();
         m_mudou.notify_all();
-        lote = LoteLinhas();
+        lote.valores.clear(); // frees the old values here, keeps the buffer
+        lote.valores.reserve(qsizetype(kLinhasPorLote) * n);
         lote.colunas = n;
         return true;
     };
@@ -182,11 +190,8 @@ void LeitorParalelo::le(Tarefa &tarefa, QSqlDatabase &banco)
     while (query.next()) {
         for (int i = 0; i < n; ++i)
             lote.valores.append(query.value(i));
-        if (lote.linhas() >= kLinhasPorLote) {
-            if (!entrega())
-                return;
-            lote.valores.reserve(qsizetype(kLinhasPorLote) * n);
-        }
+        if (lote.linhas() >= kLinhasPorLote && !entrega())
+            return;
     }
     if (query.lastError().isValid())
         throw ErroBanco(TextoErroBanco(query.lastError()));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // A batch of fetched rows: the values of each row one after the other.
 struct LoteLinhas
@@ -53,7 +54,8 @@ public:
     // Starts a query; the one before it, if still running, is abandoned.
     void abre(const QString &sql);
     enum class Espera { Lote, Fim, Tempo };
-    // Waits up to `ms` for the next batch. The query's error is rethrown here.
+    // Waits up to `ms` for the next batch, which replaces `lote` (the batch given back is
+    // reused). The query's error is rethrown here.
     Espera proximo(LoteLinhas &lote, int ms);
     // The columns of the running query (valid once the first batch or the end arrived).
     const ColunasConsulta &colunas() const { return m_colunas; }
@@ -73,6 +75,9 @@ private:
     std::condition_variable m_mudou;
     std::shared_ptr<Tarefa> m_tarefa; // the query being read
     std::deque<std::shared_ptr<Tarefa>> m_pendentes;
+    // Batches the caller is done with: emptied and refilled by the reading thread, so the
+    // values are freed where they were made and the buffers are reused.
+    std::vector<LoteLinhas> m_livres;
     bool m_encerrar = false;
     QSqlDatabase *m_bancoLeitura = nullptr; // the reading thread's connection, while open
     ColunasConsulta m_colunas;
