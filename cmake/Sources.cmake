@@ -10,6 +10,7 @@ set(TCERS_CORE_SOURCES
   data/IniWindows.cpp
   data/Configuracao.cpp
   data/Conexao.cpp
+  data/TransacaoCurta.cpp
   data/Consulta.cpp
   data/BaseDados.cpp
   data/CriacaoBanco.cpp

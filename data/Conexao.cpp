@@ -4,7 +4,10 @@
 #include "data/Configuracao.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QVariant>
+#include <ibase.h>
 
 namespace {
 void Configura(QSqlDatabase &db, const QString &banco)
@@ -87,6 +90,40 @@ void Conexao::desfaz()
 {
     m_emTransacao = false;
     m_db.rollback();
+}
+
+void Conexao::cancelaOperacao()
+{
+    CancelaOperacao(m_db);
+}
+
+unsigned HandleFirebird(const QSqlDatabase &db)
+{
+    const QSqlDriver *driver = db.driver();
+    if (!driver)
+        return 0;
+    // The driver hands the attachment out by value (a uint, the handle's type) or, in other
+    // builds, by pointer.
+    const QVariant v = driver->handle();
+    if (!v.isValid())
+        return 0;
+    const QByteArray tipo = v.typeName();
+    if (tipo == "isc_db_handle*" || tipo == "uint*") {
+        const auto *p = *static_cast<isc_db_handle *const *>(v.constData());
+        return p ? *p : 0;
+    }
+    if (tipo == "isc_db_handle" || v.metaType().id() == QMetaType::UInt)
+        return *static_cast<const isc_db_handle *>(v.constData());
+    return 0;
+}
+
+void CancelaOperacao(QSqlDatabase &db)
+{
+    isc_db_handle banco = HandleFirebird(db);
+    if (!banco)
+        return;
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &banco, fb_cancel_raise);
 }
 
 void ComConexaoTransitoria(const QString &banco, const std::function<void(QSqlDatabase &)> &funcao)

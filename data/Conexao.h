@@ -32,6 +32,9 @@ public:
     void desfaz();
     bool emTransacao() const { return m_emTransacao; }
 
+    // Stops the statement running on this connection from another thread (see CancelaOperacao).
+    void cancelaOperacao();
+
     int tag = 0;
 
 private:
@@ -41,6 +44,13 @@ private:
     std::function<void()> m_antesConectar;
     bool m_emTransacao = false;
 };
+
+// Makes the statement running on the connection (in any thread) fail at once with the
+// engine's "operation was cancelled"; nothing happens when none runs. Safe to call from
+// another thread or a signal watcher: it only hands the attachment to the engine.
+void CancelaOperacao(QSqlDatabase &db);
+// The engine's attachment handle of a connection; 0 when it is not open.
+unsigned HandleFirebird(const QSqlDatabase &db);
 
 // Opens a transient connection to a database path with the configured login, runs the
 // function on it and closes it. Throws ErroBanco on failure to open.

@@ -181,6 +181,8 @@ private:
     bool ExecutaVerificacoes();
     void CorrigeCodigos();
     int IncrementaRemessa();
+    // Ends a run stopped by a cancel request: the error list saved, the message shown.
+    ResultadoPAD Cancela();
     void avisaProgresso(bool forca = false);
     [[noreturn]] void Recusa(const QString &mensagem, LocalGeracao local);
 
