@@ -503,6 +503,9 @@ void TdmPAD::CorrigeCodigos()
             m_dm.DestravaEntidade(t, QStringLiteral("TDO"), t2.empresa);
             m_dm.DestravaEntidade(t, QStringLiteral("TRA"), t2.empresa);
             EtapaReparo("entidade destravada");
+            // A cancel request undoes the repair: the locks were never changed for anyone else.
+            if (Parar)
+                throw GeracaoCancelada();
         }
         try {
             t.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
@@ -514,6 +517,8 @@ void TdmPAD::CorrigeCodigos()
             return;
         }
         EtapaReparo("codigos corrigidos");
+        if (Parar)
+            throw GeracaoCancelada();
         for (const Trava &t2 : travas) {
             m_dm.RestauraTravaEntidade(t, QStringLiteral("TDO"), t2.empresa, t2.travaDiario);
             m_dm.RestauraTravaEntidade(t, QStringLiteral("TRA"), t2.empresa, t2.trava);
@@ -640,6 +645,8 @@ ResultadoPAD TdmPAD::GERA_PAD()
                            + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
                        Icone::Aviso);
         return ResultadoPAD::Recusado;
+    } catch (const GeracaoCancelada &) {
+        return Cancela();
     } catch (const ErroBanco &) {
         // The statement a cancel request interrupted.
         if (!Parar)
