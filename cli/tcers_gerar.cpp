@@ -120,6 +120,11 @@ public:
     {
         std::fprintf(stderr, "%s ...\n", Local(arquivo).constData());
         linhas.append({arquivo, StatusArquivo::SendoPreenchido});
+        // Test hook: a pause as each file starts, so that a test can signal a run mid-way.
+        if (m_pausaArquivo > 0) {
+            std::fflush(stderr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_pausaArquivo));
+        }
     }
     void completaStatus(const LinhaStatus &linha) override
     {
@@ -151,6 +156,7 @@ public:
 
 private:
     bool m_terminal = isatty(2);
+    int m_pausaArquivo = qEnvironmentVariableIntValue("TCERS_PAUSA_ARQUIVO");
 };
 
 struct Opcoes

@@ -3,6 +3,7 @@
 #include "data/Conexao.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QVariant>
 #include <QThread>
@@ -42,7 +43,10 @@ bool Contem(const ISC_STATUS *status, ISC_STATUS codigo)
     return false;
 }
 
-[[noreturn]] void Falha(const ISC_STATUS *status)
+// The engine reports a wait that ran out as the same update conflict as a holder that
+// committed meanwhile; only the time spent waiting tells them apart. Its lock timer counts
+// whole seconds, so a wait of n seconds may end a little after n - 1.
+[[noreturn]] void Falha(const ISC_STATUS *status, qint64 esperouMs = 0, int segundosEspera = 0)
 {
     ErroTransacao::Tipo tipo = ErroTransacao::Outro;
     if (Contem(status, isc_cancelled))
@@ -50,7 +54,8 @@ bool Contem(const ISC_STATUS *status, ISC_STATUS codigo)
     else if (Contem(status, isc_lock_timeout))
         tipo = ErroTransacao::EsperaEsgotada;
     else if (Contem(status, isc_update_conflict) || Contem(status, isc_deadlock) || Contem(status, isc_lock_conflict))
-        tipo = ErroTransacao::Conflito;
+        tipo = segundosEspera > 0 && esperouMs >= qMax(500, (segundosEspera - 1) * 1000) ? ErroTransacao::EsperaEsgotada
+                                                                           : ErroTransacao::Conflito;
     throw ErroTransacao(TextoStatus(status), tipo);
 }
 
@@ -111,11 +116,12 @@ struct Saida
 };
 } // namespace
 
-TransacaoCurta::TransacaoCurta(QSqlDatabase &db, int segundosEspera) : m_banco(HandleBanco(db))
+TransacaoCurta::TransacaoCurta(QSqlDatabase &db, int segundosEspera)
+    : m_banco(HandleBanco(db)), m_espera(qBound(1, segundosEspera, 127))
 {
     const char tpb[] = {isc_tpb_version3,       isc_tpb_write,        isc_tpb_read_committed, isc_tpb_rec_version,
                         isc_tpb_wait,           isc_tpb_lock_timeout, 1,
-                        static_cast<char>(qBound(1, segundosEspera, 127))};
+                        static_cast<char>(m_espera)};
     ISC_STATUS_ARRAY status;
     if (isc_start_transaction(status, &m_transacao, 1, &m_banco, static_cast<unsigned short>(sizeof tpb), tpb))
         Falha(status);
@@ -130,8 +136,10 @@ void TransacaoCurta::executa(const QString &sql)
 {
     const QByteArray texto = sql.toUtf8();
     ISC_STATUS_ARRAY status;
+    QElapsedTimer relogio;
+    relogio.start();
     if (isc_dsql_execute_immediate(status, &m_banco, &m_transacao, 0, texto.constData(), SQL_DIALECT_V6, nullptr))
-        Falha(status);
+        Falha(status, relogio.elapsed(), m_espera);
 }
 
 QVector<QStringList> TransacaoCurta::consulta(const QString &sql)
@@ -159,8 +167,10 @@ QVector<QStringList> TransacaoCurta::consulta(const QString &sql)
             Falha(status);
     }
     saida->preparaTexto();
+    QElapsedTimer relogio;
+    relogio.start();
     if (isc_dsql_execute(status, &m_transacao, &comando, SQL_DIALECT_V6, nullptr))
-        Falha(status);
+        Falha(status, relogio.elapsed(), m_espera);
     QVector<QStringList> linhas;
     ISC_STATUS r;
     while ((r = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, saida->da)) == 0)

@@ -48,6 +48,7 @@ public:
 private:
     unsigned m_banco = 0;     // the connection's attachment (owned by the driver)
     unsigned m_transacao = 0;
+    int m_espera;
 };
 
 // How long a repair waits for rows another session holds (seconds).

@@ -1,7 +1,6 @@
 // The entity locks survive whatever happens to a run during the code repair: SIGKILL at any
 // step, SIGTERM or SIGINT at any moment. A signal stops the run within a second, as
 // "Cancelar" does, and leaves no partial file.
-#include "common/Excecoes.h"
 #include "data/Conexao.h"
 #include "data/Consulta.h"
 #include "data/CriacaoBanco.h"
@@ -14,52 +13,7 @@
 
 #include <csignal>
 
-namespace {
-// EMPRESA TRAVA TRAVADIARIO CODAUDESP, one line per entity.
-const QString kTravasAntes = QStringLiteral("1 31/12/2018 31/10/2018 -\n"
-                                            "2 31/12/2018 - 2\n"
-                                            "3 31/12/2018 31/10/2018 -\n"
-                                            "4 31/12/2018 - 4\n"
-                                            "5 31/12/2017 31/12/2017 5\n");
-const QString kCodigosCorrigidos = QStringLiteral("1 31/12/2018 31/10/2018 1\n"
-                                                  "2 31/12/2018 - 2\n"
-                                                  "3 31/12/2018 31/10/2018 3\n"
-                                                  "4 31/12/2018 - 4\n"
-                                                  "5 31/12/2017 31/12/2017 5\n");
-
-QString Travas(const QString &banco)
-{
-    QString r;
-    ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
-        Consulta q(db);
-        q.abre(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO, CODAUDESP FROM TABEMPRESA ORDER BY EMPRESA"));
-        auto campo = [&q](const char *nome) {
-            const QString t = q.texto(QLatin1String(nome));
-            return t.isEmpty() ? QStringLiteral("-") : t;
-        };
-        while (q.proxima())
-            r += campo("EMPRESA") + QLatin1Char(' ') + campo("TRAVA") + QLatin1Char(' ') + campo("TRAVADIARIO")
-                 + QLatin1Char(' ') + campo("CODAUDESP") + QLatin1Char('\n');
-    });
-    return r;
-}
-
-// Reads the run's stderr until the n-th line equal to the marker; false when the run ends first.
-bool EsperaMarca(QProcess &p, QString &erros, const QString &marca, int vez)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 60000) {
-        p.waitForReadyRead(50);
-        erros += QString::fromLocal8Bit(p.readAllStandardError());
-        if (erros.count(marca + QLatin1Char('\n')) >= vez)
-            return true;
-        if (p.state() == QProcess::NotRunning)
-            return false;
-    }
-    return false;
-}
-} // namespace
+#include "TravasDemo.h"
 
 class TesteTravas : public QObject
 {
@@ -70,12 +24,14 @@ private:
     QTemporaryDir m_saida;
     QString m_banco;
 
-    QProcess *inicia(int pausaReparo, const QStringList &arquivos = {})
+    QProcess *inicia(int pausaReparo, const QStringList &arquivos = {}, int pausaArquivo = 0)
     {
         auto *p = new QProcess(this);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         if (pausaReparo > 0)
             ambiente.insert(QStringLiteral("TCERS_PAUSA_REPARO"), QString::number(pausaReparo));
+        if (pausaArquivo > 0)
+            ambiente.insert(QStringLiteral("TCERS_PAUSA_ARQUIVO"), QString::number(pausaArquivo));
         p->setProcessEnvironment(ambiente);
         QStringList args = {QStringLiteral("pad"),      QStringLiteral("--pasta"),    m_demo.path(),
                             QStringLiteral("--bimestre"), QStringLiteral("6"),        QStringLiteral("--entidade"),
@@ -104,11 +60,7 @@ private Q_SLOTS:
     // Two entities with both locks and no audit code: the run repairs them.
     void init()
     {
-        ComConexaoTransitoria(m_banco, [](QSqlDatabase &db) {
-            Consulta q(db);
-            q.executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL, TRAVADIARIO = '2018-10-31' "
-                                     "WHERE EMPRESA IN (1, 3)"));
-        });
+        PreparaTravas(m_banco);
         QCOMPARE(Travas(m_banco), kTravasAntes);
         QDir(m_saida.path()).removeRecursively();
         QDir().mkpath(m_saida.path());
@@ -174,10 +126,11 @@ private Q_SLOTS:
         QFETCH(int, sinal);
         QFETCH(QString, marca);
         QFETCH(QString, travasDepois);
-        // The pause only where the signal must land inside the repair.
-        QProcess *p = inicia(marca.startsWith(QLatin1String("reparo")) ? 400 : 0);
+        // Pauses where the signal must land: inside the repair, or as a file starts.
+        const bool noReparo = marca.startsWith(QLatin1String("reparo"));
+        QProcess *p = inicia(noReparo ? 400 : 0, {}, noReparo ? 0 : 300);
         QString erros;
-        QVERIFY2(EsperaMarca(*p, erros, marca, 2 - int(!marca.startsWith(QLatin1String("reparo")))), qPrintable(erros));
+        QVERIFY2(EsperaMarca(*p, erros, marca, noReparo ? 2 : 1), qPrintable(erros));
         QElapsedTimer relogio;
         relogio.start();
         QCOMPARE(::kill(pid_t(p->processId()), sinal), 0);
