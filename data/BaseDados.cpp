@@ -64,29 +64,31 @@ QString NomeArquivoBanco(const QString &ano)
     return QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
 }
 
-bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo)
+bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *detalhes)
 {
     PastaIni();
     QString cod = codigo;
     const qsizetype d = cod.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
     if (d >= 0)
         cod[d] = QLatin1Char('B');
-    const QString caminho = PastaConfigurada(cod) + arquivo;
-    try {
-        ComConexaoTransitoria(EnderecoBanco(caminho), [](QSqlDatabase &) {});
+    const QString banco = EnderecoBanco(PastaConfigurada(cod) + arquivo);
+    FalhaAbertura falha;
+    if (TestaAbertura(banco, &falha))
         return true;
-    } catch (const Erro &) {
-        return false;
-    }
+    if (detalhes)
+        *detalhes = QStringLiteral("Banco de dados: ") + banco + QStringLiteral("\nMotivo: ") + falha.motivo
+                    + QStringLiteral("\nMensagem do Firebird: ") + falha.mensagemMotor;
+    return false;
 }
 
 void Tdm::ConexaoBeforeConnect()
 {
     const QString ano = LeChaveKova(PastaPrograma(), QStringLiteral("ano"));
-    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"))) {
+    QString detalhes;
+    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"), &detalhes)) {
         MostraMensagem(QStringLiteral("Erro na Base de Dados"),
                        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                       Icone::Erro);
+                       Icone::Erro, detalhes);
         PedeTerminoAplicacao();
         throw AbortoSilencioso();
     }

@@ -54,7 +54,8 @@ bool ModoServidor();
 // The text of a configured database path as the Firebird client must receive it.
 QString EnderecoBanco(const QString &caminhoConfigurado);
 // True when the file in the folder of the code ("D" → "B", "DA" → "BA") opens and closes.
-bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo);
+// When it does not, the details (path and cause, never the password) for the user.
+bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *detalhes = nullptr);
 // The database file of a year: "KOVA" + year + ".FDB".
 QString NomeArquivoBanco(const QString &ano);
 // Parses a date typed or stored as dd/mm/yyyy (a time part is ignored).
