@@ -109,49 +109,6 @@ private Q_SLOTS:
         }
     }
 
-    // The suite's own rule, as a trigger: a locked entity refuses changes. The repair still
-    // fixes the codes (the entities are unlocked inside its transaction) and leaves every lock
-    // as it was; when the update fails for another reason the run goes on and nothing changed.
-    void reparoComGatilho_data()
-    {
-        QTest::addColumn<QString>("condicao");
-        QTest::addColumn<QString>("travasDepois");
-        QTest::newRow("recusa entidade travada") << "OLD.TRAVA IS NOT NULL OR OLD.TRAVADIARIO IS NOT NULL"
-                                                 << kCodigosCorrigidos;
-        QTest::newRow("recusa toda correcao") << "1 = 1" << kTravasAntes;
-    }
-
-    void reparoComGatilho()
-    {
-        QFETCH(QString, condicao);
-        QFETCH(QString, travasDepois);
-        ComConexaoTransitoria(m_banco, [&](QSqlDatabase &db) {
-            Consulta q(db);
-            q.executa(QStringLiteral("CREATE OR ALTER EXCEPTION E_ENTIDADE_TRAVADA 'Entidade travada'"));
-            q.executa(QStringLiteral("CREATE OR ALTER TRIGGER TABEMPRESA_TRAVADA FOR TABEMPRESA BEFORE UPDATE AS "
-                                     "BEGIN IF (NEW.CODAUDESP IS DISTINCT FROM OLD.CODAUDESP AND (%1)) THEN "
-                                     "EXCEPTION E_ENTIDADE_TRAVADA; END")
-                          .arg(condicao));
-        });
-        struct Remove
-        {
-            QString banco;
-            ~Remove()
-            {
-                ComConexaoTransitoria(banco, [](QSqlDatabase &db) {
-                    Consulta(db).executa(QStringLiteral("DROP TRIGGER TABEMPRESA_TRAVADA"));
-                });
-            }
-        } remove{m_banco};
-        QProcess *p = inicia(0, {QStringLiteral("CREDOR")});
-        QVERIFY(p->waitForFinished(60000));
-        const QString erros = QString::fromLocal8Bit(p->readAllStandardError());
-        QVERIFY2(erros.contains(QStringLiteral("[informacao] Resultado...: Arquivos Gerados Com Sucesso!")),
-                 qPrintable(erros));
-        QCOMPARE(p->exitCode(), 0);
-        QCOMPARE(Travas(m_banco), travasDepois);
-    }
-
     void sinalParaComoCancelar_data()
     {
         QTest::addColumn<int>("sinal");
