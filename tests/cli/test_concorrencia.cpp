@@ -151,7 +151,7 @@ private Q_SLOTS:
     // Two accountants, two entities, one database: every pair completes.
     void duasGeracoesAoMesmoTempo()
     {
-        for (int par = 1; par <= 5; ++par) {
+        for (int par = 1; par <= 12; ++par) {
             init();
             // The first run pauses inside its repair, so the second always meets its rows.
             QProcess *a = gera({QStringLiteral("--entidade"), QStringLiteral("1")},
