@@ -14,8 +14,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +71,55 @@ QByteArray Local(const QString &texto)
     return texto.toLocal8Bit();
 }
 
+// SIGINT and SIGTERM stop the run as "Cancelar" does. They are blocked in every thread
+// (the engine's too) and taken by one watcher thread with sigwait, so nothing runs inside
+// a signal handler: the watcher raises the stop flag and cancels the statement the engine
+// is running, and the run unwinds normally, restoring locks and removing partial files.
+struct Interrupcao
+{
+    std::atomic<int> sinal = 0;
+    std::atomic<bool> emGeracao = false; // false while connecting: nothing to unwind yet
+    std::mutex mutex;                    // guards the two pointers below
+    Tdm *tdm = nullptr;
+    TdmPAD *pad = nullptr;
+};
+Interrupcao g_interrupcao;
+
+void BloqueiaSinais(sigset_t &sinais)
+{
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+}
+
+void VigiaSinais(sigset_t sinais)
+{
+    int sinal = 0;
+    if (sigwait(&sinais, &sinal) != 0)
+        return;
+    g_interrupcao.sinal = sinal;
+    const auto inicio = std::chrono::steady_clock::now();
+    // Repeated: a cancel that arrives between two statements affects neither.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
+            if (!g_interrupcao.tdm)
+                return; // the run is over
+            if (g_interrupcao.pad)
+                g_interrupcao.pad->Parar = true;
+            g_interrupcao.tdm->conexao().cancelaOperacao();
+        }
+        if (!g_interrupcao.emGeracao && std::chrono::steady_clock::now() - inicio > std::chrono::milliseconds(800)) {
+            // Still opening the database: no file or lock of the run exists yet.
+            std::fputs("[erro] Gerando Arquivo: Operação Cancelada pelo Usuário!\n", stderr);
+            std::fflush(stderr);
+            _exit(2);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 // Progress on stderr and the status table kept for the end.
 class InterfaceTexto : public InterfaceGeracao
 {
@@ -75,6 +130,11 @@ public:
     {
         std::fprintf(stderr, "%s ...\n", Local(arquivo).constData());
         linhas.append({arquivo, StatusArquivo::SendoPreenchido});
+        // Test hook: a pause as each file starts, so that a test can signal a run mid-way.
+        if (m_pausaArquivo > 0) {
+            std::fflush(stderr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_pausaArquivo));
+        }
     }
     void completaStatus(const LinhaStatus &linha) override
     {
@@ -97,9 +157,12 @@ public:
         if (!linha.isEmpty())
             std::fprintf(stderr, "%s\n", Local(linha).constData());
     }
-    // The moments a window would repaint: the longest gap between two of them in a run.
+    // A signal is the console's "Cancelar": seen here like a pending click. These are also
+    // the moments a window would repaint: the longest gap between two of them is measured.
     void processaEventos() override
     {
+        if (g_interrupcao.sinal && dmPAD)
+            dmPAD->Parar = true;
         if (m_desdeUltimo.isValid())
             pausaMaxima = std::max(pausaMaxima, m_desdeUltimo.nsecsElapsed());
         m_desdeUltimo.start();
@@ -115,6 +178,7 @@ public:
 
 private:
     bool m_terminal = isatty(2);
+    int m_pausaArquivo = qEnvironmentVariableIntValue("TCERS_PAUSA_ARQUIVO");
     QElapsedTimer m_desdeUltimo;
 };
 
@@ -268,6 +332,9 @@ void ImprimeResultado(const InterfaceTexto &ui, const TdmPAD &pad)
 
 int main(int argc, char **argv)
 {
+    // Before any thread exists, so that every thread inherits the blocked signals.
+    sigset_t sinais;
+    BloqueiaSinais(sinais);
     if (!ConfiguraPastaPrograma(argc, argv))
         return 2;
     QCoreApplication app(argc, argv);
@@ -291,6 +358,21 @@ int main(int argc, char **argv)
     dmPAD = &pad;
     InterfaceTexto ui;
     pad.defineInterface(&ui);
+    {
+        std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
+        g_interrupcao.tdm = &tdm;
+        g_interrupcao.pad = &pad;
+    }
+    std::thread(VigiaSinais, sinais).detach();
+    struct Desliga
+    {
+        ~Desliga()
+        {
+            std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
+            g_interrupcao.tdm = nullptr;
+            g_interrupcao.pad = nullptr;
+        }
+    } desliga;
 
     int codigo = 2;
     try {
@@ -298,6 +380,7 @@ int main(int argc, char **argv)
             return 2;
         if (opcoes.comando == QLatin1String("buscar"))
             return Buscar(tdm, opcoes.sql);
+        g_interrupcao.emGeracao = true;
         tdm.LeExercicioAtual();
         pad.CarregaParametros();
 

@@ -11,6 +11,7 @@ set(TCERS_CORE_SOURCES
   data/IniWindows.cpp
   data/Configuracao.cpp
   data/Conexao.cpp
+  data/TransacaoCurta.cpp
   data/Consulta.cpp
   data/LeitorParalelo.cpp
   data/BaseDados.cpp

@@ -37,6 +37,24 @@ void MostraMensagem(const QString &titulo, const QString &texto, Icone icone)
     Mensagens().mostra(titulo, texto, icone);
 }
 
+void MostraMensagem(const QString &titulo, const QString &texto, Icone icone, const QString &detalhes)
+{
+    Mensagens().processaEventos();
+    if (detalhes.isEmpty())
+        Mensagens().mostra(titulo, texto, icone);
+    else
+        Mensagens().mostraComDetalhes(titulo, texto, detalhes, icone);
+}
+
+void MensagensTexto::mostraComDetalhes(const QString &titulo, const QString &texto, const QString &detalhes,
+                                       Icone icone)
+{
+    mostra(titulo, texto, icone);
+    QString linhas = detalhes;
+    linhas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fprintf(stderr, "  %s\n", linhas.replace(QLatin1Char('\n'), QStringLiteral("\n  ")).toLocal8Bit().constData());
+}
+
 void MensagensTexto::mostra(const QString &titulo, const QString &texto, Icone icone)
 {
     QString linha = texto;

@@ -10,6 +10,13 @@ class ServicoMensagens
 public:
     virtual ~ServicoMensagens() = default;
     virtual void mostra(const QString &titulo, const QString &texto, Icone icone) = 0;
+    // A box with details kept apart from the text (the cause of a failure, a path): the
+    // windows show them under "Mostrar detalhes", the command line on the next line.
+    virtual void mostraComDetalhes(const QString &titulo, const QString &texto, const QString &detalhes, Icone icone)
+    {
+        (void)detalhes;
+        mostra(titulo, texto, icone);
+    }
     // A Yes/No question; true for Yes.
     virtual bool pergunta(const QString &titulo, const QString &texto) = 0;
     // Lets the user interface catch up (repaint, pending clicks) before a box.
@@ -23,6 +30,7 @@ void DefineServicoMensagens(ServicoMensagens *servico);
 
 // Shortcuts with the program's usual captions.
 void MostraMensagem(const QString &titulo, const QString &texto, Icone icone);
+void MostraMensagem(const QString &titulo, const QString &texto, Icone icone, const QString &detalhes);
 
 // Writes boxes to stderr and answers every question with the given default.
 class MensagensTexto : public ServicoMensagens
@@ -30,6 +38,7 @@ class MensagensTexto : public ServicoMensagens
 public:
     explicit MensagensTexto(bool respostaPadrao = false) : m_resposta(respostaPadrao) {}
     void mostra(const QString &titulo, const QString &texto, Icone icone) override;
+    void mostraComDetalhes(const QString &titulo, const QString &texto, const QString &detalhes, Icone icone) override;
     bool pergunta(const QString &titulo, const QString &texto) override;
 
 private:

@@ -55,10 +55,25 @@ QString Apos(const QString &texto, const QString &marca)
     const int p = Pos(marca, texto);
     return p ? texto.mid(p - 1 + marca.size()) : QString();
 }
-QString AteQuebra(const QString &texto)
+// The name the server gives after a marker: on the next line ("Table unknown\nVERSAO"), or
+// after the " - " with which the Qt driver joins the server's lines ("Table unknown - VERSAO -
+// At line 1, column 23").
+QString NomeAposMarca(const QString &m, const QString &marca)
 {
-    const qsizetype quebra = texto.indexOf(QLatin1Char('\n'));
-    return quebra < 0 ? texto : texto.left(quebra);
+    const qsizetype p = MaiusculaAscii(m).indexOf(marca);
+    if (p < 0)
+        return QString();
+    qsizetype inicio = p + marca.size();
+    while (inicio < m.size() && (m[inicio].isSpace() || m[inicio] == QLatin1Char('-')))
+        ++inicio;
+    const QString resto = m.mid(inicio);
+    qsizetype fim = resto.size();
+    for (const QString &separador : {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral(" - ")}) {
+        const qsizetype k = resto.indexOf(separador);
+        if (k >= 0)
+            fim = qMin(fim, k);
+    }
+    return resto.left(fim).trimmed();
 }
 
 // «qrCliente: Field 'XYZ' not found»: the table before ": Field", the field between apostrophes.
@@ -184,15 +199,14 @@ const std::vector<Linha> &LinhasOutras()
     static const std::vector<Linha> linhas = {
         {ContemMaiusc("TABLE UNKNOWN"),
          [](const QString &m) {
-             return QStringLiteral("A Tabela \"") + AteQuebra(m.mid(14))
+             return QStringLiteral("A Tabela \"") + NomeAposMarca(m, QStringLiteral("TABLE UNKNOWN"))
                     + QStringLiteral("\" não foi encontrada no banco de dados !! ") + kCr + kAtualize + kCr + kH1
                     + kCr + kCr + S3();
          },
          kEstrutura},
         {ContemMaiusc("COLUMN UNKNOWN"),
          [](const QString &m) {
-             const int p = Pos(QStringLiteral("COLUMN UNKNOWN"), MaiusculaAscii(m)) + 7;
-             return QStringLiteral("O Campo \"") + AteQuebra(Copy(m, p + 8, 19999))
+             return QStringLiteral("O Campo \"") + NomeAposMarca(m, QStringLiteral("COLUMN UNKNOWN"))
                     + QStringLiteral("\" não foi encontrado na tabela !! ") + kCr + kAtualize + kCr + kH1 + kCr + kCr
                     + S4();
          },

@@ -6,6 +6,7 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 #include "data/IniWindows.h"
+#include "data/TransacaoCurta.h"
 
 Tdm *dm = nullptr;
 QString ExercicioAtual;
@@ -63,29 +64,31 @@ QString NomeArquivoBanco(const QString &ano)
     return QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
 }
 
-bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo)
+bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *detalhes)
 {
     PastaIni();
     QString cod = codigo;
     const qsizetype d = cod.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
     if (d >= 0)
         cod[d] = QLatin1Char('B');
-    const QString caminho = PastaConfigurada(cod) + arquivo;
-    try {
-        ComConexaoTransitoria(EnderecoBanco(caminho), [](QSqlDatabase &) {});
+    const QString banco = EnderecoBanco(PastaConfigurada(cod) + arquivo);
+    FalhaAbertura falha;
+    if (TestaAbertura(banco, &falha))
         return true;
-    } catch (const Erro &) {
-        return false;
-    }
+    if (detalhes)
+        *detalhes = QStringLiteral("Banco de dados: ") + banco + QStringLiteral("\nMotivo: ") + falha.motivo
+                    + QStringLiteral("\nMensagem do Firebird: ") + falha.mensagemMotor;
+    return false;
 }
 
 void Tdm::ConexaoBeforeConnect()
 {
     const QString ano = LeChaveKova(PastaPrograma(), QStringLiteral("ano"));
-    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"))) {
+    QString detalhes;
+    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"), &detalhes)) {
         MostraMensagem(QStringLiteral("Erro na Base de Dados"),
                        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                       Icone::Erro);
+                       Icone::Erro, detalhes);
         PedeTerminoAplicacao();
         throw AbortoSilencioso();
     }
@@ -122,19 +125,34 @@ QString Tdm::LeExercicioAtual()
 
 QString Tdm::DestravaEntidade(const QString &tipoTrava, const QString &codigoEntidade)
 {
-    const QString coluna = ColunaTrava(tipoTrava);
-    const qint64 empresa = CodigoEntidade(codigoEntidade);
-    Consulta q(m_conexao);
-    q.abre(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?").arg(coluna), {empresa});
-    if (!q.proxima() || q.nulo(coluna))
-        return QString();
-    const QString anterior = q.data(coluna).toString(QStringLiteral("dd/MM/yyyy"));
-    q.fecha();
-    q.executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ?").arg(coluna), {empresa});
+    QString anterior;
+    ComTransacaoCurta(m_conexao.sql(),
+                      [&](TransacaoCurta &t) { anterior = DestravaEntidade(t, tipoTrava, codigoEntidade); });
     return anterior;
 }
 
 void Tdm::RestauraTravaEntidade(const QString &tipoTrava, const QString &codigoEntidade,
+                                const QString &dataTexto)
+{
+    if (dataTexto.trimmed().isEmpty())
+        return;
+    ComTransacaoCurta(m_conexao.sql(),
+                      [&](TransacaoCurta &t) { RestauraTravaEntidade(t, tipoTrava, codigoEntidade, dataTexto); });
+}
+
+QString Tdm::DestravaEntidade(TransacaoCurta &t, const QString &tipoTrava, const QString &codigoEntidade)
+{
+    const QString coluna = ColunaTrava(tipoTrava);
+    const qint64 empresa = CodigoEntidade(codigoEntidade);
+    const auto linhas = t.consulta(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = %2").arg(coluna).arg(empresa));
+    if (linhas.isEmpty() || linhas[0][0].isNull())
+        return QString();
+    const QDate anterior = QDate::fromString(linhas[0][0], Qt::ISODate);
+    t.executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = %2").arg(coluna).arg(empresa));
+    return anterior.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void Tdm::RestauraTravaEntidade(TransacaoCurta &t, const QString &tipoTrava, const QString &codigoEntidade,
                                 const QString &dataTexto)
 {
     if (dataTexto.trimmed().isEmpty())
@@ -144,11 +162,13 @@ void Tdm::RestauraTravaEntidade(const QString &tipoTrava, const QString &codigoE
     const QDate data = LeDataTexto(dataTexto);
     if (!data.isValid())
         throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(dataTexto));
-    // One statement: a lock someone moved later meanwhile stays as it is.
-    Consulta q(m_conexao);
-    q.executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ? AND (%1 IS NULL OR %1 <= ?)")
-                  .arg(coluna),
-              {data, empresa, data});
+    // One statement: a lock someone moved later meanwhile stays as it is. The date is
+    // written from a parsed QDate, never from the text.
+    const QString literal = QStringLiteral("DATE '%1'").arg(data.toString(Qt::ISODate));
+    t.executa(QStringLiteral("UPDATE TABEMPRESA SET %1 = %3 WHERE EMPRESA = %2 AND (%1 IS NULL OR %1 <= %3)")
+                  .arg(coluna)
+                  .arg(empresa)
+                  .arg(literal));
 }
 
 QDate LeDataTexto(const QString &texto)

@@ -1,6 +1,8 @@
 #pragma once
 #include "data/Conexao.h"
 
+class TransacaoCurta;
+
 #include <QDate>
 #include <QString>
 
@@ -22,10 +24,15 @@ public:
     QString LeExercicioAtual();
 
     // Clears one lock date ("TDO": journal, "TRA": accounting) of an entity and returns the
-    // value it had (dd/mm/yyyy, empty when none).
+    // value it had (dd/mm/yyyy, empty when none). Each call is a short transaction of its own.
     QString DestravaEntidade(const QString &tipoTrava, const QString &codigoEntidade);
     // Puts a saved lock date back, unless someone moved it later meanwhile.
     void RestauraTravaEntidade(const QString &tipoTrava, const QString &codigoEntidade,
+                               const QString &dataTexto);
+    // The same inside a transaction of the caller: nobody else sees the entity unlocked, and
+    // an interrupted run leaves the locks as they were.
+    QString DestravaEntidade(TransacaoCurta &t, const QString &tipoTrava, const QString &codigoEntidade);
+    void RestauraTravaEntidade(TransacaoCurta &t, const QString &tipoTrava, const QString &codigoEntidade,
                                const QString &dataTexto);
 
     // Applied updates of the unit-of-measure editor.
@@ -47,7 +54,8 @@ bool ModoServidor();
 // The text of a configured database path as the Firebird client must receive it.
 QString EnderecoBanco(const QString &caminhoConfigurado);
 // True when the file in the folder of the code ("D" → "B", "DA" → "BA") opens and closes.
-bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo);
+// When it does not, the details (path and cause, never the password) for the user.
+bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *detalhes = nullptr);
 // The database file of a year: "KOVA" + year + ".FDB".
 QString NomeArquivoBanco(const QString &ano);
 // Parses a date typed or stored as dd/mm/yyyy (a time part is ignored).

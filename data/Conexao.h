@@ -32,6 +32,9 @@ public:
     void desfaz();
     bool emTransacao() const { return m_emTransacao; }
 
+    // Stops the statement running on this connection from another thread (see CancelaOperacao).
+    void cancelaOperacao();
+
     int tag = 0;
 
 private:
@@ -41,6 +44,25 @@ private:
     std::function<void()> m_antesConectar;
     bool m_emTransacao = false;
 };
+
+// Makes the statement running on the connection (in any thread) fail at once with the
+// engine's "operation was cancelled"; nothing happens when none runs. Safe to call from
+// another thread or a signal watcher: it only hands the attachment to the engine.
+void CancelaOperacao(QSqlDatabase &db);
+// The engine's attachment handle of a connection; 0 when it is not open.
+unsigned HandleFirebird(const QSqlDatabase &db);
+
+// Why a database did not open: the cause in the user's words and the engine's own text.
+struct FalhaAbertura
+{
+    QString motivo;
+    QString mensagemMotor;
+};
+// How long a test open waits for a server that does not answer (seconds).
+constexpr int kEsperaServidor = 10;
+// Opens and closes the database with the configured login, waiting at most
+// kEsperaServidor seconds for the server; false, with the cause, when it does not open.
+bool TestaAbertura(const QString &banco, FalhaAbertura *falha = nullptr);
 
 // Opens a transient connection to a database path with the configured login, runs the
 // function on it and closes it. Throws ErroBanco on failure to open.

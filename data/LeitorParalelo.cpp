@@ -1,6 +1,7 @@
 #include "data/LeitorParalelo.h"
 
 #include "common/Excecoes.h"
+#include "data/Conexao.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -36,14 +37,24 @@ LeitorParalelo::LeitorParalelo(const QSqlDatabase &origem)
     m_thread = std::thread([this] { executa(); });
 }
 
+void LeitorParalelo::interrompe()
+{
+    if (m_tarefa)
+        m_tarefa->cancelada = true;
+    m_pendentes.clear();
+    // A long sort or join gives no row for a while: only the engine can stop it at once.
+    if (m_naConsulta && m_bancoLeitura && !m_interrompida) {
+        CancelaOperacao(*m_bancoLeitura);
+        m_interrompida = true;
+    }
+}
+
 LeitorParalelo::~LeitorParalelo()
 {
     {
         std::lock_guard trava(m_mutex);
         m_encerrar = true;
-        if (m_tarefa)
-            m_tarefa->cancelada = true;
-        m_pendentes.clear();
+        interrompe();
     }
     m_mudou.notify_all();
     m_thread.join();
@@ -55,9 +66,7 @@ void LeitorParalelo::abre(const QString &sql)
     tarefa->sql = sql;
     {
         std::lock_guard trava(m_mutex);
-        if (m_tarefa)
-            m_tarefa->cancelada = true;
-        m_pendentes.clear();
+        interrompe();
         m_pendentes.push_back(tarefa);
         m_tarefa = tarefa;
         m_colunas.limpa();
@@ -93,9 +102,7 @@ void LeitorParalelo::cancela()
 {
     {
         std::lock_guard trava(m_mutex);
-        if (m_tarefa)
-            m_tarefa->cancelada = true;
-        m_pendentes.clear();
+        interrompe();
     }
     m_mudou.notify_all();
 }
@@ -130,10 +137,18 @@ void LeitorParalelo::executa()
                 std::lock_guard trava(m_mutex);
                 tarefa->erro = std::current_exception();
             }
+            bool reabre = false;
             {
                 std::lock_guard trava(m_mutex);
+                m_naConsulta = false;
                 tarefa->fim = true;
+                reabre = m_interrompida;
+                m_interrompida = false;
             }
+            // A stop request that found no statement would fail the next one: a new
+            // attachment carries none.
+            if (reabre)
+                banco.close();
             m_mudou.notify_all();
         }
         {
@@ -156,6 +171,12 @@ void LeitorParalelo::le(Tarefa &tarefa, QSqlDatabase &banco)
     QSqlQuery query(banco);
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    {
+        std::lock_guard trava(m_mutex);
+        if (tarefa.cancelada || m_encerrar)
+            return;
+        m_naConsulta = true;
+    }
     if (!query.prepare(tarefa.sql) || !query.exec())
         throw ErroBanco(TextoErroBanco(query.lastError()));
     ColunasConsulta colunas;

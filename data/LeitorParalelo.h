@@ -66,6 +66,8 @@ private:
     struct Tarefa;
     void executa();
     void le(Tarefa &tarefa, QSqlDatabase &banco);
+    // With the lock held: marks the running query cancelled and stops the engine's statement.
+    void interrompe();
 
     QString m_driver, m_banco, m_usuario, m_senha, m_servidor, m_opcoes;
     int m_porta = -1;
@@ -80,6 +82,8 @@ private:
     std::vector<LoteLinhas> m_livres;
     bool m_encerrar = false;
     QSqlDatabase *m_bancoLeitura = nullptr; // the reading thread's connection, while open
+    bool m_naConsulta = false;              // a statement of it runs in the engine
+    bool m_interrompida = false;            // the engine was told to stop it
     ColunasConsulta m_colunas;
     std::thread m_thread;
 };

@@ -7,13 +7,16 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 #include "data/LeitorParalelo.h"
+#include "data/TransacaoCurta.h"
 #include "common/ArquivoTexto.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <optional>
 
@@ -589,67 +592,97 @@ QString TdmPAD::TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc)
     return q.texto(QStringLiteral("TIPO"));
 }
 
+namespace {
+// Test hook: with TCERS_PAUSA_REPARO=ms each step of the repair is announced on stderr and
+// followed by that pause, so that a test can kill the run at a known point.
+void EtapaReparo(const char *etapa)
+{
+    static const int pausa = qEnvironmentVariableIntValue("TCERS_PAUSA_REPARO");
+    if (pausa <= 0)
+        return;
+    std::fprintf(stderr, "reparo: %s\n", etapa);
+    std::fflush(stderr);
+    QThread::msleep(pausa);
+}
+
+// A short transaction on the rows named; rows that another session keeps held end it with
+// their name, for the message.
+void TransacaoReparo(QSqlDatabase &db, const QString &registros, const std::function<void(TransacaoCurta &)> &trabalho)
+{
+    try {
+        ComTransacaoCurta(db, trabalho);
+    } catch (const ErroRegistroOcupado &) {
+        throw ErroRegistroOcupado(registros);
+    }
+}
+
+QString TextoData(const QString &iso)
+{
+    return iso.isNull() ? QString() : QDate::fromString(iso, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
 void TdmPAD::CorrigeCodigos()
 {
-    Consulta q(m_dm.conexao());
-    q.abre(QStringLiteral("select CODRE from RECORC_DEDUCOES where COD_TCE IS NULL"));
-    if (q.proxima()) {
-        q.fecha();
-        q.executa(QStringLiteral("update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"));
-    }
-    q.abre(QStringLiteral("select CODAUDESP from TABEMPRESA where CODAUDESP IS NULL"));
-    if (!q.proxima())
-        return;
-    q.fecha();
+    QSqlDatabase &db = m_dm.conexao().sql();
+    TransacaoReparo(db, QStringLiteral("as deduções da receita (RECORC_DEDUCOES)"), [](TransacaoCurta &t) {
+        if (!t.consulta(QStringLiteral("select first 1 CODRE from RECORC_DEDUCOES where COD_TCE IS NULL")).isEmpty())
+            t.executa(QStringLiteral("update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"));
+    });
 
     // The suite refuses changes to locked entities: unlock them for the one update and put
-    // every lock back whatever happens.
-    struct Trava
-    {
-        QString empresa, trava, travaDiario;
-    };
-    QVector<Trava> travas;
-    q.abre(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE  COALESCE(INCORPORADO,'N')<>'S'"));
-    while (q.proxima())
-        travas.append({q.texto(QStringLiteral("EMPRESA")), q.texto(QStringLiteral("TRAVA")),
-                       q.texto(QStringLiteral("TRAVADIARIO"))});
-    q.fecha();
-    auto restaura = [&] {
-        for (const Trava &t : travas) {
-            try {
-                m_dm.RestauraTravaEntidade(QStringLiteral("TDO"), t.empresa, t.travaDiario);
-                m_dm.RestauraTravaEntidade(QStringLiteral("TRA"), t.empresa, t.trava);
-            } catch (const Erro &) {
-                // An entity removed meanwhile has nothing to restore.
-            }
-        }
-    };
-    try {
-        for (const Trava &t : travas) {
-            m_dm.DestravaEntidade(QStringLiteral("TDO"), t.empresa);
-            m_dm.DestravaEntidade(QStringLiteral("TRA"), t.empresa);
+    // every lock back, all in one transaction, so that no other session ever sees an entity
+    // unlocked and an interrupted run changes nothing.
+    TransacaoReparo(db, QStringLiteral("o cadastro das entidades contábeis (TABEMPRESA)"), [this](TransacaoCurta &t) {
+        if (t.consulta(QStringLiteral("select first 1 CODAUDESP from TABEMPRESA where CODAUDESP IS NULL")).isEmpty())
+            return;
+        struct Trava
+        {
+            QString empresa, trava, travaDiario;
+        };
+        QVector<Trava> travas;
+        for (const QStringList &l : t.consulta(QStringLiteral(
+                 "SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE  COALESCE(INCORPORADO,'N')<>'S'")))
+            travas.append({l[0], TextoData(l[1]), TextoData(l[2])});
+        for (const Trava &t2 : travas) {
+            m_dm.DestravaEntidade(t, QStringLiteral("TDO"), t2.empresa);
+            m_dm.DestravaEntidade(t, QStringLiteral("TRA"), t2.empresa);
+            EtapaReparo("entidade destravada");
+            // A cancel request undoes the repair: the locks were never changed for anyone else.
+            if (Parar)
+                throw GeracaoCancelada();
         }
         try {
-            q.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
-        } catch (const Erro &) {
-            // The repair is a convenience; the run goes on without it.
+            t.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
+        } catch (const ErroTransacao &e) {
+            if (e.tipo() != ErroTransacao::Outro)
+                throw;
+            // The repair is a convenience; the run goes on without it and without any change.
+            t.desfaz();
+            return;
         }
-    } catch (...) {
-        restaura();
-        throw;
-    }
-    restaura();
+        EtapaReparo("codigos corrigidos");
+        if (Parar)
+            throw GeracaoCancelada();
+        for (const Trava &t2 : travas) {
+            m_dm.RestauraTravaEntidade(t, QStringLiteral("TDO"), t2.empresa, t2.travaDiario);
+            m_dm.RestauraTravaEntidade(t, QStringLiteral("TRA"), t2.empresa, t2.trava);
+        }
+        EtapaReparo("travas restauradas");
+    });
 }
 
 int TdmPAD::IncrementaRemessa()
 {
-    Consulta q(m_dm.conexao());
-    q.abre(QStringLiteral("select coalesce(GEN_TCERS_ARQCOMPL, 0) as GEN_TCERS_ARQCOMPL from TCERS_PARAM"));
-    const qint64 atual = q.proxima() ? q.inteiro(QStringLiteral("GEN_TCERS_ARQCOMPL")) : 0;
-    q.fecha();
-    CODIGO_REMESSA = QString::number(atual + 1);
-    q.executa(QStringLiteral("update TCERS_PARAM set GEN_TCERS_ARQCOMPL = ?"), {atual + 1});
-    return int(atual + 1);
+    // The increment comes first: it holds the row, so two runs never take the same number.
+    qint64 novo = 1;
+    TransacaoReparo(m_dm.conexao().sql(), QStringLiteral("o número da remessa (TCERS_PARAM)"), [&](TransacaoCurta &t) {
+        t.executa(QStringLiteral("update TCERS_PARAM set GEN_TCERS_ARQCOMPL = coalesce(GEN_TCERS_ARQCOMPL, 0) + 1"));
+        const auto linhas = t.consulta(QStringLiteral("select GEN_TCERS_ARQCOMPL from TCERS_PARAM"));
+        novo = linhas.isEmpty() ? 1 : linhas[0][0].toLongLong();
+    });
+    CODIGO_REMESSA = QString::number(novo);
+    return int(novo);
 }
 
 // The checks before any file: false (after their message) when the run must not go on.
@@ -701,6 +734,13 @@ bool TdmPAD::ExecutaVerificacoes()
     return true;
 }
 
+ResultadoPAD TdmPAD::Cancela()
+{
+    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
+    return ResultadoPAD::Cancelado;
+}
+
 ResultadoPAD TdmPAD::GERA_PAD()
 {
     ReiniciaErros();
@@ -741,8 +781,27 @@ ResultadoPAD TdmPAD::GERA_PAD()
         MostraMensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), Icone::Informacao);
         return ResultadoPAD::Cancelado;
     }
-    if (!ExecutaVerificacoes())
+    try {
+        if (!ExecutaVerificacoes())
+            return ResultadoPAD::Recusado;
+    } catch (const ErroRegistroOcupado &e) {
+        MostraMensagem(kAtencao,
+                       QStringLiteral("Outro usuário ou sessão está alterando ") + e.mensagem()
+                           + QStringLiteral(" neste momento. A geração foi interrompida e nada foi alterado no banco "
+                                            "de dados.")
+                           + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
+                       Icone::Aviso);
         return ResultadoPAD::Recusado;
+    } catch (const GeracaoCancelada &) {
+        return Cancela();
+    } catch (const ErroBanco &) {
+        // The statement a cancel request interrupted.
+        if (!Parar)
+            throw;
+        return Cancela();
+    }
+    if (Parar)
+        return Cancela();
 
     try {
         for (const ItemPAD &item : ItensPAD()) {
@@ -760,9 +819,11 @@ ResultadoPAD TdmPAD::GERA_PAD()
             medicoes.append({item.nome, m_consultaAtual, relogio.nsecsElapsed(), vCount});
         }
     } catch (const GeracaoCancelada &) {
-        caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-        MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
-        return ResultadoPAD::Cancelado;
+        return Cancela();
+    } catch (const ErroBanco &) {
+        if (!Parar)
+            throw;
+        return Cancela();
     }
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
 

@@ -223,6 +223,8 @@ private:
     bool ExecutaVerificacoes();
     void CorrigeCodigos();
     int IncrementaRemessa();
+    // Ends a run stopped by a cancel request: the error list saved, the message shown.
+    ResultadoPAD Cancela();
     void avisaProgresso(bool forca = false);
     // Runs a blocking step (flushing a large file to disk) on another thread while the
     // window keeps painting.

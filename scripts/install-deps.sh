@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libqt6sql6-ibase
-  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   libsimpleini-dev
   fonts-dejavu-core
 )

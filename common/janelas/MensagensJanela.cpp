@@ -34,6 +34,16 @@ void MensagensJanela::mostra(const QString &titulo, const QString &texto, Icone 
     caixa.exec();
 }
 
+void MensagensJanela::mostraComDetalhes(const QString &titulo, const QString &texto, const QString &detalhes,
+                                        Icone icone)
+{
+    QMessageBox caixa(IconeCaixa(icone), titulo, TextoCaixa(texto), QMessageBox::Ok,
+                      QApplication::activeWindow());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setDetailedText(detalhes);
+    caixa.exec();
+}
+
 bool MensagensJanela::pergunta(const QString &titulo, const QString &texto)
 {
     QMessageBox caixa(QMessageBox::Question, titulo, TextoCaixa(texto), QMessageBox::NoButton,

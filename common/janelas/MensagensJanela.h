@@ -9,6 +9,7 @@ class MensagensJanela : public ServicoMensagens
 {
 public:
     void mostra(const QString &titulo, const QString &texto, Icone icone) override;
+    void mostraComDetalhes(const QString &titulo, const QString &texto, const QString &detalhes, Icone icone) override;
     bool pergunta(const QString &titulo, const QString &texto) override;
     void processaEventos() override;
 };

@@ -1,7 +1,10 @@
 #include "common/Excecoes.h"
 #include "common/janelas/AplicacaoTCERS.h"
+#include "common/janelas/MensagensJanela.h"
 #include "Fixtures.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,7 @@ private Q_SLOTS:
     void excecaoNoEvento_data();
     void excecaoNoEvento();
     void excecaoNoCliqueDeBotao();
+    void caixaComDetalhes();
 };
 
 namespace {
@@ -95,5 +99,27 @@ int main(int argc, char **argv)
     TesteAplicacao teste;
     return QTest::qExec(&teste, argc, argv);
 }
+
+// The cause of a failure goes under "Mostrar detalhes"; the text stays the fixed one.
+void TesteAplicacao::caixaComDetalhes()
+{
+    MensagensJanela janelas;
+    QString titulo, texto, detalhes;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(caixa);
+        titulo = caixa->windowTitle();
+        texto = caixa->text();
+        detalhes = caixa->detailedText();
+        caixa->accept();
+    });
+    janelas.mostraComDetalhes(QStringLiteral("Erro na Base de Dados"), QStringLiteral("Base não encontrada."),
+                              QStringLiteral("Banco de dados: /srv/KOVA2018.FDB\nMotivo: O arquivo não existe."),
+                              Icone::Erro);
+    QCOMPARE(titulo, QStringLiteral("Erro na Base de Dados"));
+    QCOMPARE(texto, QStringLiteral("Base não encontrada."));
+    QCOMPARE(detalhes, QStringLiteral("Banco de dados: /srv/KOVA2018.FDB\nMotivo: O arquivo não existe."));
+}
+
 
 #include "test_aplicacao.moc"

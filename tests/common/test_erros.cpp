@@ -61,6 +61,8 @@ private Q_SLOTS:
     void appException_data();
     void appException();
     void appExceptionNaoLanca();
+    void tabelaRemovidaNoBanco_data();
+    void tabelaRemovidaNoBanco();
     void conexaoPerdidaReconecta();
     void reconexaoQueFalhaNaoEscapa();
 
@@ -185,6 +187,24 @@ void TesteErros::appException_data()
                  "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
                  "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"MORVEL\" pelo "
                  "atualizador automático ou pela internet no site \"downloads.exemplo.com.br\" - \"Downloads\". ",
+                 info);
+    // The Qt driver joins the server's lines with " - ": the name is still cut out whole.
+    QTest::newRow("25 table unknown como o driver entrega")
+        << "banco" << "Dynamic SQL Error - SQL error code = -204 - Table unknown - VERSAO - At line 1, column 23"
+        << caixa(estr,
+                 "A Tabela \"VERSAO\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r"
+                 "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
+                 "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"MORVEL\" pelo "
+                 "atualizador automático ou pela internet no site \"downloads.exemplo.com.br\" - \"Downloads\". ",
+                 info);
+    QTest::newRow("26 column unknown como o driver entrega")
+        << "banco" << "Dynamic SQL Error - SQL error code = -206 - Column unknown - NADA - At line 1, column 8"
+        << caixa(estr,
+                 "O Campo \"NADA\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r"
+                 "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
+                 "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"MORVEL\" através "
+                 "do módulo \"atualizador automático via internet\" ou pelo site \"downloads.exemplo.com.br\" - "
+                 "\"Downloads\".",
                  info);
     QTest::newRow("23 conversao")
         << "conversao" << "'abc' is not a valid integer value"
@@ -451,6 +471,37 @@ void TesteErros::bancoBloqueado()
     QVERIFY(TraduzErroBanco(mensagem));
     QCOMPARE(Caixas(gravador), (QList<QStringList>{{"Erro", esperado, "erro"}}));
     dm = nullptr;
+}
+
+// A real database without the table or the column the program reads: the message names
+// it exactly as the server reported it.
+void TesteErros::tabelaRemovidaNoBanco_data()
+{
+    QTest::addColumn<QString>("ddl");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("VERSAO removida") << "DROP TABLE VERSAO"
+                                     << "A Tabela \"VERSAO\" não foi encontrada no banco de dados !! \r";
+    QTest::newRow("NROSCRIPT renomeada") << "ALTER TABLE VERSAO ALTER COLUMN NROSCRIPT TO NUMERO"
+                                        << "O Campo \"NROSCRIPT\" não foi encontrado na tabela !! \r";
+}
+
+void TesteErros::tabelaRemovidaNoBanco()
+{
+    QFETCH(QString, ddl);
+    QFETCH(QString, inicio);
+    InstalacaoTeste inst;
+    inst.executa(ddl);
+    GravadorMensagens gravador;
+    Tdm tdm;
+    try {
+        tdm.VerificaVersaoBanco(true);
+        QFAIL("no error");
+    } catch (...) {
+        frmAppException().AppException(std::current_exception());
+    }
+    QCOMPARE(gravador.caixas.size(), 1);
+    QCOMPARE(gravador.caixas[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));
+    QVERIFY2(gravador.caixas[0].texto.startsWith(inicio), qPrintable(gravador.caixas[0].texto));
 }
 
 QTEST_GUILESS_MAIN(TesteErros)

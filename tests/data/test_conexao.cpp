@@ -9,6 +9,7 @@
 #include "data/Consulta.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -47,22 +48,54 @@ private Q_SLOTS:
     }
 
     // Every way of not finding the database gives the same message, asks the program to
-    // end, and opens nothing.
+    // end, and opens nothing; its details name the database and the real cause.
     void baseNaoEncontrada_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::newRow("sem Kova.ini") << "sem-kova";
-        QTest::newRow("sem ano") << "sem-ano";
-        QTest::newRow("pasta do ano inexistente") << "ano-errado";
-        QTest::newRow("arquivo ausente") << "sem-arquivo";
-        QTest::newRow("arquivo que nao e banco") << "lixo";
-        QTest::newRow("servidor que nao responde") << "servidor";
+        QTest::addColumn<QString>("banco"); // %1: the installation folder
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("motor"); // a line of the engine's text
+        const QString naoExiste = QStringLiteral("O arquivo do banco de dados não existe.");
+        const QString semArquivo = QStringLiteral("No such file or directory");
+        QTest::newRow("sem Kova.ini") << "sem-kova" << "ARQ/KOVA.FDB" << naoExiste << semArquivo;
+        QTest::newRow("sem ano") << "sem-ano" << "%1ARQ/KOVA.FDB" << naoExiste << semArquivo;
+        QTest::newRow("pasta do ano inexistente") << "ano-errado" << "%1ARQ2031/KOVA2031.FDB" << naoExiste << semArquivo;
+        QTest::newRow("arquivo ausente") << "sem-arquivo" << "%1ARQ2018/KOVA2018.FDB" << naoExiste << semArquivo;
+        QTest::newRow("arquivo que nao e banco")
+            << "lixo" << "%1ARQ2018/KOVA2018.FDB" << "O arquivo não é um banco de dados do Firebird desta versão."
+            << "not a valid database";
+        QTest::newRow("arquivo somente leitura")
+            << "somente-leitura" << "%1ARQ2018/KOVA2018.FDB"
+            << "O arquivo do banco de dados (ou a sua pasta) é somente leitura: o sistema precisa gravar nele."
+            << "no permission for read-write access to database";
+        QTest::newRow("em uso por outro programa")
+            << "em-uso" << "%1ARQ2018/KOVA2018.FDB"
+            << "O banco de dados está em uso por outro programa que o abriu sem servidor."
+            << "Database already opened with engine instance, incompatible with current";
+        QTest::newRow("servidor desligado")
+            << "servidor" << "127.0.0.1/1:%1ARQ2018/KOVA2018.FDB"
+            << "O servidor de banco de dados não respondeu: está desligado, o endereço ou a porta estão errados, ou "
+               "a rede está fora do ar."
+            << "Failed to establish a connection.";
     }
 
     void baseNaoEncontrada()
     {
         QFETCH(QString, caso);
+        QFETCH(QString, banco);
+        QFETCH(QString, motivo);
+        QFETCH(QString, motor);
         InstalacaoTeste inst;
+        QProcess outroPrograma;
+        struct Libera
+        {
+            QString arquivo;
+            ~Libera()
+            {
+                if (!arquivo.isEmpty())
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), arquivo});
+            }
+        } libera;
         if (caso == QLatin1String("sem-kova")) {
             QVERIFY(QFile::remove(inst.pasta() + QStringLiteral("Kova.ini")));
         } else if (caso == QLatin1String("sem-ano")) {
@@ -77,6 +110,18 @@ private Q_SLOTS:
             QFile f(inst.banco());
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(40000, 'x'));
+        } else if (caso == QLatin1String("somente-leitura")) {
+            // Even root cannot write an immutable file.
+            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), inst.banco()}) != 0)
+                QSKIP("this file system has no immutable flag");
+            libera.arquivo = inst.banco();
+        } else if (caso == QLatin1String("em-uso")) {
+            // Another program's embedded engine holds the file while it runs.
+            outroPrograma.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                                            QStringLiteral("KOVAUSR8"), inst.banco()});
+            QVERIFY(outroPrograma.waitForStarted());
+            outroPrograma.write("SELECT 1 FROM RDB$DATABASE;\n");
+            QVERIFY(outroPrograma.waitForReadyRead(10000));
         } else {
             // Nothing listens on this port of the loopback.
             inst.escreveKova({{QStringLiteral("ano"), QStringLiteral("2018")},
@@ -91,8 +136,16 @@ private Q_SLOTS:
         QCOMPARE(msgs.caixas[0].titulo, kTituloBase);
         QCOMPARE(msgs.caixas[0].texto, kBaseNaoEncontrada);
         QCOMPARE(msgs.caixas[0].icone, Icone::Erro);
+        const QStringList detalhes = msgs.caixas[0].detalhes.split(QLatin1Char('\n'));
+        const QString caminho = banco.contains(QLatin1String("%1")) ? banco.arg(inst.pasta()) : banco;
+        QCOMPARE(detalhes.value(0), QStringLiteral("Banco de dados: ") + caminho);
+        QCOMPARE(detalhes.value(1), QStringLiteral("Motivo: ") + motivo);
+        QVERIFY2(detalhes.value(2).startsWith(QStringLiteral("Mensagem do Firebird: ")), qPrintable(detalhes.value(2)));
+        QVERIFY2(msgs.caixas[0].detalhes.contains(motor), qPrintable(msgs.caixas[0].detalhes));
         QVERIFY(TerminoPedido());
         QVERIFY(!tdm.conexao().conectado());
+        outroPrograma.closeWriteChannel();
+        outroPrograma.waitForFinished(5000);
     }
 
     void portaoDeVersao_data()

@@ -49,6 +49,13 @@ private Q_SLOTS:
         qunsetenv("TCERS_SENHA_BANCO");
         QCOMPARE(msgs.caixas.size(), 1);
         QCOMPARE(msgs.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        // The details name the database and the cause, and never show the password.
+        const QStringList detalhes = msgs.caixas[0].detalhes.split(QLatin1Char('\n'));
+        QCOMPARE(detalhes.value(0), QStringLiteral("Banco de dados: ") + servidor + QLatin1Char(':') + inst.banco());
+        QCOMPARE(detalhes.value(1), QStringLiteral("Motivo: O servidor recusou o usuário ou a senha do banco de dados."));
+        QVERIFY2(detalhes.value(2).startsWith(QStringLiteral("Mensagem do Firebird: Your user name and password are not defined.")),
+                 qPrintable(detalhes.value(2)));
+        QVERIFY(!msgs.caixas[0].detalhes.contains(QStringLiteral("errada")));
     }
 };
 
