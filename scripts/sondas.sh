@@ -219,6 +219,139 @@ servidor_duas_geracoes() {
 }
 sonda_servidor_duas_geracoes() { com_servidor servidor_duas_geracoes; }
 
+# ---- files ---------------------------------------------------------------------------------
+
+# A demo installation with its generation's files already in saida/ (the previous good files).
+instala_com_saida() {
+  instala "$1" || return 1
+  gera "$1" "$1/saida" --entidade 1 >/dev/null 2>&1
+  return 0
+}
+md5() { md5sum "$1" 2>/dev/null | cut -c1-32; }
+
+sonda_sigterm_mantem_anterior() {
+  local p=$trabalho/anterior
+  instala_com_saida "$p" || return
+  local antes t0 codigo
+  antes=$(md5 "$p/saida/EMPENHO.txt")
+  TCERS_PAUSA_ARQUIVO=400 inicia_gera "$p" "$p/saida" --entidade 1 --arquivos EMPENHO >/dev/null 2>"$p/erros"
+  espera_marca "$p/erros" "EMPENHO.txt ..." 1
+  t0=$(ms)
+  kill -TERM "$PID"
+  wait "$PID"
+  codigo=$?
+  local estado="anterior intacto"
+  [ "$(md5 "$p/saida/EMPENHO.txt")" = "$antes" ] || estado="ANTERIOR PERDIDO"
+  echo "código $codigo em $(($(ms) - t0)) ms, EMPENHO.txt $estado, temporários: $(temporarios "$p/saida")"
+}
+
+sonda_disco_cheio() {
+  local p=$trabalho/cheio
+  instala "$p" || return
+  # A small file system of its own for the output folder; the database stays where it is.
+  mkdir -p "$p/saida"
+  mount -t tmpfs -o size=128k tmpfs "$p/saida" 2>/dev/null || { echo "não testado: sem permissão para montar um tmpfs"; return; }
+  gera "$p" "$p/saida" --entidade 1 --arquivos CREDOR >/dev/null 2>&1
+  local antes codigo
+  antes=$(md5 "$p/saida/CREDOR.TXT")
+  head -c 100000 /dev/zero >"$p/saida/enche" 2>/dev/null
+  gera "$p" "$p/saida" --entidade 1 --arquivos EMPENHO,CREDOR >/dev/null 2>"$p/erros"
+  codigo=$?
+  local estado="CREDOR.TXT anterior intacto"
+  [ "$(md5 "$p/saida/CREDOR.TXT")" = "$antes" ] || estado="CREDOR.TXT ANTERIOR PERDIDO"
+  rm -f "$p/saida/enche"
+  echo "código $codigo, $estado, temporários: $(($(temporarios "$p/saida"))): $(grep -m1 -o 'EMPENHO.txt: o disco está cheio' "$p/erros")"
+  umount "$p/saida"
+}
+
+sonda_links() {
+  local p=$trabalho/links
+  instala "$p" || return
+  mkdir -p "$p/saida"
+  echo segredo >"$p/alvo1"
+  echo segredo >"$p/alvo2"
+  ln -s "$p/alvo1" "$p/saida/FUNCAO.TXT"
+  ln -s "$p/alvo2" "$p/saida/SUBFUNC.TXT.parcial"
+  gera "$p" "$p/saida" --entidade 1 --arquivos FUNCAO,SUBFUNC >/dev/null 2>"$p/erros"
+  local codigo=$?
+  local a1 a2
+  a1=$(cat "$p/alvo1") a2=$(cat "$p/alvo2")
+  echo "código $codigo; alvo do link final: $a1, alvo do link .parcial: $a2; $(grep -m1 -o 'link simbólico' "$p/erros")"
+}
+
+sonda_fifo_anterior() {
+  local p=$trabalho/fifo
+  instala "$p" || return
+  rm -f "$p/ARQ2017/PAD/FUNCAO.TXT"
+  mkfifo "$p/ARQ2017/PAD/FUNCAO.TXT"
+  mkdir -p "$p/saida"
+  local t0 codigo
+  t0=$(ms)
+  timeout 30 "$bin/tcers-gerar" pad --pasta "$p" --bimestre 6 --saida "$p/saida" --anterior "$p/ARQ2017/PAD" \
+    --entidade 1 --arquivos FUNCAO >/dev/null 2>"$p/erros"
+  codigo=$?
+  echo "código $codigo em $(($(ms) - t0)) ms: $(grep -m1 -o 'Arquivo FUNCAO.TXT não encontrado[^!]*' "$p/erros")"
+}
+
+sonda_linhas_anteriores() {
+  local p=$trabalho/linhas
+  instala "$p" || return
+  local f="$p/ARQ2017/PAD/FUNCAO.TXT"
+  { head -n 2 "$f"; printf '201799CURTA\r\n\r\n'; printf '2017%s\r\n' "$(printf 'X%.0s' $(seq 1 200))"; tail -n 1 "$f"; } >"$f.novo"
+  mv "$f.novo" "$f"
+  mkdir -p "$p/saida"
+  gera "$p" "$p/saida" --entidade 1 --arquivos FUNCAO >"$p/saida.txt" 2>/dev/null
+  local codigo=$?
+  echo "código $codigo, linhas de outro tamanho na lista de erros: $(grep -c 'PAD_02' "$p/saida.txt")"
+}
+
+sonda_quebra_em_nome() {
+  local p=$trabalho/quebra
+  instala "$p" || return
+  sql "$p" "UPDATE TABFUNCAO SET NOME = 'ADMINIS' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'TRACAO' WHERE FUNCAO = (SELECT MIN(FUNCAO) FROM TABFUNCAO);" >/dev/null
+  local esperadas
+  esperadas=$(($(sql "$p" "SELECT COUNT(*) FROM TABFUNCAO;" | tr -dc '0-9') + 2 + $(grep -c '' "$p/ARQ2017/PAD/FUNCAO.TXT") - 2))
+  gera "$p" "$p/saida" --entidade 1 --arquivos FUNCAO >/dev/null 2>&1
+  echo "FUNCAO.TXT com $(grep -c '' "$p/saida/FUNCAO.TXT") linhas (esperadas $esperadas)"
+}
+
+sonda_valor_grande() {
+  local p=$trabalho/valor
+  instala "$p" || return
+  sql "$p" "UPDATE DESPES SET VADEM = 9999999999999.99 WHERE PKEMP = (SELECT MIN(PKEMP) FROM DESPES WHERE VADEM > 0);" >/dev/null
+  gera "$p" "$p/saida" --entidade 1 --arquivos EMPENHO >"$p/saida.txt" 2>/dev/null
+  echo "código $?: $(grep -m1 -A0 'PAD_01' "$p/saida.txt" | cut -c1-90)"
+}
+
+sonda_unidade_sem_codigo() {
+  local p=$trabalho/codtce
+  instala "$p" || return
+  sql "$p" "UPDATE TABUNIDADE SET CODTCE = NULL WHERE UNIDADE = (SELECT MIN(UNIDADE) FROM TABUNIDADE WHERE CODTCE <> '02');" >/dev/null
+  gera "$p" "$p/saida" --entidade 1 --arquivos UNIORCAM,PAGAMENT >"$p/saida.txt" 2>/dev/null
+  echo "código $?, unidades sem código na lista de erros: $(grep -c 'PAD_03' "$p/saida.txt")"
+}
+
+sonda_saida_igual_anterior() {
+  local p=$trabalho/igual
+  instala "$p" || return
+  local antes
+  antes=$(md5 "$p/ARQ2017/PAD/ORGAO.TXT")
+  "$bin/tcers-gerar" pad --pasta "$p" --bimestre 6 --saida "$p/ARQ2017/PAD" --anterior "$p/ARQ2017/PAD" \
+    --entidade 1 >/dev/null 2>"$p/erros"
+  local codigo=$? estado="arquivos do ano anterior intactos"
+  [ "$(md5 "$p/ARQ2017/PAD/ORGAO.TXT")" = "$antes" ] || estado="ORGAO.TXT DO ANO ANTERIOR ALTERADO"
+  echo "código $codigo, $estado, $(grep -m1 -o 'não podem estar no mesmo diretório' "$p/erros")"
+}
+
+sonda_sem_pasta_anterior() {
+  local p=$trabalho/sempasta
+  instala "$p" || return
+  mkdir -p "$p/saida"
+  "$bin/tcers-gerar" pad --pasta "$p" --bimestre 6 --saida "$p/saida" --entidade 1 >/dev/null 2>"$p/erros"
+  local codigo=$?
+  echo "código $codigo, arquivos gravados: $(find "$p/saida" -type f | wc -l): $(grep -m1 -o 'Arquivo [A-Z]*.TXT não encontrado' "$p/erros")"
+}
+
 # ---- runner ---------------------------------------------------------------------------------
 
 casos=(
@@ -230,6 +363,16 @@ casos=(
   "conexão: banco em uso por outro programa|sonda_banco_em_uso"
   "conexão: servidor que aceita e não responde|sonda_servidor_mudo"
   "mensagem: tabela VERSAO removida|sonda_versao_removida"
+  "arquivo: SIGTERM mantém o arquivo anterior|sonda_sigterm_mantem_anterior"
+  "arquivo: disco cheio|sonda_disco_cheio"
+  "arquivo: links plantados na saída|sonda_links"
+  "ano anterior: FIFO no lugar do arquivo|sonda_fifo_anterior"
+  "ano anterior: linhas de outro tamanho|sonda_linhas_anteriores"
+  "dados: quebra de linha num nome|sonda_quebra_em_nome"
+  "dados: valor que não cabe no campo|sonda_valor_grande"
+  "dados: unidade sem código do TCE|sonda_unidade_sem_codigo"
+  "pastas: saída igual à do ano anterior|sonda_saida_igual_anterior"
+  "pastas: sem a pasta do ano anterior|sonda_sem_pasta_anterior"
   "servidor: outra sessão segura uma entidade|sonda_servidor_registro_preso"
   "servidor: duas gerações ao mesmo tempo|sonda_servidor_duas_geracoes"
 )
