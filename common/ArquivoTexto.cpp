@@ -43,7 +43,7 @@ void ArquivoTexto::descarrega()
     errno = 0;
     if (m_arquivo.write(m_buffer) != m_buffer.size() || !m_arquivo.flush())
         falha(errno);
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its capacity: a buffer allocated anew each time costs page faults
 }
 
 void ArquivoTexto::escreve(const QByteArray &bytes)

@@ -203,17 +203,67 @@ QString NumeroComZerosX(const QString &texto, int largura)
     return UltimosCaracteres(RepeteCaractere(largura - digitos.size(), u'0') + digitos, largura);
 }
 
-QString LimpaTexto(const QString &texto)
+namespace {
+// What the cleaning removes: it becomes a space, deleted with every space at its end, and
+// nothing it deletes can bring back another character.
+constexpr QStringView kRemovidos = u"'\"\\/\r-`\u00B4\u2013_. ";
+
+// The letter without its accent for the accented letters of Latin-1; 0 for the others.
+char16_t SemAcento(char16_t c)
 {
-    // What the cleaning turns into a space is deleted with every space at its end, and
-    // nothing it deletes can bring back another character: one pass removes them all.
-    static constexpr QStringView kRemovidos = u"'\"\\/\r-`\u00B4\u2013_. ";
+    static const char16_t kLatin1[64] = {
+        u'A', u'A', u'A', u'A', u'A', u'A', 0,    u'C', u'E', u'E', u'E', u'E', u'I', u'I', u'I', u'I', // C0
+        0,    u'N', u'O', u'O', u'O', u'O', u'O', 0,    0,    u'U', u'U', u'U', u'U', u'Y', 0,    0,    // D0
+        u'a', u'a', u'a', u'a', u'a', u'a', 0,    u'c', u'e', u'e', u'e', u'e', u'i', u'i', u'i', u'i', // E0
+        0,    u'n', u'o', u'o', u'o', u'o', u'o', 0,    0,    u'u', u'u', u'u', u'u', u'y', 0,    u'y', // F0
+    };
+    return c >= 0xC0 && c <= 0xFF ? kLatin1[c - 0xC0] : 0;
+}
+
+QString LimpaTextoGeral(const QString &texto)
+{
     QString t;
     t.reserve(texto.size());
     for (const QChar c : texto)
         if (!kRemovidos.contains(c))
             t.append(c);
     return RemoveAcentos(t).toUpper().trimmed();
+}
+} // namespace
+
+QString LimpaTexto(const QString &texto)
+{
+    // One pass over what histories and names hold: ASCII and the accented letters. Any
+    // other character takes the general way, whose upper-casing knows all of Unicode.
+    QString t(texto.size(), Qt::Uninitialized);
+    QChar *saida = t.data();
+    qsizetype n = 0;
+    for (const QChar c : texto) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            if (u == 0x00B4 || u == 0x2013)
+                continue;
+            u = SemAcento(u);
+            if (!u)
+                return LimpaTextoGeral(texto);
+        } else if (kRemovidos.contains(c)) {
+            continue;
+        }
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        saida[n++] = QChar(u);
+    }
+    // Only ASCII white space can be left at the ends.
+    auto espaco = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype inicio = 0;
+    while (inicio < n && espaco(saida[inicio]))
+        ++inicio;
+    while (n > inicio && espaco(saida[n - 1]))
+        --n;
+    t.truncate(n);
+    if (inicio > 0)
+        t.remove(0, inicio);
+    return t;
 }
 
 // The cleaning that precedes the digit filter (dots, LimpaTexto, spaces) never removes a

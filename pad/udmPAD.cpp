@@ -426,7 +426,7 @@ void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnteri
         ++vCount;
         if (bytes.size() >= 1 << 16) {
             saida.escreve(bytes);
-            bytes.clear();
+            bytes.resize(0);
             avisaProgresso();
         }
     }
@@ -507,7 +507,7 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         };
         const auto grava = [&] {
             saida.escreve(bytes);
-            bytes.clear();
+            bytes.resize(0); // keeps its capacity for the next batch
         };
         if (!sql.isEmpty() && PercorreLinhas(sql, escreve, grava))
             ARQUIVOEXPORTAR = true;

@@ -212,7 +212,6 @@ public:
     void DECRETO();
 
 private:
-    friend class SaidaPAD;
     void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
 
     // Units without the court's code: their records are left out, so each is reported.

@@ -148,6 +148,12 @@ void TesteFuncoes::limpaTexto_data()
     QTest::newRow("quebra") << "a\r\nb" << "A\nB";
     QTest::newRow("vírgula fica") << "1.234,56" << "1234,56";
     QTest::newRow("tudo junto") << " d'água / 3.5 \u2013 Ok_\r" << "DAGUA35OK";
+    QTest::newRow("tabulações nas pontas") << "\tcompra de pão\t" << "COMPRADEPAO";
+    QTest::newRow("ÿ e Ý") << "ÿÝý" << "YYY";
+    // Letters whose upper case lies outside Latin-1, or is two letters.
+    QTest::newRow("ß e µ") << "straße 5µg" << "STRASSE5\u039CG";
+    QTest::newRow("ø e æ") << "bjørn æ" << "BJØRNÆ";
+    QTest::newRow("fora do Latin-1") << "ação €" << "ACAO€";
 }
 
 void TesteFuncoes::limpaTexto()
