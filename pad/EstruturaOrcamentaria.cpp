@@ -123,8 +123,14 @@ void TdmPAD::PROJATIV()
 
 void TdmPAD::RUBRICA()
 {
-    const QString base = QStringLiteral(" FROM TABCATEC A LEFT JOIN DESPES B ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S'");
-    const QString ano = QStringLiteral("COALESCE(B.ANO_RESTO, SUBSTRING(B.DATAE FROM 1 FOR 4)) AS ANO");
+    // The commitments reduced first to the few columns the rubrics take from them: the
+    // distinct rows are the same, and the engine no longer sorts every commitment joined to
+    // its rubric's name.
+    const QString base = QStringLiteral(
+        " FROM TABCATEC A LEFT JOIN (SELECT DISTINCT CATEC, DESDOBRO, SUBDESDOBRO, "
+        "COALESCE(ANO_RESTO, SUBSTRING(DATAE FROM 1 FOR 4)) AS ANO FROM DESPES) B ON B.CATEC = A.CATEC "
+        "WHERE A.VALIDO = 'S'");
+    const QString ano = QStringLiteral("B.ANO AS ANO");
     const QString sql =
         QStringLiteral("SELECT DISTINCT A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||A.DESDOBRO||'000000' AS CATEC, "
                        "A.NOME, A.TIPO_CAT, ")
