@@ -8,7 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
-#include <ibase.h>
+#include "data/StatusFirebird.h"
 
 #include <cerrno>
 
@@ -142,37 +142,26 @@ long ErroSistema(const ISC_STATUS *status)
     return 0;
 }
 
-bool TemCodigo(const ISC_STATUS *status, ISC_STATUS codigo)
-{
-    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
-        const ISC_STATUS tipo = *p++;
-        if (tipo == isc_arg_gds && *p == codigo)
-            return true;
-        p += (tipo == isc_arg_cstring) ? 2 : 1;
-    }
-    return false;
-}
-
 QString MotivoFalha(const ISC_STATUS *status, qint64 esperouMs)
 {
     if (esperouMs >= (kEsperaServidor - 1) * 1000)
         return QStringLiteral("O servidor de banco de dados aceitou a conexão mas não respondeu em %1 segundos.")
             .arg(kEsperaServidor);
-    if (TemCodigo(status, isc_login))
+    if (StatusContem(status, isc_login))
         return QStringLiteral("O servidor recusou o usuário ou a senha do banco de dados.");
-    if (TemCodigo(status, isc_already_opened))
+    if (StatusContem(status, isc_already_opened))
         return QStringLiteral("O banco de dados está em uso por outro programa que o abriu sem servidor.");
-    if (TemCodigo(status, isc_lock_dir_access) || TemCodigo(status, isc_sys_request))
+    if (StatusContem(status, isc_lock_dir_access) || StatusContem(status, isc_sys_request))
         return QStringLiteral("Sem acesso à pasta de bloqueios do Firebird (ou a outra pasta do sistema que ele usa).");
     // "no permission for read-write access to database"
-    if (TemCodigo(status, isc_read_only_database) || TemCodigo(status, isc_no_priv))
+    if (StatusContem(status, isc_read_only_database) || StatusContem(status, isc_no_priv))
         return QStringLiteral("O arquivo do banco de dados (ou a sua pasta) é somente leitura: o sistema precisa "
                               "gravar nele.");
-    if (TemCodigo(status, isc_bad_db_format))
+    if (StatusContem(status, isc_bad_db_format))
         return QStringLiteral("O arquivo não é um banco de dados do Firebird desta versão.");
-    if (TemCodigo(status, isc_shutdown))
+    if (StatusContem(status, isc_shutdown))
         return QStringLiteral("O banco de dados está fechado para manutenção.");
-    if (TemCodigo(status, isc_io_error)) {
+    if (StatusContem(status, isc_io_error)) {
         switch (ErroSistema(status)) {
         case ENOENT: return QStringLiteral("O arquivo do banco de dados não existe.");
         case EACCES:
@@ -181,8 +170,8 @@ QString MotivoFalha(const ISC_STATUS *status, qint64 esperouMs)
         default: return QStringLiteral("O arquivo do banco de dados não pôde ser aberto.");
         }
     }
-    if (TemCodigo(status, isc_network_error) || TemCodigo(status, isc_net_connect_err)
-        || TemCodigo(status, isc_net_lookup_err))
+    if (StatusContem(status, isc_network_error) || StatusContem(status, isc_net_connect_err)
+        || StatusContem(status, isc_net_lookup_err))
         return QStringLiteral("O servidor de banco de dados não respondeu: está desligado, o endereço ou a porta "
                               "estão errados, ou a rede está fora do ar.");
     return QStringLiteral("O Firebird recusou a abertura do banco de dados.");

@@ -7,7 +7,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <QThread>
-#include <ibase.h>
+#include "data/StatusFirebird.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -31,29 +31,17 @@ QString TextoStatus(const ISC_STATUS *status)
     return texto;
 }
 
-bool Contem(const ISC_STATUS *status, ISC_STATUS codigo)
-{
-    // Clusters of the vector: isc_arg_gds code, or an argument kind and its value(s).
-    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
-        const ISC_STATUS tipo = *p++;
-        if (tipo == isc_arg_gds && *p == codigo)
-            return true;
-        p += (tipo == isc_arg_cstring) ? 2 : 1;
-    }
-    return false;
-}
-
 // The engine reports a wait that ran out as the same update conflict as a holder that
 // committed meanwhile; only the time spent waiting tells them apart. Its lock timer counts
 // whole seconds, so a wait of n seconds may end a little after n - 1.
 [[noreturn]] void Falha(const ISC_STATUS *status, qint64 esperouMs = 0, int segundosEspera = 0)
 {
     ErroTransacao::Tipo tipo = ErroTransacao::Outro;
-    if (Contem(status, isc_cancelled))
+    if (StatusContem(status, isc_cancelled))
         tipo = ErroTransacao::Cancelado;
-    else if (Contem(status, isc_lock_timeout))
+    else if (StatusContem(status, isc_lock_timeout))
         tipo = ErroTransacao::EsperaEsgotada;
-    else if (Contem(status, isc_update_conflict) || Contem(status, isc_deadlock) || Contem(status, isc_lock_conflict))
+    else if (StatusContem(status, isc_update_conflict) || StatusContem(status, isc_deadlock) || StatusContem(status, isc_lock_conflict))
         tipo = segundosEspera > 0 && esperouMs >= qMax(500, (segundosEspera - 1) * 1000) ? ErroTransacao::EsperaEsgotada
                                                                            : ErroTransacao::Conflito;
     throw ErroTransacao(TextoStatus(status), tipo);

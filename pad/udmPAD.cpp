@@ -782,28 +782,20 @@ ResultadoPAD TdmPAD::GERA_PAD()
         return ResultadoPAD::Cancelado;
     }
     try {
-        if (!ExecutaVerificacoes())
+        try {
+            if (!ExecutaVerificacoes())
+                return ResultadoPAD::Recusado;
+        } catch (const ErroRegistroOcupado &e) {
+            MostraMensagem(kAtencao,
+                           QStringLiteral("Outro usuário ou sessão está alterando ") + e.mensagem()
+                               + QStringLiteral(" neste momento. A geração foi interrompida e nada foi alterado no banco "
+                                                "de dados.")
+                               + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
+                           Icone::Aviso);
             return ResultadoPAD::Recusado;
-    } catch (const ErroRegistroOcupado &e) {
-        MostraMensagem(kAtencao,
-                       QStringLiteral("Outro usuário ou sessão está alterando ") + e.mensagem()
-                           + QStringLiteral(" neste momento. A geração foi interrompida e nada foi alterado no banco "
-                                            "de dados.")
-                           + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
-                       Icone::Aviso);
-        return ResultadoPAD::Recusado;
-    } catch (const GeracaoCancelada &) {
-        return Cancela();
-    } catch (const ErroBanco &) {
-        // The statement a cancel request interrupted.
-        if (!Parar)
-            throw;
-        return Cancela();
-    }
-    if (Parar)
-        return Cancela();
-
-    try {
+        }
+        if (Parar)
+            return Cancela();
         for (const ItemPAD &item : ItensPAD()) {
             if (!item.escritor || !escolhas.itens.contains(item.nome))
                 continue;
@@ -821,6 +813,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
     } catch (const GeracaoCancelada &) {
         return Cancela();
     } catch (const ErroBanco &) {
+        // The statement a cancel request interrupted.
         if (!Parar)
             throw;
         return Cancela();
