@@ -31,12 +31,6 @@ void DefineServicoMensagens(ServicoMensagens *servico)
     g_servico = servico;
 }
 
-void MostraMensagem(const QString &titulo, const QString &texto, Icone icone)
-{
-    Mensagens().processaEventos();
-    Mensagens().mostra(titulo, texto, icone);
-}
-
 void MostraMensagem(const QString &titulo, const QString &texto, Icone icone, const QString &detalhes)
 {
     Mensagens().processaEventos();

@@ -29,8 +29,8 @@ ServicoMensagens &Mensagens();
 void DefineServicoMensagens(ServicoMensagens *servico);
 
 // Shortcuts with the program's usual captions.
-void MostraMensagem(const QString &titulo, const QString &texto, Icone icone);
-void MostraMensagem(const QString &titulo, const QString &texto, Icone icone, const QString &detalhes);
+// `detalhes`, when given, go apart from the text (see mostraComDetalhes).
+void MostraMensagem(const QString &titulo, const QString &texto, Icone icone, const QString &detalhes = QString());
 
 // Writes boxes to stderr and answers every question with the given default.
 class MensagensTexto : public ServicoMensagens

@@ -2,13 +2,13 @@
 
 #include "common/Excecoes.h"
 #include "data/Configuracao.h"
+#include "data/StatusFirebird.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
-#include "data/StatusFirebird.h"
 
 #include <cerrno>
 
@@ -130,18 +130,6 @@ void CancelaOperacao(QSqlDatabase &db)
 }
 
 namespace {
-// The errno the engine attached to an I/O error, 0 when none.
-long ErroSistema(const ISC_STATUS *status)
-{
-    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
-        const ISC_STATUS tipo = *p++;
-        if (tipo == isc_arg_unix)
-            return long(*p);
-        p += (tipo == isc_arg_cstring) ? 2 : 1;
-    }
-    return 0;
-}
-
 QString MotivoFalha(const ISC_STATUS *status, qint64 esperouMs)
 {
     if (esperouMs >= (kEsperaServidor - 1) * 1000)
@@ -207,11 +195,7 @@ bool TestaAbertura(const QString &banco, FalhaAbertura *falha)
         return true;
     }
     if (falha) {
-        QString motor;
-        char buffer[1024];
-        const ISC_STATUS *p = status;
-        while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-            motor += (motor.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromLocal8Bit(buffer);
+        QString motor = TextoStatus(status);
         if (acesso.senha.size() >= 4)
             motor.replace(acesso.senha, QStringLiteral("****"));
         falha->motivo = MotivoFalha(status, relogio.elapsed());

@@ -5,7 +5,6 @@
 
 #include <QAtomicInt>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <chrono>
 
@@ -168,25 +167,22 @@ void LeitorParalelo::le(Tarefa &tarefa, QSqlDatabase &banco)
     };
     if (!banco.isOpen() && !banco.open())
         throw ErroBanco(TextoErroBanco(banco.lastError()));
-    QSqlQuery query(banco);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     {
         std::lock_guard trava(m_mutex);
         if (tarefa.cancelada || m_encerrar)
             return;
         m_naConsulta = true;
     }
-    if (!query.prepare(tarefa.sql) || !query.exec())
-        throw ErroBanco(TextoErroBanco(query.lastError()));
-    ColunasConsulta colunas;
-    colunas.define(query.record());
-    const int n = colunas.quantidade();
+    Consulta consulta(banco);
+    consulta.abre(tarefa.sql);
+    const int n = consulta.colunas().quantidade();
     {
         std::lock_guard trava(m_mutex);
-        tarefa.colunas = colunas;
+        tarefa.colunas = consulta.colunas();
         tarefa.colunasProntas = true;
     }
+    // The values go over as the driver gave them; the caller's row adjusts them when read.
+    QSqlQuery &query = consulta.query();
     LoteLinhas lote;
     lote.colunas = n;
     auto entrega = [&] {
@@ -208,14 +204,12 @@ void LeitorParalelo::le(Tarefa &tarefa, QSqlDatabase &banco)
         return true;
     };
     lote.valores.reserve(qsizetype(kLinhasPorLote) * n);
-    while (query.next()) {
+    while (consulta.proxima()) {
         for (int i = 0; i < n; ++i)
             lote.valores.append(query.value(i));
         if (lote.linhas() >= kLinhasPorLote && !entrega())
             return;
     }
-    if (query.lastError().isValid())
-        throw ErroBanco(TextoErroBanco(query.lastError()));
     if (cancelada())
         return;
     if (lote.linhas() > 0)

@@ -1,13 +1,13 @@
 #include "data/TransacaoCurta.h"
 
 #include "data/Conexao.h"
+#include "data/StatusFirebird.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QVariant>
 #include <QThread>
-#include "data/StatusFirebird.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +18,6 @@ static_assert(std::is_same_v<isc_db_handle, unsigned> && std::is_same_v<isc_tr_h
               "64-bit client library handles");
 
 namespace {
-QString TextoStatus(const ISC_STATUS *status)
-{
-    QString texto;
-    char buffer[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
-        if (!texto.isEmpty())
-            texto += QLatin1Char('\n');
-        texto += QString::fromUtf8(buffer);
-    }
-    return texto;
-}
-
 // The engine reports a wait that ran out as the same update conflict as a holder that
 // committed meanwhile; only the time spent waiting tells them apart. Its lock timer counts
 // whole seconds, so a wait of n seconds may end a little after n - 1.
@@ -64,22 +51,18 @@ struct Saida
         da->version = SQLDA_VERSION1;
         da->sqln = colunas;
     }
-    ~Saida()
-    {
-        for (QByteArray *b : buffers)
-            delete b;
-        std::free(da);
-    }
+    ~Saida() { std::free(da); }
     void preparaTexto()
     {
         indicadores.resize(da->sqld);
+        buffers.resize(da->sqld);
         for (short i = 0; i < da->sqld; ++i) {
             XSQLVAR &v = da->sqlvar[i];
             const short tamanho = (v.sqltype & ~1) == SQL_TEXT || (v.sqltype & ~1) == SQL_VARYING ? v.sqllen : 64;
             v.sqltype = SQL_VARYING + 1;
             v.sqllen = tamanho;
-            buffers.append(new QByteArray(tamanho + 2, '\0'));
-            v.sqldata = buffers.last()->data();
+            buffers[i] = QByteArray(tamanho + 2, '\0');
+            v.sqldata = buffers[i].data();
             v.sqlind = &indicadores[i];
         }
     }
@@ -100,7 +83,7 @@ struct Saida
     }
     XSQLDA *da;
     QVector<short> indicadores;
-    QVector<QByteArray *> buffers;
+    QVector<QByteArray> buffers; // sized once: the descriptor points into them
 };
 } // namespace
 

@@ -31,9 +31,7 @@ CampoLayout Zeros(int largura)
 void Valor(LayoutPAD &layout, const QString &coluna)
 {
     layout.push_back({coluna, TipoCampo::Valor, 13});
-    layout.push_back({QString(), TipoCampo::Texto, 1, [coluna](const RegistroConsulta &l) {
-                          return l.centavos(coluna) < 0 ? QStringLiteral("-") : QStringLiteral("+");
-                      }});
+    layout.push_back({coluna, TipoCampo::Sinal, 1});
 }
 
 CampoLayout Historico()

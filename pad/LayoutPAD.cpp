@@ -104,14 +104,6 @@ void MontadorLinha::livre(QStringView valor)
         m_saida.append(valor[i] == u'\r' || valor[i] == u'\n' ? ' ' : Byte(valor[i].unicode()));
 }
 
-int TamanhoLayout(const LayoutPAD &layout)
-{
-    int total = 0;
-    for (const CampoLayout &c : layout)
-        total += c.largura;
-    return total;
-}
-
 void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QString &valor)
 {
     switch (tipo) {
@@ -126,6 +118,9 @@ void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QStri
         return;
     case TipoCampo::Valor:
         linha.valor(largura, TextoParaCentavos(valor));
+        return;
+    case TipoCampo::Sinal:
+        linha.livre(TextoParaCentavos(valor) < 0 ? u"-" : u"+");
         return;
     case TipoCampo::Data:
         linha.data(LeDataTexto(valor));
@@ -161,6 +156,9 @@ bool LayoutResolvido::monta(const RegistroConsulta &linha, QByteArray &saida) co
         switch (c.tipo) {
         case TipoCampo::Valor:
             m.valor(c.largura, linha.centavosIndice(i));
+            break;
+        case TipoCampo::Sinal:
+            m.livre(linha.centavosIndice(i) < 0 ? u"-" : u"+");
             break;
         case TipoCampo::Data:
             m.data(linha.dataIndice(i));

@@ -43,6 +43,7 @@ enum class TipoCampo {
     TextoAparado, // the same after trimming both ends
     Numerico,     // digits only, zero-filled on the left, rightmost digits kept
     Valor,        // amount: unsigned cents, zero-filled
+    Sinal,        // the amount's direction on its own: "-" below zero, otherwise "+"
     Data,         // ddmmyyyy; an empty date is 30121899
     Zeros,        // a zero filler
     Livre,        // a computed text of its own width, written as it is
@@ -58,8 +59,6 @@ struct CampoLayout
 };
 
 using LayoutPAD = std::vector<CampoLayout>;
-
-int TamanhoLayout(const LayoutPAD &layout);
 
 // A layout whose columns are resolved to positions for one query's columns.
 class LayoutResolvido

@@ -306,13 +306,15 @@ void TdmPAD::ReiniciaErros()
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
 }
 
-QString TdmPAD::Cabecalho(bool comRemessa) const
+QByteArray TdmPAD::Cabecalho(bool comRemessa) const
 {
-    QString linha = ZerosEsquerda(CNPJ, 14) + QStringLiteral("0101") + ANO + QString(sDtFim).remove(QLatin1Char('.'))
-                    + QString(sDtFim).remove(QLatin1Char('.'))
-                    + CampoTexto(80, QString(NOMEENTIDADE).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    const QString fim = QString(sDtFim).remove(QLatin1Char('.'));
+    QByteArray linha;
+    MontadorLinha m(linha);
+    m.livre(ZerosEsquerda(CNPJ, 14) + QStringLiteral("0101") + ANO + fim + fim);
+    m.texto(80, NOMEENTIDADE);
     if (comRemessa)
-        linha += ZerosEsquerda(CODIGO_REMESSA, 12);
+        m.livre(ZerosEsquerda(CODIGO_REMESSA, 12));
     return linha;
 }
 
@@ -491,7 +493,7 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
         vCount = 0;
         if (arquivo.verificacoes)
             arquivo.verificacoes();
-        saida.escreveLinha(Cabecalho(arquivo.cabecalhoRemessa));
+        saida.escreve(Cabecalho(arquivo.cabecalhoRemessa) + "\r\n");
         if (m_itemAtual && !m_itemAtual->anterior.isEmpty())
             MesclaAnterior(arquivo, m_itemAtual->anterior, saida);
 

@@ -169,7 +169,7 @@ public:
     void ReiniciaErros();
 
     // Header and trailer lines.
-    QString Cabecalho(bool comRemessa = false) const;
+    QByteArray Cabecalho(bool comRemessa = false) const; // in the court's code page
     QString Finalizador(int contagem) const;
 
     // The writer skeleton: status, file, header, previous-year lines, one or more lines per
