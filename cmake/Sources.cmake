@@ -23,6 +23,7 @@ set(TCERS_CORE_SOURCES
   pad/ContasCredores.cpp
   pad/BalancoDecretos.cpp
   pad/ExecucaoOrcamentaria.cpp
+  pad/Receitas.cpp
 )
 
 set(TCERS_GUI_SOURCES

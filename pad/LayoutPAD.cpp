@@ -70,6 +70,15 @@ void MontadorLinha::valor(int largura, qint64 centavos)
     m_saida.append(digitos);
 }
 
+void MontadorLinha::valorComSinal(int largura, qint64 centavos)
+{
+    if (centavos < 0) {
+        m_saida.append('-');
+        --largura;
+    }
+    valor(largura, centavos);
+}
+
 void MontadorLinha::data(const QDate &d)
 {
     if (!d.isValid()) {

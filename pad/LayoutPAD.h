@@ -24,6 +24,8 @@ public:
     // An amount: unsigned cents, zero-filled. One that does not fit is cut to its rightmost
     // digits like any number, and marked so that the writer reports it.
     void valor(int largura, qint64 centavos);
+    // The same with a negative amount's "-" in the field's first position.
+    void valorComSinal(int largura, qint64 centavos);
     // ddmmyyyy; a null date is 30121899.
     void data(const QDate &data);
     void zeros(int largura);

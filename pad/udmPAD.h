@@ -211,6 +211,13 @@ public:
     void BAL_DESP();
     void DECRETO();
 
+    // Revenue files. The resource column of the revenue rows and of the deduction rows, as
+    // the revenue statements select them.
+    void BAL_REC();
+    void RECEITA();
+    QString campo_RECURSO_VINCULADO;
+    QString campo_RECURSO_VINCULADO_EXTRA;
+
 private:
     void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
 
@@ -228,6 +235,14 @@ private:
     // Runs a blocking step (flushing a large file to disk) on another thread while the
     // window keeps painting.
     void AguardaComJanela(const std::function<void()> &passo);
+    // The revenue statements' shared pieces.
+    struct ConsultasReceita;
+    // The resource code of an account sheet, as the entity's resource coding forms it.
+    QString RecursoFicha(const QString &alias) const;
+    void DefineRecursosReceita();
+    // Analytic revenue codes that several account sheets match: the lowest sheet is taken
+    // and each such code is reported under `arquivo`.
+    void AvisaFichasRepetidas(const QString &arquivo);
     [[noreturn]] void Recusa(const QString &mensagem, LocalGeracao local);
 
     Tdm &m_dm;

@@ -1,0 +1,352 @@
+// The revenue balance (forecasts and receipts to date per revenue code, then the tree of
+// deductions) and the monthly revenue file (receipts per month, forecasts per bimonth).
+#include "common/funcoes.h"
+#include "data/BaseDados.h"
+#include "data/Consulta.h"
+#include "pad/udmPAD.h"
+
+#include <QHash>
+#include <array>
+
+namespace {
+// The part of a code that a revenue code of the row's level stands for: codes sharing it
+// are summed into the row. Level 11 compares whole codes; a level outside 1 to 11 matches
+// nothing, so its amounts are zero.
+QString Prefixo(const QString &alias)
+{
+    return QStringLiteral("DECODE(") + alias
+           + QStringLiteral(".NIVEL, 1, 1, 2, 2, 3, 3, 4, 4, 5, 7, 6, 10, 7, 13, 8, 16, 9, 19, 10, 22, 11, 26)");
+}
+
+// `x.CODRE` matches revenue row `a` at `a`'s level. The STARTING WITH lets the database walk
+// the code index instead of reading every row for every revenue code.
+QString Casa(const QString &x, const QString &a)
+{
+    const QString parte = QStringLiteral("SUBSTRING(") + a + QStringLiteral(".CODRE FROM 1 FOR ") + Prefixo(a)
+                          + QStringLiteral(")");
+    return x + QStringLiteral(".CODRE STARTING WITH ") + parte + QStringLiteral(" AND SUBSTRING(") + x
+           + QStringLiteral(".CODRE FROM 1 FOR ") + Prefixo(a) + QStringLiteral(") = ") + parte;
+}
+
+// An amount as exact decimal text (the driver renders scaled numbers through double).
+QString Exato(const QString &expressao, const QString &nome)
+{
+    return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS VARCHAR(24)) AS ") + nome;
+}
+
+QString Data(const QDate &d)
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+}
+
+const QString kCodigoDeducoes = QStringLiteral("90000.00.00.00.00.00.00");
+const char *const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+const char *const kPrevisaoMensal[] = {"VJANEIRO", "VFEVEREIRO", "VMARCO",    "VABRIL",   "VMAIO",     "VJUNHO",
+                                       "VJULHO",   "VAGOSTO",    "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"};
+
+// The court's deduction type of a referenced code.
+QString TipoDeducao(const QString &codreRef)
+{
+    static const std::pair<const char *, const char *> tipos[] = {
+        {"91", "101"}, {"92", "102"}, {"93", "103"}, {"95", "105"},
+        {"96", "106"}, {"98", "108"}, {"991", "109"},
+    };
+    const QString ref = codreRef.trimmed();
+    for (const auto &[prefixo, tipo] : tipos)
+        if (ref.startsWith(QLatin1String(prefixo)))
+            return QLatin1String(tipo);
+    return QStringLiteral("000");
+}
+
+// Synthetic codes are always written; analytic ones only with an account sheet's resource.
+bool LinhaEscrita(const RegistroConsulta &l)
+{
+    const QString tipo = l.texto(QStringLiteral("TIPO")).trimmed();
+    return tipo == QLatin1String("S")
+           || (tipo == QLatin1String("A") && l.texto(QStringLiteral("RECURSO_VINCULADO")) != QLatin1String("0000"));
+}
+
+// The four columns that tie a monthly amount to its line.
+QString ChaveReceita(const RegistroConsulta &l)
+{
+    return l.texto(QStringLiteral("CODRE")).trimmed() + QChar(0x1f) + l.texto(QStringLiteral("UNIORCAM")).trimmed()
+           + QChar(0x1f) + l.texto(QStringLiteral("RECURSO_VINCULADO")).trimmed() + QChar(0x1f)
+           + l.texto(QStringLiteral("CODRE_REF")).trimmed();
+}
+} // namespace
+
+// The pieces shared by the revenue statements: the revenue rows of the chart and the
+// deduction rows of the procedure, each with its budget unit and resource.
+struct TdmPAD::ConsultasReceita
+{
+    const TdmPAD &pad;
+
+    // The revenue rows: `colunas` after the code, `A` the chart row.
+    QString receitas(const QString &colunas) const
+    {
+        return QStringLiteral("SELECT A.CODRE, ") + colunas
+               + QStringLiteral(" FROM RECTAB A WHERE A.CODRE NOT STARTING WITH '9'");
+    }
+    // The sheet of an analytic revenue code: the lowest one when several match.
+    QString daFicha(const QString &coluna) const
+    {
+        return QStringLiteral("CASE WHEN A.TIPO = 'A' THEN COALESCE((SELECT FIRST 1 ") + coluna
+               + QStringLiteral(" FROM RECDIS D WHERE ") + Casa(QStringLiteral("D"), QStringLiteral("A"))
+               + QStringLiteral(" ORDER BY D.FICHA), '0000') ELSE '0000' END");
+    }
+    QString unidade() const { return daFicha(QStringLiteral("D.TIPO_TCE")); }
+    QString recurso() const { return daFicha(pad.RecursoFicha(QStringLiteral("D"))); }
+
+    // The procedure's rows for a range, with their sheet `D`.
+    static QString deducoes(const QDate &inicio, const QDate &fim)
+    {
+        return QStringLiteral(" FROM RECEITA_NIVEL_DEDUCOES_TCE(") + Data(inicio) + QStringLiteral(", ") + Data(fim)
+               + QStringLiteral(") P INNER JOIN RECDIS D ON D.FICHA = P.FICHA");
+    }
+    // The same, with the chart row `T` of the level-k code.
+    static QString nivel(int k, const QDate &inicio, const QDate &fim)
+    {
+        const QString n = QStringLiteral("P.N") + QString::number(k);
+        return deducoes(inicio, fim) + QStringLiteral(" INNER JOIN RECTAB T ON ") + n
+               + QStringLiteral(" STARTING WITH '9' AND T.CODRE = SUBSTRING(") + n
+               + QStringLiteral(" FROM 2) WHERE ") + n + QStringLiteral(" IS NOT NULL");
+    }
+    static QString referencia() { return QStringLiteral("CASE WHEN T.TIPO = 'A' THEN COALESCE(P.CODRE_REF, '0') ELSE '0' END"); }
+    static QString unidadeDeducao()
+    {
+        return QStringLiteral("CASE WHEN T.TIPO = 'A' THEN COALESCE(D.TIPO_TCE, '0000') ELSE '0000' END");
+    }
+};
+
+QString TdmPAD::RecursoFicha(const QString &alias) const
+{
+    return ParamSIAPC == QLatin1String("F") ? alias + QStringLiteral(".FONCODIGO")
+                                            : QStringLiteral("SUBSTRING(") + alias
+                                                  + QStringLiteral(".VINGRUPO FROM 3 FOR 1) || ") + alias
+                                                  + QStringLiteral(".VINCODIGO");
+}
+
+void TdmPAD::DefineRecursosReceita()
+{
+    const ConsultasReceita c{*this};
+    campo_RECURSO_VINCULADO = c.recurso() + QStringLiteral(" AS RECURSO_VINCULADO");
+    campo_RECURSO_VINCULADO_EXTRA = QStringLiteral("CASE WHEN T.TIPO = 'A' THEN COALESCE(") + RecursoFicha(QStringLiteral("D"))
+                                    + QStringLiteral(", '0000') ELSE '0000' END AS RECURSO_VINCULADO");
+}
+
+void TdmPAD::AvisaFichasRepetidas(const QString &arquivo)
+{
+    Consulta q(m_dm.conexao());
+    q.abre(QStringLiteral("SELECT A.CODRE, D.FICHA FROM RECTAB A INNER JOIN RECDIS D ON ")
+           + Casa(QStringLiteral("D"), QStringLiteral("A"))
+           + QStringLiteral(" WHERE A.TIPO = 'A' AND A.CODRE NOT STARTING WITH '9' ORDER BY A.CODRE, D.FICHA"));
+    QString codigo;
+    QStringList fichas;
+    const auto avisa = [&] {
+        if (fichas.size() > 1)
+            cdsXML_Erros.IncluiErro(
+                QStringLiteral("REC_01"),
+                QStringLiteral("Deixe uma só ficha de receita para o código no módulo Contas, ou informe o código de "
+                               "receita correto nas demais fichas."),
+                QStringLiteral("Código de receita com mais de uma ficha de receita: fichas ")
+                    + fichas.join(QStringLiteral(", ")) + QStringLiteral("."),
+                QStringLiteral("RECEITA: ") + codigo, arquivo);
+    };
+    while (q.proxima()) {
+        const QString c = q.texto(QStringLiteral("CODRE"));
+        if (c != codigo) {
+            avisa();
+            codigo = c;
+            fichas.clear();
+        }
+        fichas.append(q.texto(QStringLiteral("FICHA")));
+    }
+    avisa();
+}
+
+void TdmPAD::BAL_REC()
+{
+    DefineRecursosReceita();
+    const ConsultasReceita c{*this};
+    const QDate inicio(ANO.toInt(), 1, 1);
+    const QString ate = QStringLiteral("'") + sDtFim + QStringLiteral("'");
+    const QString orcada = QStringLiteral("COALESCE((SELECT SUM(O.TOTOR) FROM RECORC O WHERE ")
+                           + Casa(QStringLiteral("O"), QStringLiteral("A")) + Filtro(QStringLiteral("O"))
+                           + QStringLiteral("), 0)");
+    const QString realizada = QStringLiteral("COALESCE((SELECT SUM(R.VAREC) FROM RECDIS D INNER JOIN RECEIT R ON "
+                                             "R.FICHA = D.FICHA WHERE ")
+                              + Casa(QStringLiteral("D"), QStringLiteral("A")) + QStringLiteral(" AND R.DTREC <= ")
+                              + ate + Filtro(QStringLiteral("D")) + QStringLiteral("), 0)");
+    const QString alteracoes = QStringLiteral("COALESCE((SELECT SUM(L.VALOR) FROM RECDIS D INNER JOIN RECALP L ON "
+                                              "L.FICHA = D.FICHA WHERE ")
+                               + Casa(QStringLiteral("D"), QStringLiteral("A")) + QStringLiteral(" AND L.DTLAN <= ")
+                               + ate + Filtro(QStringLiteral("D")) + QStringLiteral("), 0)");
+    const QString somas = QStringLiteral(", ")
+                          + Exato(QStringLiteral("COALESCE(SUM(P.ORCADA_INICIAL), 0)"), QStringLiteral("ORCADA"))
+                          + QStringLiteral(", ") + Exato(QStringLiteral("COALESCE(SUM(P.MES), 0)"), QStringLiteral("REALIZADA"))
+                          + QStringLiteral(", ")
+                          + Exato(QStringLiteral("COALESCE(SUM(P.ORCADA_ATUAL), 0)"), QStringLiteral("ATUALIZADA"));
+
+    QStringList selects;
+    selects << c.receitas(QStringLiteral("A.NOMRE, A.TIPO, A.NIVEL, '0' AS CODRE_REF, ") + c.unidade()
+                          + QStringLiteral(" AS UNIORCAM, ") + campo_RECURSO_VINCULADO + QStringLiteral(", ")
+                          + Exato(orcada, QStringLiteral("ORCADA")) + QStringLiteral(", ")
+                          + Exato(realizada, QStringLiteral("REALIZADA")) + QStringLiteral(", ")
+                          + Exato(orcada + QStringLiteral(" + ") + alteracoes, QStringLiteral("ATUALIZADA")));
+    // The total: no row at all without deductions.
+    selects << QStringLiteral("SELECT '") + kCodigoDeducoes
+                   + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'") + somas
+                   + c.deducoes(inicio, DtFim) + QStringLiteral(" WHERE P.N1 IS NOT NULL") + Filtro(QStringLiteral("D"))
+                   + QStringLiteral(" HAVING COUNT(*) > 0");
+    for (int k = 1; k <= 11; ++k)
+        selects << QStringLiteral("SELECT P.N%1, P.NOME%1, T.TIPO, COALESCE(T.NIVEL, 0) + 1, ").arg(k) + c.referencia()
+                       + QStringLiteral(", ") + c.unidadeDeducao() + QStringLiteral(", ") + campo_RECURSO_VINCULADO_EXTRA
+                       + somas + c.nivel(k, inicio, DtFim) + QStringLiteral(" AND T.VALIDO = 'S'")
+                       + Filtro(QStringLiteral("D")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
+    // Code and name first; the other columns make the order of equal codes the same every run.
+    const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
+
+    Consulta validos(m_dm.conexao());
+    validos.abre(QStringLiteral("SELECT FIRST 1 CODRE FROM RECTAB WHERE VALIDO = 'S'"));
+    const bool haReceita = validos.proxima();
+    validos.fecha();
+
+    const ArquivoPAD arquivo{QStringLiteral("BAL_REC.txt"), QStringLiteral("1.4. BALANCETE DA RECEITA "), 243, false,
+                             [](const RegistroConsulta &l) {
+                                 return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
+                             },
+                             [this] { AvisaFichasRepetidas(QStringLiteral("BAL_REC")); }};
+    GravaArquivo(arquivo, haReceita ? sql : QString(), [](const RegistroConsulta &l, SaidaPAD &saida) {
+        if (!LinhaEscrita(l))
+            return;
+        saida.monta([&l](MontadorLinha &m) {
+            m.numerico(20, l.texto(QStringLiteral("CODRE")).trimmed());
+            m.numerico(4, l.texto(QStringLiteral("UNIORCAM")).trimmed());
+            m.valorComSinal(13, l.centavos(QStringLiteral("ORCADA")));
+            m.valorComSinal(13, l.centavos(QStringLiteral("REALIZADA")));
+            m.numerico(4, l.texto(QStringLiteral("RECURSO_VINCULADO")).trimmed());
+            m.texto(170, l.texto(QStringLiteral("NOMRE")));
+            m.texto(1, l.texto(QStringLiteral("TIPO")));
+            m.numerico(2, l.texto(QStringLiteral("NIVEL")));
+            m.livre(TipoDeducao(l.texto(QStringLiteral("CODRE_REF"))));
+            m.valorComSinal(13, l.centavos(QStringLiteral("ATUALIZADA")));
+        });
+    });
+}
+
+void TdmPAD::RECEITA()
+{
+    DefineRecursosReceita();
+    const ConsultasReceita c{*this};
+    const int ano = ANO.toInt();
+    const QString chave = QStringLiteral(", ") + c.unidade() + QStringLiteral(" AS UNIORCAM, ")
+                          + campo_RECURSO_VINCULADO;
+    const QString chaveDeducao = QStringLiteral(", ") + c.unidadeDeducao() + QStringLiteral(" AS UNIORCAM, ")
+                                 + campo_RECURSO_VINCULADO_EXTRA;
+    // One statement per month or bimonth: the revenue rows, the deduction total and the
+    // eleven deduction levels, each with its amount.
+    const auto statement = [&](const QDate &inicio, const QDate &fim, const QString &receita, const QString &deducao,
+                               const QString &condicaoDeducao) {
+        QStringList selects;
+        selects << c.receitas(QStringLiteral("'0' AS CODRE_REF") + chave + QStringLiteral(", ")
+                              + Exato(receita, QStringLiteral("VALOR")));
+        selects << QStringLiteral("SELECT '") + kCodigoDeducoes + QStringLiteral("', '0', '0000', '0000', ")
+                       + Exato(deducao, QStringLiteral("VALOR")) + c.deducoes(inicio, fim)
+                       + QStringLiteral(" WHERE P.N1 IS NOT NULL") + condicaoDeducao;
+        for (int k = 1; k <= 11; ++k)
+            selects << QStringLiteral("SELECT P.N%1, ").arg(k) + c.referencia() + chaveDeducao + QStringLiteral(", ")
+                           + Exato(deducao, QStringLiteral("VALOR")) + c.nivel(k, inicio, fim) + condicaoDeducao
+                           + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+        return selects.join(QStringLiteral(" UNION "));
+    };
+
+    // Eighteen amounts per line: twelve months realized, six bimonths forecast.
+    using Valores = std::array<qint64, 18>;
+    QHash<QString, Valores> valores;
+    const auto carrega = [&](int coluna, const QString &sql) {
+        PercorreLinhas(sql, [&](const RegistroConsulta &l) {
+            auto it = valores.find(ChaveReceita(l));
+            if (it == valores.end())
+                it = valores.insert(ChaveReceita(l), Valores{});
+            (*it)[coluna] = l.centavos(QStringLiteral("VALOR"));
+        });
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate inicio(ano, mes, 1);
+        const QDate fim(ano, mes, UltimoDiaMes(mes, ano));
+        carrega(mes - 1,
+                statement(inicio, fim,
+                          QStringLiteral("COALESCE((SELECT SUM(R.VAREC) FROM RECDIS D INNER JOIN RECEIT R ON R.FICHA = "
+                                         "D.FICHA WHERE ")
+                              + Casa(QStringLiteral("D"), QStringLiteral("A")) + QStringLiteral(" AND R.DTREC BETWEEN ")
+                              + Data(inicio) + QStringLiteral(" AND ") + Data(fim) + Filtro(QStringLiteral("D"))
+                              + QStringLiteral("), 0)"),
+                          QStringLiteral("COALESCE(SUM(P.MES), 0)"), QString()));
+    }
+    for (int bimestre = 1; bimestre <= 6; ++bimestre) {
+        const int m1 = 2 * bimestre - 1, m2 = 2 * bimestre;
+        const QDate inicio(ano, m1, 1);
+        const QDate fim(ano, m2, UltimoDiaMes(m2, ano));
+        const QString receita =
+            QStringLiteral("COALESCE((SELECT COALESCE(SUM(PR.%1), 0) + COALESCE(SUM(PR.%2), 0) FROM PREREC PR WHERE ")
+                .arg(QLatin1String(kPrevisaoMensal[m1 - 1]), QLatin1String(kPrevisaoMensal[m2 - 1]))
+            + Casa(QStringLiteral("PR"), QStringLiteral("A"))
+            + QStringLiteral("), 0) + COALESCE((SELECT SUM(L.VALOR) FROM RECDIS D INNER JOIN RECALP L ON L.FICHA = "
+                             "D.FICHA WHERE ")
+            + Casa(QStringLiteral("D"), QStringLiteral("A"))
+            + QStringLiteral(" AND EXTRACT(MONTH FROM L.DTLAN) IN (%1, %2)), 0)").arg(m1).arg(m2);
+        QStringList somas;
+        for (const char *coluna : {"PREV_INICIAL_", "PREV_ALT_"})
+            for (const int mes : {m1, m2})
+                somas << QStringLiteral("COALESCE(SUM(P.") + QLatin1String(coluna) + QLatin1String(kMeses[mes - 1])
+                             + QStringLiteral("), 0)");
+        carrega(11 + bimestre, statement(inicio, fim, receita, somas.join(QStringLiteral(" + ")),
+                                         QStringLiteral(" AND P.N1 NOT STARTING WITH '99'")));
+    }
+
+    const QDate inicioAno(ano, 1, 1), fimAno(ano, 12, 31);
+    QStringList selects;
+    selects << c.receitas(QStringLiteral("A.NOMRE, A.TIPO, A.NIVEL, '0' AS CODRE_REF") + chave);
+    selects << QStringLiteral("SELECT '") + kCodigoDeducoes
+                   + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'")
+                   + c.deducoes(inicioAno, fimAno) + QStringLiteral(" WHERE P.N1 IS NOT NULL");
+    for (int k = 1; k <= 11; ++k)
+        selects << QStringLiteral("SELECT P.N%1, T.NOMRE, T.TIPO, COALESCE(T.NIVEL, 0) + 1, ").arg(k) + c.referencia()
+                       + chaveDeducao + c.nivel(k, inicioAno, fimAno);
+    // Ordered so that two runs give the same file.
+    const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
+
+    // The months of the bimonths after the period are zeros; the forecasts are all written.
+    const int ultimoMes = Mes_Fim % 2 == 0 ? Mes_Fim : 0;
+    static const Valores nenhum{};
+    const ArquivoPAD arquivo{QStringLiteral("RECEITA.txt"), QStringLiteral("1.5. RECEITA "), 259, false,
+                             [](const RegistroConsulta &l) {
+                                 return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
+                             },
+                             [this] { AvisaFichasRepetidas(QStringLiteral("RECEITA")); }};
+    GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
+        if (!LinhaEscrita(l))
+            return;
+        const auto it = valores.constFind(ChaveReceita(l));
+        const Valores &v = it == valores.constEnd() ? nenhum : *it;
+        const QString codigo = l.texto(QStringLiteral("CODRE")).trimmed();
+        const bool deducao = codigo.startsWith(QLatin1Char('9'));
+        saida.monta([&](MontadorLinha &m) {
+            m.numerico(20, codigo);
+            m.numerico(4, l.texto(QStringLiteral("UNIORCAM")).trimmed());
+            for (int mes = 1; mes <= 12; ++mes) {
+                if (mes <= 2 || mes <= ultimoMes)
+                    m.valorComSinal(13, v[mes - 1]);
+                else
+                    m.numerico(13, zeros);
+            }
+            for (int b = 0; b < 6; ++b) {
+                if (deducao)
+                    m.livre(u"-");
+                m.valor(deducao ? 11 : 12, v[12 + b]);
+            }
+            m.livre(TipoDeducao(l.texto(QStringLiteral("CODRE_REF"))));
+            m.numerico(4, l.texto(QStringLiteral("RECURSO_VINCULADO")).trimmed());
+        });
+    });
+}
