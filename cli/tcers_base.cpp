@@ -18,7 +18,7 @@ void Uso()
                 "      cria uma instalação de demonstração em PASTA: Kova.ini (modo local)\n"
                 "      e o banco do exercício com o município de demonstração\n"
                 "  tcers-base grande PASTA FATOR\n"
-                "      a demonstração com os empenhos, liquidações e pagamentos repetidos FATOR\n"
+                "      a demonstração com os empenhos, liquidações, pagamentos e receitas repetidos FATOR\n"
                 "      vezes, para medir os geradores (tcers-gerar ... --medir)\n",
                 stderr);
 }

@@ -187,6 +187,8 @@ QString CriaInstalacaoGrande(const QString &pasta, int fator)
         "    INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, NUMSUB, ORDPGSEQ, DTLAN, CONTA, VALOR)\n"
         "      SELECT PKEMP + :k * 10000, NEMPG + :k * 10000, NUMSUB, ORDPGSEQ + :k * 10000, DTLAN, CONTA, VALOR\n"
         "      FROM RATEIO_PAGAMENTO WHERE PKEMP < 10000;\n"
+        "    INSERT INTO RECEIT (PKREC, FICHA, DTREC, VAREC)\n"
+        "      SELECT PKREC + :k * 100000, FICHA, DTREC, VAREC FROM RECEIT WHERE PKREC < 100000;\n"
         "    k = k + 1;\n"
         "  END\n"
         "END^\n"
