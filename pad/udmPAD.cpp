@@ -72,7 +72,7 @@ const QVector<ItemPAD> &ItensPAD()
         {QStringLiteral("BAL_DESP"), &TdmPAD::BAL_DESP},
         {QStringLiteral("BAL_VER")},
         {QStringLiteral("BVER_ENC"), nullptr, ItemPAD::SextoBimestre},
-        {QStringLiteral("RD_EXTRA"), nullptr, ItemPAD::SextoBimestre},
+        {QStringLiteral("RD_EXTRA"), &TdmPAD::RD_EXTRA, ItemPAD::SextoBimestre},
         {QStringLiteral("DECRETO"), &TdmPAD::DECRETO},
         {QStringLiteral("ORGAO"), &TdmPAD::ORGAO, ItemPAD::Sempre, QStringLiteral("ORGAO.TXT")},
         {QStringLiteral("UNIORCAM"), &TdmPAD::UNIORCAM, ItemPAD::Sempre, QStringLiteral("UNIORCAM.TXT")},
@@ -89,7 +89,8 @@ const QVector<ItemPAD> &ItensPAD()
         {QStringLiteral("REC_ANT"), nullptr, ItemPAD::NaoCamara},
         {QStringLiteral("BRUB_ANT")},
         {QStringLiteral("BVER_ANT")},
-        {QStringLiteral("TCE_4111")},
+        {QStringLiteral("TCE_4111"), &TdmPAD::TCE_4111, ItemPAD::Sempre, QString(),
+         {{QStringLiteral("CADASTRO"), &TdmPAD::CADASTRO}, {QStringLiteral("LEIAME"), &TdmPAD::LEIAME}}},
     };
     return itens;
 }
@@ -481,7 +482,7 @@ bool TdmPAD::PercorreLinhas(const QString &sql, const std::function<void(const R
     return algumaLinha;
 }
 
-void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro)
+void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const CorpoArquivo &corpo)
 {
     AtualizaStatus(arquivo.arquivo, StatusArquivo::SendoPreenchido);
     StatusArquivo status = StatusArquivo::Gerado;
@@ -498,25 +499,19 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
             MesclaAnterior(arquivo, m_itemAtual->anterior, saida);
 
         m_ui->progressoParte(0);
-        m_consultaAtual = sql;
         QByteArray bytes;
         SaidaPAD linhas(*this, arquivo, bytes, vCount);
-        // A file without a query of its own has header and trailer only.
-        const auto escreve = [&](const RegistroConsulta &linha) {
-            linhas.defineAtual(&linha);
-            registro(linha, linhas);
-            linhas.defineAtual(nullptr);
-        };
         const auto grava = [&] {
             saida.escreve(bytes);
             bytes.resize(0); // keeps its capacity for the next batch
         };
-        if (!sql.isEmpty() && PercorreLinhas(sql, escreve, grava))
+        if (corpo && corpo(linhas, grava))
             ARQUIVOEXPORTAR = true;
         else
             status = StatusArquivo::SemInformacao;
+        grava();
         avisaProgresso(true);
-        m_ui->progressoTodos(++m_arquivosFeitos, 20);
+        m_ui->progressoTodos(++m_arquivosFeitos, m_totalArquivos);
         saida.escreve(Finalizador(vCount));
         AguardaComJanela([&saida] { saida.conclui(); });
     }
@@ -525,6 +520,26 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const E
     // Header, records and trailer: no field holds a line break.
     AtualizaStatus(arquivo.arquivo, status, vCount + 2);
     VerificaCancelamento();
+}
+
+void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro)
+{
+    m_consultaAtual = sql;
+    // A file without a query of its own has header and trailer only.
+    if (sql.isEmpty()) {
+        GravaArquivo(arquivo, CorpoArquivo());
+        return;
+    }
+    GravaArquivo(arquivo, [&](SaidaPAD &linhas, const std::function<void()> &grava) {
+        return PercorreLinhas(
+            sql,
+            [&](const RegistroConsulta &linha) {
+                linhas.defineAtual(&linha);
+                registro(linha, linhas);
+                linhas.defineAtual(nullptr);
+            },
+            grava);
+    });
 }
 
 void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout)
@@ -752,7 +767,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
     ARQUIVOEXPORTAR = false;
     m_ui->limpaStatus();
     m_ui->progressoParte(0);
-    m_ui->progressoTodos(0, 20);
+    m_ui->progressoTodos(0, m_totalArquivos);
     m_ui->defineRotulo(QString());
     m_ui->mostraImprimirErros(false);
     cdsXML_Erros.limpaIndicador();
@@ -770,7 +785,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
         ~Finaliza()
         {
             pad.m_ui->progressoParte(0);
-            pad.m_ui->progressoTodos(0, 20);
+            pad.m_ui->progressoTodos(0, pad.m_totalArquivos);
             pad.m_ui->defineRotulo(QString());
             pad.m_ui->emExecucao(false);
             pad.m_itemAtual = nullptr;
@@ -798,6 +813,8 @@ ResultadoPAD TdmPAD::GERA_PAD()
         }
         if (Parar)
             return Cancela();
+        QVector<const ItemPAD *> itens;
+        m_totalArquivos = 0;
         for (const ItemPAD &item : ItensPAD()) {
             if (!item.escritor || !escolhas.itens.contains(item.nome))
                 continue;
@@ -805,12 +822,23 @@ ResultadoPAD TdmPAD::GERA_PAD()
                 continue;
             if (item.condicao == ItemPAD::SextoBimestre && escolhas.bimestre != 6)
                 continue;
+            itens.append(&item);
+            m_totalArquivos += 1 + item.seguintes.size();
+        }
+        m_ui->progressoTodos(0, m_totalArquivos);
+        const auto executa = [this](const QString &nome, void (TdmPAD::*escritor)()) {
             QElapsedTimer relogio;
             relogio.start();
             m_consultaAtual.clear();
-            m_itemAtual = &item;
-            (this->*item.escritor)();
-            medicoes.append({item.nome, m_consultaAtual, relogio.nsecsElapsed(), vCount});
+            (this->*escritor)();
+            medicoes.append({nome, m_consultaAtual, relogio.nsecsElapsed(), vCount});
+        };
+        for (const ItemPAD *item : itens) {
+            m_itemAtual = item;
+            executa(item->nome, item->escritor);
+            m_itemAtual = nullptr;
+            for (const auto &[nome, escritor] : item->seguintes)
+                executa(nome, escritor);
         }
     } catch (const GeracaoCancelada &) {
         return Cancela();

@@ -50,6 +50,8 @@ struct ItemPAD
     void (TdmPAD::*escritor)() = nullptr; // null until the file's writer exists
     Condicao condicao = Sempre;
     QString anterior; // last December's file whose records come first; empty: none
+    // Files written right after the item's own, with it.
+    QVector<QPair<QString, void (TdmPAD::*)()>> seguintes = {};
 };
 const QVector<ItemPAD> &ItensPAD();
 // The items whose writers exist, in order.
@@ -103,6 +105,9 @@ private:
 };
 
 using EscreveRegistro = std::function<void(const RegistroConsulta &, SaidaPAD &)>;
+// The data lines of a file not read from one query: written to the output, `grava` flushing
+// them as they grow; true when there was data.
+using CorpoArquivo = std::function<bool(SaidaPAD &, const std::function<void()> &grava)>;
 
 // The PAD generation data module: run state, validation, the writer skeleton and the writers.
 class TdmPAD
@@ -176,6 +181,7 @@ public:
     // row of the query, trailer, status, cancel check. An empty query: header and trailer only.
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const EscreveRegistro &registro);
     void GravaArquivo(const ArquivoPAD &arquivo, const QString &sql, const LayoutPAD &layout);
+    void GravaArquivo(const ArquivoPAD &arquivo, const CorpoArquivo &corpo);
     // `linhas`: the lines of the file when the caller knows them; otherwise they are counted.
     void AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas = -1);
     // Each row of a query, fetched on the reading thread while this one works, with the
@@ -218,6 +224,12 @@ public:
     QString campo_RECURSO_VINCULADO;
     QString campo_RECURSO_VINCULADO_EXTRA;
 
+    // Extra-budgetary, journal, register and read-me files.
+    void RD_EXTRA();
+    void TCE_4111();
+    void CADASTRO();
+    void LEIAME();
+
 private:
     void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
 
@@ -249,6 +261,8 @@ private:
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
     int m_arquivosFeitos = 0;
+    int m_totalArquivos = 0; // the files of this run, for the overall progress
+    QString m_obsLeiame;      // the long observation of the register's last row
     QString m_consultaAtual;
     const ItemPAD *m_itemAtual = nullptr;
     std::unique_ptr<LeitorParalelo> m_leitor; // one per run, with its own connection

@@ -1,0 +1,216 @@
+// The extra-budgetary balances, the general journal, the register of the persons responsible
+// and the read-me file that goes with them.
+#include "common/funcoes.h"
+#include "data/BaseDados.h"
+#include "data/Consulta.h"
+#include "pad/udmPAD.h"
+
+#include <QHash>
+
+namespace {
+// The budget unit of an account line: the entity's own for analytic accounts.
+const QString kUnidade = QStringLiteral("CASE WHEN C.TIPO = 'A' THEN B.TIPO_TCE4 ELSE '0000' END AS UNIORCAM");
+
+QString Lista(const QStringList &eventos)
+{
+    return QStringLiteral("'") + eventos.join(QStringLiteral("', '")) + QStringLiteral("'");
+}
+
+// Events whose document number carries the document's year.
+const QStringList kEventosDocumentoAno = {
+    QStringLiteral("2.R.001"), QStringLiteral("2.R.002"),   QStringLiteral("2.R.005"),   QStringLiteral("2.R.007"),
+    QStringLiteral("2.R.009"), QStringLiteral("2.R.055.1"), QStringLiteral("2.R.055.2"),
+};
+const QStringList kEventosTipo2 = {
+    QStringLiteral("3.R.040"), QStringLiteral("3.R.041"), QStringLiteral("3.R.044"),  QStringLiteral("3.R.046"),
+    QStringLiteral("3.R.047"), QStringLiteral("3.R.048"), QStringLiteral("3.R.049"),  QStringLiteral("3.R.510"),
+    QStringLiteral("3.R.0511"), QStringLiteral("3.R.052"), QStringLiteral("3.R.055"), QStringLiteral("4.R.27"),
+};
+const QStringList kEventosTipo3 = {
+    QStringLiteral("3.R.004"), QStringLiteral("3.R.009"),   QStringLiteral("3.R.013"), QStringLiteral("3.R.014"),
+    QStringLiteral("3.R.016"), QStringLiteral("3.R.018"),   QStringLiteral("3.R.020"), QStringLiteral("3.R.020.1"),
+    QStringLiteral("3.R.021"), QStringLiteral("3.R.022"),   QStringLiteral("3.R.023"), QStringLiteral("3.R.025"),
+    QStringLiteral("3.R.030"), QStringLiteral("3.R.054"),
+};
+
+QString DataNumerica(const QDate &d)
+{
+    return d.toString(QStringLiteral("ddMMyyyy"));
+}
+} // namespace
+
+void TdmPAD::RD_EXTRA()
+{
+    // Ordered so that two runs give the same file.
+    const QString sql = QStringLiteral("SELECT ") + kUnidade
+                        + QStringLiteral(", CASE WHEN A.SALDO_FINAL > 0.00 THEN 'R' ELSE 'D' END AS IDENT, '07' AS TIPO, "
+                                         "A.BALCO, CAST(A.SALDO_FINAL AS VARCHAR(24)) AS SALDO_FINAL "
+                                         "FROM CONPLA_TCE_MES A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.UG "
+                                         "INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO "
+                                         "INNER JOIN EXTRA D ON D.BALCO = A.BALCO "
+                                         "WHERE A.MES = 12 AND A.SALDO_FINAL <> 0.00")
+                        + Filtro(QStringLiteral("B")) + QStringLiteral(" ORDER BY A.BALCO, A.UG");
+    static const LayoutPAD layout = {
+        {QStringLiteral("BALCO"), TipoCampo::Numerico, 20},
+        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
+        {QStringLiteral("SALDO_FINAL"), TipoCampo::Valor, 13},
+        {QStringLiteral("IDENT"), TipoCampo::Livre, 1},
+        {QStringLiteral("TIPO"), TipoCampo::Numerico, 2},
+    };
+    GravaArquivo({QStringLiteral("RD_EXTRA.txt"),
+                  QStringLiteral("1.9. INGRESSOS E DISPÊNDIOS EXTRA-ORÇAMENTÁRIOS - APLICÁVEL SOMENTE NO 6º BIMESTRE "),
+                  40, false,
+                  [](const RegistroConsulta &l) {
+                      return QStringLiteral("CONTA: ") + l.texto(QStringLiteral("BALCO"));
+                  }},
+                 sql, layout);
+}
+
+void TdmPAD::TCE_4111()
+{
+    // The histories of this run: loaded again each run, so that texts changed meanwhile are
+    // seen. Of several texts of one sequence the lowest is taken, the same every run.
+    QHash<qint64, QString> historicos;
+    PercorreLinhas(QStringLiteral("select SEQ_SAGRES, DISCRI from CONDIA_TCE where SEQ_SAGRES is not null "
+                                  "group by SEQ_SAGRES, DISCRI order by SEQ_SAGRES, DISCRI"),
+                   [&historicos](const RegistroConsulta &l) {
+                       const qint64 seq = l.inteiro(QStringLiteral("SEQ_SAGRES"));
+                       if (!historicos.contains(seq))
+                           historicos.insert(seq, l.texto(QStringLiteral("DISCRI")));
+                   });
+
+    const QString documento = QStringLiteral("case when a.EVENTO in (") + Lista(kEventosDocumentoAno)
+                              + QStringLiteral(") then a.ANO_DOC||a.NDOC else a.NDOC end as NDOC");
+    const QString tipoDocumento = QStringLiteral("case when a.EVENTO in (") + Lista(kEventosDocumentoAno)
+                                  + QStringLiteral(") then '1' when a.EVENTO in (") + Lista(kEventosTipo2)
+                                  + QStringLiteral(") then '2' when a.EVENTO in (") + Lista(kEventosTipo3)
+                                  + QStringLiteral(") then '3' else '0' end as TIPO_DOC");
+    const QString origem = QStringLiteral(" from CONDIA_TCE a inner join TABEMPRESA b on b.EMPRESA = a.UG "
+                                          "inner join CONPLA_TCE c on c.BALCO = a.BALCO "
+                                          "where a.SEQ_SAGRES is not null and (a.DATAE <= '")
+                           + sDtFim + QStringLiteral("')") + Filtro(QStringLiteral("b"))
+                           + QStringLiteral(" group by 1,2,3,4,5,6,7 ");
+    // Credit lines carry "C": with the debit's "D" a credit equal to a debit line would be
+    // merged away by the union and the journal would lose an entry.
+    const auto selecao = [&](const QString &dc, const QString &coluna) {
+        return QStringLiteral("select a.BALCO, '") + dc + QStringLiteral("' as D_C, a.SEQ_SAGRES, a.DATAE, ")
+               + kUnidade
+               + QStringLiteral(", ") + documento + QStringLiteral(", ") + tipoDocumento
+               + QStringLiteral(", cast(sum(a.") + coluna + QStringLiteral(") as varchar(24)) as VALOR") + origem
+               + QStringLiteral("having cast(sum(a.") + coluna + QStringLiteral(") as numeric(14,2)) > 0 ");
+    };
+    // In journal order: sequence, date, debits before credits.
+    const QString sql = selecao(QStringLiteral("D"), QStringLiteral("DEBIT")) + QStringLiteral(" union ")
+                        + selecao(QStringLiteral("C"), QStringLiteral("CREDI"))
+                        + QStringLiteral(" order by 3, 4, 2 desc, 1, 5, 6, 7");
+
+    const LayoutPAD layout = {
+        {QStringLiteral("BALCO"), TipoCampo::Numerico, 20},
+        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
+        {QString(), TipoCampo::Zeros, 4},
+        {QStringLiteral("SEQ_SAGRES"), TipoCampo::Numerico, 12},
+        {QString(), TipoCampo::Zeros, 12},
+        {QStringLiteral("NDOC"), TipoCampo::Numerico, 13},
+        {QStringLiteral("DATAE"), TipoCampo::Data, 8},
+        {QStringLiteral("VALOR"), TipoCampo::Valor, 17},
+        {QStringLiteral("D_C"), TipoCampo::Texto, 1},
+        {QString(), TipoCampo::Zeros, 12},
+        {QString(), TipoCampo::Texto, 150,
+         [&historicos](const RegistroConsulta &l) {
+             return historicos.value(l.inteiro(QStringLiteral("SEQ_SAGRES")));
+         }},
+        {QStringLiteral("TIPO_DOC"), TipoCampo::Texto, 1},
+    };
+    GravaArquivo({QStringLiteral("TCE_4111.txt"), QStringLiteral("3.1. LIVRO DIÁRIO GERAL(ARQUIVOS COMPLEMENTARES) "),
+                  254, true,
+                  [](const RegistroConsulta &l) {
+                      return QStringLiteral("SEQUENCIAL: ") + l.texto(QStringLiteral("SEQ_SAGRES"))
+                             + QStringLiteral(", CONTA: ") + l.texto(QStringLiteral("BALCO"));
+                  }},
+                 sql, layout);
+}
+
+void TdmPAD::CADASTRO()
+{
+    struct Pessoa
+    {
+        const char *alias;
+        const char *coluna;
+        const char *nome;
+        const char *segundo; // second column of the person, with its name; null: none
+        const char *segundoNome;
+    };
+    static const Pessoa pessoas[] = {
+        {"b", "CODIF_RESPENTE", "NOME_RESPENTE", "CARGO", "CARGO_RESPENTE"},
+        {"c", "CODIF_RESPENTE_EPOCA", "NOME_RESPENTE_EPOCA", "CARGO", "CARGO_RESPENTE_EPOCA"},
+        {"d", "CODIF_EMPRESA_PREST", "NOME_EMPRESA_PREST", "TELEF", "TELEF_EMPRESA_PREST"},
+        {"e", "CODIF_RESPEMP_PREST", "NOME_RESPEMP_PREST", nullptr, nullptr},
+        {"f", "CODIF_RESPGERADADOS", "NOME_RESPGERADADOS", "CARGO", "CARGO_RESPGERADADOS"},
+        {"g", "CODIF_CONTABILISTA", "NOME_CONTABILISTA", "CRCINSC", "CRCINSC_CONTABILISTA"},
+        {"h", "CODIF_CONTRINT", "NOME_CONTRINT", "CARGO", "CARGO_CONTRINT"},
+    };
+    QString colunas = QStringLiteral("select a.SEQUENCIA, a.OBS, a.OBS30");
+    QString juncoes;
+    for (const Pessoa &p : pessoas) {
+        const QString alias = QLatin1String(p.alias);
+        colunas += QStringLiteral(", ") + alias + QStringLiteral(".NOME as ") + QLatin1String(p.nome);
+        if (p.segundo)
+            colunas += QStringLiteral(", ") + alias + QLatin1Char('.') + QLatin1String(p.segundo) + QStringLiteral(" as ")
+                       + QLatin1String(p.segundoNome);
+        juncoes += QStringLiteral(" left join DESFOR ") + alias + QStringLiteral(" on ") + alias
+                   + QStringLiteral(".CODIF = a.") + QLatin1String(p.coluna);
+    }
+    // In register order, so that the read-me takes the observation of a known row.
+    const QString sql = colunas + QStringLiteral(" from TCERS_CADASTRO a") + juncoes
+                        + QStringLiteral(" where a.SEQUENCIA is not null ") + Filtro(QStringLiteral("a"))
+                        + QStringLiteral(" order by a.SEQUENCIA");
+
+    const QString inicio = DataNumerica(DtIni), fim = DataNumerica(DtFim);
+    const auto fixo = [](const QString &valor) { return [valor](const RegistroConsulta &) { return valor; }; };
+    const LayoutPAD layout = {
+        {QStringLiteral("SEQUENCIA"), TipoCampo::Numerico, 10},
+        {QString(), TipoCampo::Numerico, 8, fixo(inicio)},
+        {QString(), TipoCampo::Numerico, 8, fixo(fim)},
+        {QString(), TipoCampo::Numerico, 8, [](const RegistroConsulta &) { return DataNumerica(QDate::currentDate()); }},
+        {QString(), TipoCampo::Texto, 14, fixo(CNPJ)},
+        {QString(), TipoCampo::Texto, 30, fixo(NOMEENTIDADE)},
+        {QStringLiteral("NOME_RESPENTE"), TipoCampo::Texto, 30},
+        {QStringLiteral("CARGO_RESPENTE"), TipoCampo::Texto, 30},
+        {QStringLiteral("NOME_RESPENTE_EPOCA"), TipoCampo::Texto, 30},
+        {QStringLiteral("CARGO_RESPENTE_EPOCA"), TipoCampo::Texto, 30},
+        {QStringLiteral("NOME_EMPRESA_PREST"), TipoCampo::Texto, 30},
+        {QStringLiteral("TELEF_EMPRESA_PREST"), TipoCampo::Texto, 15},
+        {QStringLiteral("NOME_RESPEMP_PREST"), TipoCampo::Texto, 30},
+        {QStringLiteral("NOME_RESPGERADADOS"), TipoCampo::Texto, 30},
+        {QStringLiteral("CARGO_RESPGERADADOS"), TipoCampo::Texto, 30},
+        {QStringLiteral("NOME_CONTABILISTA"), TipoCampo::Texto, 30},
+        {QStringLiteral("CRCINSC_CONTABILISTA"), TipoCampo::Texto, 15},
+        {QStringLiteral("NOME_CONTRINT"), TipoCampo::Texto, 30},
+        {QStringLiteral("CARGO_CONTRINT"), TipoCampo::Texto, 30},
+        {QStringLiteral("OBS30"), TipoCampo::Texto, 30},
+    };
+    m_obsLeiame.clear();
+    GravaArquivo({QStringLiteral("CADASTRO.txt"), QStringLiteral("4.1. CADASTRO(ARQUIVOS SUPLEMENTARES) "), 468, true,
+                  [](const RegistroConsulta &l) {
+                      return QStringLiteral("SEQUENCIA: ") + l.texto(QStringLiteral("SEQUENCIA"));
+                  }},
+                 sql, [this, &layout](const RegistroConsulta &l, SaidaPAD &saida) {
+                     m_obsLeiame = l.texto(QStringLiteral("OBS"));
+                     saida.registro(layout);
+                 });
+}
+
+void TdmPAD::LEIAME()
+{
+    GravaArquivo({QStringLiteral("LEIAME.txt"), QStringLiteral("4.2. LEIAME(ARQUIVOS SUPLEMENTARES) "), 0, true},
+                 [this](SaidaPAD &saida, const std::function<void()> &) {
+                     const bool temObs = !m_obsLeiame.trimmed().isEmpty();
+                     saida.monta([&](MontadorLinha &m) {
+                         if (temObs)
+                             m.texto(1024, m_obsLeiame);
+                         else
+                             m.texto(100, QStringLiteral("Sem Informações"));
+                     });
+                     return true;
+                 });
+}
