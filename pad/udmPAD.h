@@ -211,6 +211,10 @@ public:
     void BAL_DESP();
     void DECRETO();
 
+    // Trial balance files.
+    void BAL_VER();
+    void BVER_ENC();
+
 private:
     void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
 
