@@ -175,7 +175,6 @@ QString ConsultaGrupo(const TdmPAD &pad, const Periodo &p)
     if (p.encerramento) {
         anteriores = mesMovimento + QStringLiteral(" < (11)");
         movimento = mesMovimento + QStringLiteral(" IN (11, 12, 13, 14)");
-        entradas = QString();
         linhas = QStringLiteral(" AND EXTRACT(MONTH FROM A.DATAE) IN (11, 12, 13, 14)");
     } else {
         // A period opening the year starts from the opening entries alone.
