@@ -22,6 +22,7 @@ set(TCERS_CORE_SOURCES
   pad/EstruturaOrcamentaria.cpp
   pad/ContasCredores.cpp
   pad/BalancoDecretos.cpp
+  pad/Balancetes.cpp
   pad/ExecucaoOrcamentaria.cpp
   pad/Receitas.cpp
   pad/Complementares.cpp

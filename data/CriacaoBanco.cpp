@@ -166,7 +166,8 @@ QString CriaInstalacaoDemo(const QString &pasta)
 QString CriaInstalacaoGrande(const QString &pasta, int fator)
 {
     const QString banco = CriaInstalacaoDemo(pasta);
-    // Copies of the demo's execution under new keys, in one block on the server side.
+    // Copies of the demo's execution and journal under new keys, in one block on the server
+    // side; the journal copies keep their accounts, so the 82111 accounts of a group run grow.
     ExecutaScript(banco, QStringLiteral(
         "SET TERM ^ ;\n"
         "EXECUTE BLOCK AS\n"
@@ -189,6 +190,10 @@ QString CriaInstalacaoGrande(const QString &pasta, int fator)
         "      FROM RATEIO_PAGAMENTO WHERE PKEMP < 10000;\n"
         "    INSERT INTO RECEIT (PKREC, FICHA, DTREC, VAREC)\n"
         "      SELECT PKREC + :k * 100000, FICHA, DTREC, VAREC FROM RECEIT WHERE PKREC < 100000;\n"
+        "    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, CHAVE, ANO_DOC, NDOC, DEBIT, CREDI,\n"
+        "        FONCODIGO, ISF, DISCRI, SEQ_SAGRES)\n"
+        "      SELECT SEQUENCIA + :k * 10000, UG, BALCO, DATAE, IE, EVENTO, CHAVE, ANO_DOC, NDOC, DEBIT, CREDI,\n"
+        "        FONCODIGO, ISF, DISCRI, SEQ_SAGRES + :k * 10000 FROM CONDIA_TCE WHERE SEQUENCIA < 10000;\n"
         "    k = k + 1;\n"
         "  END\n"
         "END^\n"

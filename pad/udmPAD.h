@@ -217,6 +217,10 @@ public:
     void BAL_DESP();
     void DECRETO();
 
+    // Trial balance files.
+    void BAL_VER();
+    void BVER_ENC();
+
     // Revenue files. The resource column of the revenue rows and of the deduction rows, as
     // the revenue statements select them.
     void BAL_REC();

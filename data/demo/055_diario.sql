@@ -1,113 +1,25 @@
--- Demo municipality, 2018: the general journal in court accounts (CONDIA_TCE) built from the
--- year's commitments, settlements, payments and receipts; the extra-budgetary accounts; the
--- register of the persons responsible for the supplementary files.
+-- Demo municipality, 2018: the events and documents of the journal entries of
+-- 050_balancete.sql, the extra-budgetary accounts and the register of the persons responsible
+-- for the supplementary files.
 --
---   Journal entries: SEQUENCIA 1 and up, one per event, with its debit and credit lines;
---   SEQ_SAGRES numbers every entry of the year in date order, as the numbering tool does.
---   Commitments are event 2.R.001 (document: year and commitment number), settlements
---   3.R.040, payments 3.R.004 and receipts 1.R.001; an opening entry (IE 1) on 1 January.
+--   Events: payments of expenses 3.R.004 (document: the entry), transfers 3.R.040, payments of
+--   last year's commitments 2.R.009 (document: its year and number), receipts 1.R.001 and the
+--   opening and budget entries 1.R.000.
 --   Persons of the register: DESFOR 9001 to 9007.
 
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('622110000', 'CRÉDITO DISPONÍVEL', 'A', '6', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('622130100', 'CRÉDITO EMPENHADO A LIQUIDAR', 'A', '6', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('622130300', 'CRÉDITO EMPENHADO LIQUIDADO A PAGAR', 'A', '6', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('622130400', 'CRÉDITO EMPENHADO LIQUIDADO PAGO', 'A', '6', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('621200000', 'RECEITA REALIZADA', 'A', '6', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('521100000', 'PREVISÃO INICIAL DA RECEITA', 'A', '5', 'D') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('621100000', 'RECEITA A REALIZAR', 'A', '6', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('218810101', 'INSS RETIDO A RECOLHER', 'A', '2', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('218810102', 'IMPOSTO DE RENDA RETIDO NA FONTE', 'A', '2', 'C') MATCHING (BALCO);
-UPDATE OR INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C) VALUES ('218810199', 'OUTROS CONSIGNATÁRIOS', 'A', '2', 'C') MATCHING (BALCO);
-
--- Extra-budgetary accounts and their December balances (credit balances are negative). The
--- deposits account of 040_contas_decretos.sql is registered too; the last account closed the
--- year at zero and is not listed.
+-- The deposits account of 040_contas_decretos.sql is extra-budgetary.
 INSERT INTO EXTRA (BALCO) VALUES ('113510100');
-INSERT INTO EXTRA (BALCO) VALUES ('218810101');
-INSERT INTO EXTRA (BALCO) VALUES ('218810102');
-INSERT INTO EXTRA (BALCO) VALUES ('218810199');
-INSERT INTO CONPLA_TCE_MES (BALCO, UG, MES, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES ('218810101', 1, 12, 'F', -31870.12, 31870.12, 35210.44, -35210.44);
-INSERT INTO CONPLA_TCE_MES (BALCO, UG, MES, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES ('218810101', 3, 12, 'F', -1390.00, 1390.00, 1500.25, -1500.25);
-INSERT INTO CONPLA_TCE_MES (BALCO, UG, MES, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES ('218810102', 1, 12, 'F', -8120.70, 8120.70, 8754.19, -8754.19);
-INSERT INTO CONPLA_TCE_MES (BALCO, UG, MES, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES ('218810199', 1, 12, 'F', -412.00, 412.00, 0.00, 0.00);
 
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE numero INTEGER = 0;
-DECLARE ug INTEGER;
-DECLARE data DATE;
-DECLARE documento INTEGER;
-DECLARE valor NUMERIC(15,2);
-DECLARE texto VARCHAR(180);
-DECLARE fonte VARCHAR(6);
-DECLARE debito VARCHAR(20);
-DECLARE credito VARCHAR(20);
-DECLARE evento VARCHAR(15);
-DECLARE troca VARCHAR(20);
-BEGIN
-  -- Opening entry: the year's initial revenue forecast.
-  FOR SELECT D.EMPRESA, SUM(O.TOTOR) FROM RECORC O INNER JOIN RECDIS D ON D.CODRE = O.CODRE AND D.EMPRESA = O.EMPRESA
-      GROUP BY D.EMPRESA INTO :ug, :valor DO
-  BEGIN
-    numero = numero + 1;
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, DISCRI)
-      VALUES (:numero, :ug, '521100000', '01.01.2018', 1, '1.R.000', '2018', NULL, :valor, 0, 'PREVISÃO INICIAL DA RECEITA DE 2018');
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, DISCRI)
-      VALUES (:numero, :ug, '621100000', '01.01.2018', 1, '1.R.000', '2018', NULL, 0, :valor, 'PREVISÃO INICIAL DA RECEITA DE 2018');
-  END
-  -- Commitments of the year; a cancellation reverses the lines.
-  FOR SELECT Y.EMPRESA, E.DATAE, E.NEMPG, E.VADEM, SUBSTRING('EMPENHO ' || E.NEMPG || ' - ' || COALESCE(E.PRODU, '') FROM 1 FOR 180),
-      Y.FONCODIGO
-      FROM DESPES E INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA
-      WHERE E.DATAE >= '01.01.2018' AND E.VADEM <> 0 ORDER BY E.DATAE, E.PKEMP
-      INTO :ug, :data, :documento, :valor, :texto, :fonte DO
-  BEGIN
-    numero = numero + 1;
-    debito = IIF(valor > 0, '622110000', '622130100');
-    credito = IIF(valor > 0, '622130100', '622110000');
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, FONCODIGO, DISCRI)
-      VALUES (:numero, :ug, :debito, :data, 2, '2.R.001', '2018', :documento, ABS(:valor), 0, :fonte, :texto);
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, FONCODIGO, DISCRI)
-      VALUES (:numero, :ug, :credito, :data, 2, '2.R.001', '2018', :documento, 0, ABS(:valor), :fonte, :texto);
-  END
-  -- Settlements and payments, of the year's commitments and of earlier years' ones.
-  FOR SELECT Y.EMPRESA, S.DATAE, E.NEMPG, S.VADEM, SUBSTRING('LIQUIDAÇÃO DO EMPENHO ' || E.NEMPG || ' - ' || COALESCE(S.PRODU, '') FROM 1 FOR 180),
-      '3.R.040', '622130100', '622130300'
-      FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA
-      WHERE S.DATAE >= '01.01.2018' AND S.VADEM <> 0
-      UNION ALL
-      SELECT Y.EMPRESA, P.DTLAN, P.ORDPGSEQ, P.VALOR, 'PAGAMENTO DO EMPENHO ' || E.NEMPG || ', ORDEM ' || P.ORDPGSEQ,
-      '3.R.004', '622130300', '622130400'
-      FROM RATEIO_PAGAMENTO P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA
-      WHERE P.DTLAN >= '01.01.2018' AND P.VALOR <> 0
-      INTO :ug, :data, :documento, :valor, :texto, :evento, :debito, :credito DO
-  BEGIN
-    numero = numero + 1;
-    IF (valor < 0) THEN
-    BEGIN
-      troca = debito; debito = credito; credito = troca;
-    END
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, DISCRI)
-      VALUES (:numero, :ug, :debito, :data, 2, :evento, '2018', :documento, ABS(:valor), 0, :texto);
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, DISCRI)
-      VALUES (:numero, :ug, :credito, :data, 2, :evento, '2018', :documento, 0, ABS(:valor), :texto);
-  END
-  -- Receipts.
-  FOR SELECT D.EMPRESA, R.DTREC, R.PKREC, R.VAREC, 'ARRECADAÇÃO DA RECEITA ' || D.CODRE
-      FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.VAREC > 0 ORDER BY R.PKREC
-      INTO :ug, :data, :documento, :valor, :texto DO
-  BEGIN
-    numero = numero + 1;
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, DISCRI)
-      VALUES (:numero, :ug, '621100000', :data, 2, '1.R.001', '2018', :documento, :valor, 0, :texto);
-    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, IE, EVENTO, ANO_DOC, NDOC, DEBIT, CREDI, DISCRI)
-      VALUES (:numero, :ug, '621200000', :data, 2, '1.R.001', '2018', :documento, 0, :valor, :texto);
-  END
-END^
-SET TERM ; ^
+UPDATE CONDIA_TCE SET EVENTO = '1.R.000', ANO_DOC = NULL, NDOC = NULL WHERE IE = 1 OR DISCRI STARTING WITH 'APROVAÇÃO';
+UPDATE CONDIA_TCE SET EVENTO = '1.R.001', ANO_DOC = '2018', NDOC = SEQUENCIA
+  WHERE DISCRI STARTING WITH 'ARRECADAÇÃO' OR DISCRI STARTING WITH 'RECEBIMENTO' OR DISCRI STARTING WITH 'PAB'
+     OR DISCRI STARTING WITH 'DUODÉCIMO RECEBIDO';
+UPDATE CONDIA_TCE SET EVENTO = '3.R.040', ANO_DOC = '2018', NDOC = SEQUENCIA WHERE DISCRI STARTING WITH 'REPASSE';
+UPDATE CONDIA_TCE SET EVENTO = '2.R.009', ANO_DOC = '2017', NDOC = 400 + SEQUENCIA WHERE DISCRI STARTING WITH 'PAGAMENTO DE RESTOS';
+UPDATE CONDIA_TCE SET EVENTO = '3.R.004', ANO_DOC = '2018', NDOC = SEQUENCIA WHERE EVENTO IN ('1', '2');
 
 -- A history written over two lines: the journal keeps it on one.
-UPDATE CONDIA_TCE SET DISCRI = 'PREVISÃO INICIAL DA RECEITA DE 2018' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'CONFORME LEI ORÇAMENTÁRIA ANUAL'
+UPDATE CONDIA_TCE SET DISCRI = 'IMPLANTAÇÃO DOS SALDOS DO EXERCÍCIO ANTERIOR' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'CONFORME BALANÇO DE 2017'
   WHERE SEQUENCIA = 1;
 
 -- Persons responsible, in the creditor register.
@@ -129,18 +41,3 @@ INSERT INTO TCERS_CADASTRO (SEQUENCIA, EMPRESA, CODIF_RESPENTE, CODIF_RESPENTE_E
 INSERT INTO TCERS_CADASTRO (SEQUENCIA, EMPRESA, CODIF_RESPENTE, CODIF_RESPENTE_EPOCA, CODIF_EMPRESA_PREST, CODIF_RESPEMP_PREST,
     CODIF_RESPGERADADOS, CODIF_CONTABILISTA, CODIF_CONTRINT, OBS, OBS30)
   VALUES (3, 3, 9001, 9002, 9003, 9004, 9005, NULL, 9007, NULL, NULL);
-
--- The court's accounting sequence: every entry of the year, in date order.
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE numero INTEGER;
-DECLARE seq INTEGER = 0;
-BEGIN
-  FOR SELECT SEQUENCIA FROM CONDIA_TCE WHERE SEQ_SAGRES IS NULL AND SEQUENCIA IS NOT NULL
-      GROUP BY SEQUENCIA ORDER BY MIN(DATAE), SEQUENCIA INTO :numero DO
-  BEGIN
-    seq = seq + 1;
-    UPDATE CONDIA_TCE SET SEQ_SAGRES = :seq WHERE SEQUENCIA = :numero;
-  END
-END^
-SET TERM ; ^

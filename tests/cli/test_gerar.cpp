@@ -103,12 +103,12 @@ private Q_SLOTS:
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nDECRETO.txt +\\d+  Dados incorretos no arquivo\n"))));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nEMPENHO.txt +\\d+  Gerado com Sucesso\n"))));
         QVERIFY(e.saida.contains(QStringLiteral("\nDEC_06  DECRETO  ")));
-        for (const char *arquivo : {"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_DESP.txt", "DECRETO.txt",
-                                    "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
-                                    "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
-                                    "CTA_OPER.txt"})
+        for (const char *arquivo : {"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_REC.txt", "RECEITA.txt",
+                                    "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt", "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT",
+                                    "SUBFUNC.TXT", "PROGRAMA.TXT", "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt",
+                                    "CREDOR.TXT", "CTA_DISP.txt", "CTA_OPER.txt"})
             QVERIFY2(QFile::exists(m_saida.path() + QLatin1Char('/') + QLatin1String(arquivo)), arquivo);
-        QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files).size(), 16);
+        QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files).size(), 21);
     }
 
     void semErros()
@@ -130,7 +130,7 @@ private Q_SLOTS:
                                        QStringLiteral("CREDOR,CTA_OPER"), QStringLiteral("--medir"),
                                        QStringLiteral("--consultas"), consultas.path()}));
         QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 48 \\d+\\.\\d\n"))),
+        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 55 \\d+\\.\\d\n"))),
                  qPrintable(e.saida));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CTA_OPER 0 \\d+\\.\\d\n"))));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEMORIA [1-9]\\d*\n"))));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         const Execucao b = Gerar({QStringLiteral("buscar"), QStringLiteral("--pasta"), m_demo.path(),
                                   QStringLiteral("--sql"), consultas.filePath(QStringLiteral("CREDOR.sql"))});
         QCOMPARE(b.codigo, 0);
-        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 48 \\d+\\.\\d\n"))), qPrintable(b.saida));
+        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 55 \\d+\\.\\d\n"))), qPrintable(b.saida));
     }
 
     void verificacoesRecusadas_data()

@@ -353,11 +353,14 @@ private Q_SLOTS:
         QCOMPARE(janela->lstStatus->columnWidth(0), 330);
         QVERIFY(janela->PAINELEMPRESA->isVisible());
         QVERIFY(!janela->PAINELGRUPO->isVisible());
-        // Every file this program writes is offered and ticked.
+        // Every file this program writes is offered, and ticked but the journal (each journal
+        // run takes a new submission number).
         QStringList oferecidos;
         for (int i = 0; i < janela->ckItens->count(); ++i) {
-            oferecidos.append(janela->ckItens->item(i)->text());
-            QCOMPARE(janela->ckItens->item(i)->checkState(), Qt::Checked);
+            const QString item = janela->ckItens->item(i)->text();
+            oferecidos.append(item);
+            QCOMPARE(janela->ckItens->item(i)->checkState(),
+                     item == QLatin1String("TCE_4111") ? Qt::Unchecked : Qt::Checked);
         }
         QCOMPARE(oferecidos, ItensDisponiveisPAD());
 
@@ -822,10 +825,10 @@ private Q_SLOTS:
                 QVERIFY2(status == int(StatusArquivo::Gerado) || status == int(StatusArquivo::SemInformacao),
                          qPrintable(linha.join(QLatin1Char('|'))));
         }
-        QCOMPARE(arquivos, QStringList({"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_DESP.txt", "DECRETO.txt",
-                                        "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
-                                        "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
-                                        "CTA_OPER.txt"}));
+        QCOMPARE(arquivos, QStringList({"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_REC.txt", "RECEITA.txt",
+                                        "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt", "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT",
+                                        "SUBFUNC.TXT", "PROGRAMA.TXT", "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt",
+                                        "CREDOR.TXT", "CTA_DISP.txt", "CTA_OPER.txt"}));
         bool semLei = false;
         for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
             semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
