@@ -35,11 +35,6 @@ QPair<qint64, qint64> SaldoLiquido(qint64 somaDevedora, qint64 somaCredora)
 }
 
 namespace {
-// An amount as exact decimal text, never through the driver's double.
-QString Exato(const QString &expressao, const QString &nome)
-{
-    return QStringLiteral("cast(") + expressao + QStringLiteral(" as varchar(24)) as ") + nome;
-}
 
 // The court unit of a line: analytic accounts carry their entity's, the others none.
 const QString kUnidade = QStringLiteral("CASE WHEN C.TIPO = 'A' THEN B.TIPO_TCE4 ELSE '0000' END");

@@ -45,12 +45,6 @@ QString ChaveDotacao(const RegistroConsulta &linha)
     return chave;
 }
 
-// An amount as exact decimal text: the database driver renders scaled numbers through double,
-// which turns 200000.00 into "2e+05".
-QString Exato(const QString &expressao, const QString &nome)
-{
-    return QStringLiteral("cast(") + expressao + QStringLiteral(" as varchar(24)) as ") + nome;
-}
 
 const QString kSolucaoData = QStringLiteral(
     "INFORME NO MODULO CONTAS MENU DESPESA > 06 - MANUTENÇÃO DE DOTAÇÃO > 01 - SUPLEMENTAÇÃO, ALTERE O DECRETO E "

@@ -28,11 +28,6 @@ QString Casa(const QString &x, const QString &a)
            + QStringLiteral(".CODRE FROM 1 FOR ") + Prefixo(a) + QStringLiteral(") = ") + parte;
 }
 
-// An amount as exact decimal text (the driver renders scaled numbers through double).
-QString Exato(const QString &expressao, const QString &nome)
-{
-    return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS VARCHAR(24)) AS ") + nome;
-}
 
 QString Data(const QDate &d)
 {

@@ -104,6 +104,11 @@ QStringList ItensDisponiveisPAD()
     return nomes;
 }
 
+QString Exato(const QString &expressao, const QString &nome)
+{
+    return QStringLiteral("cast(") + expressao + QStringLiteral(" as varchar(24)) as ") + nome;
+}
+
 QPair<QDate, QDate> PeriodoBimestre(int bimestre, int ano)
 {
     if (bimestre < 1 || bimestre > 6)

@@ -275,5 +275,9 @@ private:
 
 extern TdmPAD *dmPAD;
 
+// A query column of an amount as exact decimal text: the database driver renders scaled
+// numbers through double, which turns 200000.00 into "2e+05".
+QString Exato(const QString &expressao, const QString &nome);
+
 // The period of a bimonth (1 to 6) of a year.
 QPair<QDate, QDate> PeriodoBimestre(int bimestre, int ano);
