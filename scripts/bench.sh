@@ -17,13 +17,15 @@ pasta="$bench/base"
 consultas="$bench/consultas"
 saida="$bench/saida"
 mkdir -p "$bench"
-if [ "$(cat "$pasta/.fator" 2>/dev/null)" != "$fator" ]; then
+# The database is rebuilt when the factor or what builds it (schema, demo rows) changed.
+assinatura="$fator $(cat "$raiz"/data/schema/*.sql "$raiz"/data/demo/*.sql "$raiz"/data/CriacaoBanco.cpp | sha1sum | cut -c1-40)"
+if [ "$(cat "$pasta/.fator" 2>/dev/null)" != "$assinatura" ]; then
   rm -rf "$pasta"
   echo "Criando o município grande (FATOR $fator) em $pasta" >&2
   inicio=$(date +%s)
   "$bin/tcers-base" grande "$pasta" "$fator" >/dev/null
   echo "  $(($(date +%s) - inicio)) s" >&2
-  echo "$fator" >"$pasta/.fator"
+  echo "$assinatura" >"$pasta/.fator"
 fi
 rm -rf "$consultas" "$saida"
 mkdir -p "$consultas" "$saida"
@@ -38,6 +40,11 @@ completa=$(gerar --consultas "$consultas")
 memoria=$(awk '$1 == "MEMORIA" {print $2}' <<<"$completa")
 pausa=$(awk '$1 == "PAUSA_MAXIMA" {print $2}' <<<"$completa")
 mapfile -t escritores < <(awk '$1 == "MEDICAO" && $3 > 0 {print $2}' <<<"$completa")
+if [ "${#escritores[@]}" -eq 0 ]; then
+  echo "A geração completa não mediu nenhum gerador:" >&2
+  gerar >&2
+  exit 1
+fi
 
 tempo_escritor() { gerar --arquivos "$1" | awk -v a="$1" '$1 == "MEDICAO" && $2 == a {print $4}'; }
 tempo_busca() { "$bin/tcers-gerar" buscar --pasta "$pasta" --sql "$consultas/$1.sql" 2>/dev/null | awk '$1 == "BUSCA" {print $3}'; }

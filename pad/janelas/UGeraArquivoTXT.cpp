@@ -143,6 +143,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens) :
     esquerda->setFixedWidth(390);
     auto *escolhasLayout = new QVBoxLayout(esquerda);
     escolhasLayout->setContentsMargins(0, 0, 0, 0);
+    // Tight enough for the whole column to fit a 1024x700 screen.
+    escolhasLayout->setSpacing(2);
     corpo->addWidget(esquerda);
 
     auto *grpBimestre = Grupo(QStringLiteral(" Selecione o Bimestre"), esquerda);
@@ -225,12 +227,16 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens) :
                                            "ano anterior. Selecione o diretório onde estes arquivos estão gravados "
                                            "para continuar!!!"),
                             grpAnt);
+    nota->setObjectName(QStringLiteral("lblAvisoAnt"));
     nota->setWordWrap(true);
     nota->setStyleSheet(QStringLiteral("QLabel { color: #8b0000; }"));
     edCaminhoAnt = new QLineEdit(grpAnt);
     edCaminhoAnt->setObjectName(QStringLiteral("edCaminhoAnt"));
     btnAbrirAnt = BotaoPesquisa(QStringLiteral("btnAbrirAnt"), QStyle::SP_DirOpenIcon,
                                 QStringLiteral("Selecionar diretório"), grpAnt);
+    // The column has a fixed width: reserve the note's wrapped height, so a short window
+    // squeezes the spacing and never cuts the text.
+    nota->setMinimumHeight(nota->heightForWidth(esquerda->width() - 24));
     lAnt->addWidget(nota, 0, 0, 1, 2);
     lAnt->addWidget(edCaminhoAnt, 1, 0);
     lAnt->addWidget(btnAbrirAnt, 1, 1);

@@ -182,7 +182,8 @@ void TesteComplementares::diario()
         QCOMPARE(l.size(), 254);
     QCOMPARE(a.le(QStringLiteral("TCE_4111.txt")), Arquivo(CabRemessa(42), linhas));
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("3.1. LIVRO DIÁRIO GERAL(ARQUIVOS COMPLEMENTARES) ")));
-    // the item writes the register and the read-me too
+    // the item writes the register and the read-me too, and the overall bar counts them
+    QCOMPARE(a.ui.todos, (QList<QPair<int, int>>{{0, 0}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}}));
     QCOMPARE(a.arquivosSaida(), (QStringList{QStringLiteral("CADASTRO.txt"), QStringLiteral("LEIAME.txt"),
                                              QStringLiteral("TCE_4111.txt")}));
 }

@@ -336,6 +336,25 @@ private Q_SLOTS:
         ExercicioAtual.clear();
     }
 
+    // On a small screen the note on last December's files is still read whole.
+    void avisoAnteriorInteiro()
+    {
+        m_principal->resize(1024, 700);
+        TfrmGeraArquivoTXT *janela = abreJanela();
+        QCoreApplication::processEvents();
+        auto *aviso = janela->findChild<QLabel *>(QStringLiteral("lblAvisoAnt"));
+        QVERIFY(aviso);
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(aviso->visibleRegion(), QRegion(aviso->rect()));
+        QVERIFY2(aviso->height() >= aviso->heightForWidth(aviso->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(aviso->height()).arg(aviso->heightForWidth(aviso->width()))));
+        // and nothing below it is pushed out of the window
+        for (QWidget *w : {static_cast<QWidget *>(janela->edCaminhoAnt), static_cast<QWidget *>(janela->GTodos)}) {
+            QVERIFY2(w->visibleRegion() == QRegion(w->rect()), qPrintable(w->objectName()));
+        }
+        SalvaCaptura(m_principal.get(), QStringLiteral("geracao_pad_1024x700.png"));
+    }
+
     void aberturaEBimestre()
     {
         TfrmGeraArquivoTXT *janela = abreJanela();
