@@ -6,6 +6,7 @@
 #include "pad/udmPAD.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -98,13 +99,26 @@ struct TdmPAD::ConsultasReceita
         return QStringLiteral(" FROM RECEITA_NIVEL_DEDUCOES_TCE(") + Data(inicio) + QStringLiteral(", ") + Data(fim)
                + QStringLiteral(") P INNER JOIN RECDIS D ON D.FICHA = P.FICHA");
     }
-    // The same, with the chart row `T` of the level-k code.
-    static QString nivel(int k, const QDate &inicio, const QDate &fim)
+    // The eleven levels of each of those rows, each with the chart row `T` of its code: the
+    // procedure runs once for all of them.
+    static QString niveis(const QDate &inicio, const QDate &fim)
     {
-        const QString n = QStringLiteral("P.N") + QString::number(k);
-        return deducoes(inicio, fim) + QStringLiteral(" INNER JOIN RECTAB T ON ") + n
-               + QStringLiteral(" STARTING WITH '9' AND T.CODRE = SUBSTRING(") + n
-               + QStringLiteral(" FROM 2) WHERE ") + n + QStringLiteral(" IS NOT NULL");
+        QStringList k;
+        for (int n = 1; n <= 11; ++n)
+            k << QStringLiteral("SELECT %1 AS K FROM RDB$DATABASE").arg(n);
+        return deducoes(inicio, fim) + QStringLiteral(" CROSS JOIN (") + k.join(QStringLiteral(" UNION ALL "))
+               + QStringLiteral(") K INNER JOIN RECTAB T ON ") + codigo() + QStringLiteral(" STARTING WITH '9' AND T.CODRE = SUBSTRING(")
+               + codigo() + QStringLiteral(" FROM 2) WHERE ") + codigo() + QStringLiteral(" IS NOT NULL");
+    }
+    // The level's code and name.
+    static QString codigo() { return porNivel(QStringLiteral("P.N")); }
+    static QString nome() { return porNivel(QStringLiteral("P.NOME")); }
+    static QString porNivel(const QString &coluna)
+    {
+        QString decode = QStringLiteral("DECODE(K.K");
+        for (int n = 1; n <= 11; ++n)
+            decode += QStringLiteral(", %1, ").arg(n) + coluna + QString::number(n);
+        return decode + QLatin1Char(')');
     }
     static QString referencia() { return QStringLiteral("CASE WHEN T.TIPO = 'A' THEN COALESCE(P.CODRE_REF, '0') ELSE '0' END"); }
     static QString unidadeDeducao()
@@ -129,9 +143,41 @@ void TdmPAD::DefineRecursosReceita()
                                     + QStringLiteral(", '0000') ELSE '0000' END AS RECURSO_VINCULADO");
 }
 
-void TdmPAD::AvisaFichasRepetidas(const QString &arquivo)
+void TdmPAD::VerificaReceitas(const QString &arquivo)
 {
+    const QString solucaoPlano =
+        QStringLiteral("Corrija o código de receita no módulo Contas, no plano de contas da receita.");
     Consulta q(m_dm.conexao());
+    q.abre(QStringLiteral("SELECT CODRE, NIVEL FROM RECTAB WHERE CODRE NOT STARTING WITH '9' ORDER BY CODRE"));
+    while (q.proxima()) {
+        const QString codigo = q.texto(QStringLiteral("CODRE"));
+        const auto invalido = [](QChar c) { return !c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(' '); };
+        if (std::any_of(codigo.cbegin(), codigo.cend(), invalido))
+            cdsXML_Erros.IncluiErro(QStringLiteral("REC_02"), solucaoPlano,
+                                    QStringLiteral("Código de receita com caracteres que não são algarismos: o "
+                                                   "arquivo leva só os seus algarismos."),
+                                    QStringLiteral("RECEITA: ") + codigo, arquivo);
+        const qint64 nivel = q.nulo(QStringLiteral("NIVEL")) ? 0 : q.inteiro(QStringLiteral("NIVEL"));
+        if (nivel < 1 || nivel > 11)
+            cdsXML_Erros.IncluiErro(QStringLiteral("REC_03"), solucaoPlano,
+                                    QStringLiteral("Código de receita sem nível de 1 a 11: os seus valores vão zerados."),
+                                    QStringLiteral("RECEITA: ") + codigo, arquivo);
+    }
+    q.fecha();
+
+    q.abre(QStringLiteral("SELECT DISTINCT L.FICHA FROM RECALP L INNER JOIN RECDIS D ON D.FICHA = L.FICHA WHERE "
+                          "L.DTLAN IS NULL")
+           + Filtro(QStringLiteral("D")) + QStringLiteral(" ORDER BY 1"));
+    while (q.proxima())
+        cdsXML_Erros.IncluiErro(QStringLiteral("REC_04"),
+                                QStringLiteral("Informe a data da alteração de previsão da ficha de receita no módulo "
+                                               "Contas."),
+                                QStringLiteral("Alteração de previsão sem data: fica fora da previsão atualizada e da "
+                                               "previsão dos bimestres."),
+                                QStringLiteral("FICHA: ") + q.texto(QStringLiteral("FICHA")), arquivo);
+    q.fecha();
+
+    // Analytic codes that several account sheets match.
     q.abre(QStringLiteral("SELECT A.CODRE, D.FICHA FROM RECTAB A INNER JOIN RECDIS D ON ")
            + Casa(QStringLiteral("D"), QStringLiteral("A"))
            + QStringLiteral(" WHERE A.TIPO = 'A' AND A.CODRE NOT STARTING WITH '9' ORDER BY A.CODRE, D.FICHA"));
@@ -193,11 +239,11 @@ void TdmPAD::BAL_REC()
                    + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'") + somas
                    + c.deducoes(inicio, DtFim) + QStringLiteral(" WHERE P.N1 IS NOT NULL") + Filtro(QStringLiteral("D"))
                    + QStringLiteral(" HAVING COUNT(*) > 0");
-    for (int k = 1; k <= 11; ++k)
-        selects << QStringLiteral("SELECT P.N%1, P.NOME%1, T.TIPO, COALESCE(T.NIVEL, 0) + 1, ").arg(k) + c.referencia()
-                       + QStringLiteral(", ") + c.unidadeDeducao() + QStringLiteral(", ") + campo_RECURSO_VINCULADO_EXTRA
-                       + somas + c.nivel(k, inicio, DtFim) + QStringLiteral(" AND T.VALIDO = 'S'")
-                       + Filtro(QStringLiteral("D")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
+    selects << QStringLiteral("SELECT ") + c.codigo() + QStringLiteral(", ") + c.nome()
+                   + QStringLiteral(", T.TIPO, COALESCE(T.NIVEL, 0) + 1, ") + c.referencia() + QStringLiteral(", ")
+                   + c.unidadeDeducao() + QStringLiteral(", ") + campo_RECURSO_VINCULADO_EXTRA + somas
+                   + c.niveis(inicio, DtFim) + QStringLiteral(" AND T.VALIDO = 'S'") + Filtro(QStringLiteral("D"))
+                   + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
     // Code and name first; the other columns make the order of equal codes the same every run.
     const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
@@ -210,7 +256,7 @@ void TdmPAD::BAL_REC()
                              [](const RegistroConsulta &l) {
                                  return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
                              },
-                             [this] { AvisaFichasRepetidas(QStringLiteral("BAL_REC")); }};
+                             [this] { VerificaReceitas(QStringLiteral("BAL_REC")); }};
     GravaArquivo(arquivo, haReceita ? sql : QString(), [](const RegistroConsulta &l, SaidaPAD &saida) {
         if (!LinhaEscrita(l))
             return;
@@ -248,10 +294,9 @@ void TdmPAD::RECEITA()
         selects << QStringLiteral("SELECT '") + kCodigoDeducoes + QStringLiteral("', '0', '0000', '0000', ")
                        + Exato(deducao, QStringLiteral("VALOR")) + c.deducoes(inicio, fim)
                        + QStringLiteral(" WHERE P.N1 IS NOT NULL") + condicaoDeducao;
-        for (int k = 1; k <= 11; ++k)
-            selects << QStringLiteral("SELECT P.N%1, ").arg(k) + c.referencia() + chaveDeducao + QStringLiteral(", ")
-                           + Exato(deducao, QStringLiteral("VALOR")) + c.nivel(k, inicio, fim) + condicaoDeducao
-                           + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+        selects << QStringLiteral("SELECT ") + c.codigo() + QStringLiteral(", ") + c.referencia() + chaveDeducao
+                       + QStringLiteral(", ") + Exato(deducao, QStringLiteral("VALOR")) + c.niveis(inicio, fim)
+                       + condicaoDeducao + QStringLiteral(" GROUP BY 1, 2, 3, 4");
         return selects.join(QStringLiteral(" UNION "));
     };
 
@@ -305,9 +350,8 @@ void TdmPAD::RECEITA()
     selects << QStringLiteral("SELECT '") + kCodigoDeducoes
                    + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'")
                    + c.deducoes(inicioAno, fimAno) + QStringLiteral(" WHERE P.N1 IS NOT NULL");
-    for (int k = 1; k <= 11; ++k)
-        selects << QStringLiteral("SELECT P.N%1, T.NOMRE, T.TIPO, COALESCE(T.NIVEL, 0) + 1, ").arg(k) + c.referencia()
-                       + chaveDeducao + c.nivel(k, inicioAno, fimAno);
+    selects << QStringLiteral("SELECT ") + c.codigo() + QStringLiteral(", T.NOMRE, T.TIPO, COALESCE(T.NIVEL, 0) + 1, ")
+                   + c.referencia() + chaveDeducao + c.niveis(inicioAno, fimAno);
     // Ordered so that two runs give the same file.
     const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
@@ -318,7 +362,7 @@ void TdmPAD::RECEITA()
                              [](const RegistroConsulta &l) {
                                  return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
                              },
-                             [this] { AvisaFichasRepetidas(QStringLiteral("RECEITA")); }};
+                             [this] { VerificaReceitas(QStringLiteral("RECEITA")); }};
     GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
         if (!LinhaEscrita(l))
             return;

@@ -256,9 +256,10 @@ private:
     // The resource code of an account sheet, as the entity's resource coding forms it.
     QString RecursoFicha(const QString &alias) const;
     void DefineRecursosReceita();
-    // Analytic revenue codes that several account sheets match: the lowest sheet is taken
-    // and each such code is reported under `arquivo`.
-    void AvisaFichasRepetidas(const QString &arquivo);
+    // Revenue data the files cannot carry as it is, reported under `arquivo`: codes with
+    // letters, levels outside 1 to 11, forecast changes without a date, analytic codes that
+    // several account sheets match (the lowest sheet is taken).
+    void VerificaReceitas(const QString &arquivo);
     [[noreturn]] void Recusa(const QString &mensagem, LocalGeracao local);
 
     Tdm &m_dm;

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void mensalPrimeiroBimestre();
     void semReceitasValidas();
     void anoBissextoEFonte();
+    void dadosQueOArquivoNaoLeva();
 };
 
 void TesteReceitas::balancete()
@@ -211,7 +212,10 @@ void TesteReceitas::anoBissextoEFonte()
     e.bimestre = 1;
     e.inicio = QDate(2020, 1, 1);
     e.fim = QDate(2020, 2, 29);
-    QCOMPARE(a.gera(e), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(e), ResultadoPAD::ComErros);
+    QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
+    QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].SEQ, QStringLiteral("REC_03"));
+    QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].ID, QStringLiteral("RECEITA: 1300.00.00.00.00.00.00.00"));
 
     const QString depois = Repete(Z13, 10);
     const QStringList linhas = {
@@ -232,6 +236,54 @@ void TesteReceitas::anoBissextoEFonte()
     const QString cabecalho = QStringLiteral("87913452000142" "01012020" "29022020" "29022020") + T(kNome1, 80)
                               + QStringLiteral("\r\n");
     QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), Arquivo(cabecalho, linhas));
+}
+
+// Data the file cannot carry as it is: reported, the run goes on and writes what it can.
+void TesteReceitas::dadosQueOArquivoNaoLeva()
+{
+    AmbientePAD a;
+    a.base();
+    const char *const comandos[] = {
+        "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('1000.00.00.00.00.00.00.00', 'RECEITAS CORRENTES', 1, 'S', 'S')",
+        "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('1A00.00.00.00.00.00.00.00', 'COM LETRA', 2, 'S', 'S')",
+        "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('1200.00.00.00.00.00.00.00', 'NIVEL 12', 12, 'A', 'S')",
+        "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES ('1300.00.00.00.00.00.00.00', 'IPTU', 2, 'A', 'S')",
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TIPO_TCE, VINGRUPO, VINCODIGO) VALUES (1, '1300.00.00.00.00.00.00.00', 1, '0401', '000', '001')",
+        "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, TIPO_TCE, VINGRUPO, VINCODIGO) VALUES (2, '1200.00.00.00.00.00.00.00', 1, '0401', '000', '001')",
+        "INSERT INTO RECORC (CODRE, EMPRESA, TOTOR) VALUES ('1200.00.00.00.00.00.00.00', 1, 70.00)",
+        "INSERT INTO RECEIT (FICHA, DTREC, VAREC) VALUES (1, '10.01.2018', 5.00)",
+        "INSERT INTO RECEIT (FICHA, DTREC, VAREC) VALUES (2, '10.01.2018', 9.00)",
+        "INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, NULL, 40.00)",
+        "INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (2, '10.01.2018', 1.00)",
+    };
+    for (const char *comando : comandos)
+        a.inst.executa(QLatin1String(comando));
+
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC")})), ResultadoPAD::ComErros);
+    QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")),
+             Arquivo(Cab(), {
+                                // the undated change is in no total
+                                QStringLiteral("00100000000000000000" "0000" "0000000007000" "0000000001400" "0000")
+                                    + T(QStringLiteral("RECEITAS CORRENTES"), 170) + QStringLiteral("S" "01" "000" "0000000007100"),
+                                QStringLiteral("00130000000000000000" "0401" "0000000000000" "0000000000500" "0001")
+                                    + T(QStringLiteral("IPTU"), 170) + QStringLiteral("A" "02" "000" "0000000000000"),
+                                // the letter is dropped; the level-12 code matches no sheet and is
+                                // left out like any analytic code without one
+                                QStringLiteral("00010000000000000000" "0000" "0000000000000" "0000000000000" "0000")
+                                    + T(QStringLiteral("COM LETRA"), 170) + QStringLiteral("S" "02" "000" "0000000000000"),
+                            }));
+    QStringList erros;
+    for (const LinhaErroPAD &e : a.pad.cdsXML_Erros.linhas())
+        erros << e.SEQ + QLatin1Char(' ') + e.ID + QLatin1Char(' ') + e.ERRO;
+    QCOMPARE(erros,
+             (QStringList{
+                 QStringLiteral("REC_03 RECEITA: 1200.00.00.00.00.00.00.00 Código de receita sem nível de 1 a 11: os seus "
+                                "valores vão zerados."),
+                 QStringLiteral("REC_02 RECEITA: 1A00.00.00.00.00.00.00.00 Código de receita com caracteres que não são "
+                                "algarismos: o arquivo leva só os seus algarismos."),
+                 QStringLiteral("REC_04 FICHA: 1 Alteração de previsão sem data: fica fora da previsão atualizada e da "
+                                "previsão dos bimestres."),
+             }));
 }
 
 QTEST_GUILESS_MAIN(TesteReceitas)
