@@ -24,6 +24,7 @@ set(TCERS_CORE_SOURCES
   pad/BalancoDecretos.cpp
   pad/ExecucaoOrcamentaria.cpp
   pad/Receitas.cpp
+  pad/PeriodoAnterior.cpp
 )
 
 set(TCERS_GUI_SOURCES
