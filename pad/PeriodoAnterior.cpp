@@ -224,7 +224,8 @@ void TdmPAD::BRUB_ANT()
                 bloco.clear();
             };
             for (const QString &insercao : std::as_const(insercoes)) {
-                if (bloco.size() + insercao.size() > 30000)
+                // The engine takes statements of up to 64 KB.
+                if (bloco.size() + insercao.size() > 16000)
                     executa();
                 bloco += insercao;
             }
