@@ -213,7 +213,7 @@ void TdmPAD::BRUB_ANT()
             insercoes.append(QStringLiteral("INSERT INTO TCERS_BRUB_ANT (") + colunas + QStringLiteral(") VALUES (")
                              + valores + QStringLiteral(");"));
         }
-        ComTransacaoCurta(m_dm.conexao().sql(), [&](TransacaoCurta &t) {
+        ComTransacaoCurta(m_dm.conexao().sql(), [&, this](TransacaoCurta &t) {
             // The table has no column that tells runs apart: nothing of an earlier run stays.
             t.executa(QStringLiteral("delete from TCERS_BRUB_ANT"));
             // A few hundred rows per statement rather than one round trip each.
@@ -222,6 +222,7 @@ void TdmPAD::BRUB_ANT()
                 if (!bloco.isEmpty())
                     t.executa(QStringLiteral("EXECUTE BLOCK AS BEGIN ") + bloco + QStringLiteral(" END"));
                 bloco.clear();
+                avisaProgresso(); // the window keeps painting through a large year
             };
             for (const QString &insercao : std::as_const(insercoes)) {
                 // The engine takes statements of up to 64 KB.

@@ -178,6 +178,12 @@ void TesteAnteriores::reconstroi()
     const LinhaStatus status = a.ui.linha(arquivo);
     QCOMPARE(status.status, reportadas.isEmpty() ? StatusArquivo::Gerado : StatusArquivo::ComErros);
     QCOMPARE(status.linhas, registros.size() + 2);
+    const QMap<QString, QString> rotulos = {
+        {QStringLiteral("BREC_ANT"), QStringLiteral("4.1. BALANCETE DA RECEITA - PERÍODO ANTERIOR ")},
+        {QStringLiteral("REC_ANT"), QStringLiteral("4.2. RECEITA - PERÍODO ANTERIOR ")},
+        {QStringLiteral("BVER_ANT"), QStringLiteral("4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR ")},
+    };
+    QVERIFY(a.ui.rotulos.contains(rotulos.value(item)));
 }
 
 // Input that is no file this program wrote: "Erro ao importar arquivo.", the run cancelled,
