@@ -216,7 +216,7 @@ void TdmPAD::BRUB_ANT()
         ComTransacaoCurta(m_dm.conexao().sql(), [&, this](TransacaoCurta &t) {
             // The table has no column that tells runs apart: nothing of an earlier run stays.
             t.executa(QStringLiteral("delete from TCERS_BRUB_ANT"));
-            // A few hundred rows per statement rather than one round trip each.
+            // Some forty rows per statement rather than one round trip each.
             QString bloco;
             const auto executa = [&] {
                 if (!bloco.isEmpty())

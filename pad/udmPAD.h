@@ -66,7 +66,8 @@ struct ArquivoPAD
     int tamanhoRegistro = 0;
     bool cabecalhoRemessa = false; // 130-character header with the submission number
     std::function<QString(const RegistroConsulta &)> chave = {}; // empty: the line number
-    // Checks whose error-list rows belong to this file, run when it starts.
+    // Checks whose error-list rows belong to this file, or work its query needs done first: run
+    // once the file is open, before its header.
     std::function<void()> verificacoes = {};
     // A file whose records are rebuilt from last December's file (`ItemPAD::anterior`): the
     // length of that file's records, and how one of its lines becomes a record here.
