@@ -26,6 +26,7 @@ set(TCERS_CORE_SOURCES
   pad/ExecucaoOrcamentaria.cpp
   pad/Receitas.cpp
   pad/Complementares.cpp
+  pad/PeriodoAnterior.cpp
 )
 
 set(TCERS_GUI_SOURCES

@@ -85,11 +85,12 @@ const QVector<ItemPAD> &ItensPAD()
         {QStringLiteral("CREDOR"), &TdmPAD::CREDOR},
         {QStringLiteral("CTA_DISP"), &TdmPAD::CTA_DISP},
         {QStringLiteral("CTA_OPER"), &TdmPAD::CTA_OPER, ItemPAD::NaoCamara},
-        {QStringLiteral("BREC_ANT"), nullptr, ItemPAD::NaoCamara},
-        {QStringLiteral("REC_ANT"), nullptr, ItemPAD::NaoCamara},
-        {QStringLiteral("BRUB_ANT")},
-        {QStringLiteral("BVER_ANT")},
-        {QStringLiteral("TCE_4111"), &TdmPAD::TCE_4111, ItemPAD::Sempre, QString(),
+        {QStringLiteral("BREC_ANT"), &TdmPAD::BREC_ANT, ItemPAD::NaoCamara, QStringLiteral("BAL_REC.TXT")},
+        {QStringLiteral("REC_ANT"), &TdmPAD::REC_ANT, ItemPAD::NaoCamara, QStringLiteral("RECEITA.TXT")},
+        {QStringLiteral("BRUB_ANT"), &TdmPAD::BRUB_ANT, ItemPAD::Sempre, QString(),
+         {QStringLiteral("EMPENHO.TXT"), QStringLiteral("LIQUIDAC.TXT"), QStringLiteral("PAGAMENT.TXT")}},
+        {QStringLiteral("BVER_ANT"), &TdmPAD::BVER_ANT, ItemPAD::Sempre, QStringLiteral("BAL_VER.TXT")},
+        {QStringLiteral("TCE_4111"), &TdmPAD::TCE_4111, ItemPAD::Sempre, QString(), {},
          {{QStringLiteral("CADASTRO"), &TdmPAD::CADASTRO}, {QStringLiteral("LEIAME"), &TdmPAD::LEIAME}}},
     };
     return itens;
@@ -371,12 +372,14 @@ void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int li
     m_ui->completaStatus(linha);
 }
 
-void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida)
+void TdmPAD::FalhaImportacao()
 {
-    auto falha = [] {
-        MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
-        throw GeracaoCancelada();
-    };
+    MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
+    throw GeracaoCancelada();
+}
+
+bool TdmPAD::LeAnterior(const QString &nomeAnterior, const std::function<void(const QByteArray &, int)> &porLinha)
+{
     // Only a regular file is read: a FIFO would block the run, a device never ends.
     const QString caminho = LocalizaArquivo(CaminhoTXTAnt, nomeAnterior);
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -393,15 +396,12 @@ void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnteri
     QFile anterior;
     if (!anterior.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        falha();
+        FalhaImportacao();
     }
     if (info.st_size == 0)
-        return;
-    ARQUIVOEXPORTAR = true;
+        return false;
     m_ui->progressoParte(0);
-    const QString tipo = TipoErro(arquivo.arquivo);
     int lidas = 0;
-    QByteArray bytes;
     while (!anterior.atEnd()) {
         QByteArray linha = anterior.readLine();
         if (linha.endsWith('\n'))
@@ -414,10 +414,24 @@ void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnteri
         // Control characters mean this is not one of the court's text files.
         for (const char b : linha)
             if (static_cast<unsigned char>(b) < 0x20 && b != '\t')
-                falha();
-        // A line of another length is merged as the rule says, cut or as it is, but the
-        // court would refuse the file: the user must know which line it is.
-        if (linha.size() != arquivo.tamanhoRegistro)
+                FalhaImportacao();
+        porLinha(linha, lidas);
+    }
+    if (anterior.error() != QFileDevice::NoError)
+        FalhaImportacao();
+    return true;
+}
+
+bool TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida)
+{
+    const QString tipo = TipoErro(arquivo.arquivo);
+    const bool reconstroi = bool(arquivo.reconstroi);
+    const int tamanhoOrigem = reconstroi ? arquivo.tamanhoAnterior : arquivo.tamanhoRegistro;
+    QByteArray bytes;
+    const bool temConteudo = LeAnterior(nomeAnterior, [&](const QByteArray &linha, int numero) {
+        // A line of another length is merged as the rule says, but the court would refuse
+        // the file: the user must know which line it is.
+        if (linha.size() != tamanhoOrigem)
             cdsXML_Erros.IncluiErro(
                 QStringLiteral("PAD_02"),
                 QStringLiteral("CORRIJA OU SUBSTITUA O ARQUIVO ") + nomeAnterior
@@ -425,10 +439,13 @@ void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnteri
                                      "DEZEMBRO DO ANO ANTERIOR."),
                 QStringLiteral("Linha do arquivo do ano anterior com %1 caracteres; o registro tem %2.")
                     .arg(linha.size())
-                    .arg(arquivo.tamanhoRegistro),
-                nomeAnterior + QStringLiteral(", LINHA: ") + QString::number(lidas), tipo);
+                    .arg(tamanhoOrigem),
+                nomeAnterior + QStringLiteral(", LINHA: ") + QString::number(numero), tipo);
         // cp1252 bytes go through unchanged.
-        bytes.append(linha.left(arquivo.tamanhoRegistro));
+        if (reconstroi)
+            arquivo.reconstroi(linha, bytes);
+        else
+            bytes.append(linha.left(arquivo.tamanhoRegistro));
         bytes.append("\r\n", 2);
         // Counted as written: a file without its trailer still gets the right count.
         ++vCount;
@@ -437,10 +454,15 @@ void TdmPAD::MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnteri
             bytes.resize(0);
             avisaProgresso();
         }
-    }
-    if (anterior.error() != QFileDevice::NoError)
-        falha();
+    });
+    // The program never writes an empty file: a file rebuilt from one would report as
+    // success a file with none of last year's records.
+    if (!temConteudo && reconstroi)
+        FalhaImportacao();
+    if (temConteudo)
+        ARQUIVOEXPORTAR = true;
     saida.escreve(bytes);
+    return temConteudo;
 }
 
 void TdmPAD::VerificaCancelamento()
@@ -500,8 +522,9 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const CorpoArquivo &corpo)
         if (arquivo.verificacoes)
             arquivo.verificacoes();
         saida.escreve(Cabecalho(arquivo.cabecalhoRemessa) + "\r\n");
+        bool anteriorLido = false;
         if (m_itemAtual && !m_itemAtual->anterior.isEmpty())
-            MesclaAnterior(arquivo, m_itemAtual->anterior, saida);
+            anteriorLido = MesclaAnterior(arquivo, m_itemAtual->anterior, saida);
 
         m_ui->progressoParte(0);
         QByteArray bytes;
@@ -510,7 +533,8 @@ void TdmPAD::GravaArquivo(const ArquivoPAD &arquivo, const CorpoArquivo &corpo)
             saida.escreve(bytes);
             bytes.resize(0); // keeps its capacity for the next batch
         };
-        if (corpo && corpo(linhas, grava))
+        // A rebuilt file's records are last year's.
+        if ((corpo && corpo(linhas, grava)) || (arquivo.reconstroi && anteriorLido))
             ARQUIVOEXPORTAR = true;
         else
             status = StatusArquivo::SemInformacao;
@@ -569,9 +593,21 @@ void TdmPAD::AvisaUnidadesSemCodigoTCE()
 
 void TdmPAD::VerificaAnteriores()
 {
+    int tipoEntidade = -1; // read only when an item depends on it
     for (const ItemPAD &item : ItensPAD()) {
-        if (item.anterior.isEmpty() || !item.escritor || !escolhas.itens.contains(item.nome))
+        if ((item.anterior.isEmpty() && item.fontes.isEmpty()) || !item.escritor
+            || !escolhas.itens.contains(item.nome))
             continue;
+        // A file the run will not write needs none of last year's files (a chamber has no
+        // revenue files).
+        if (item.condicao == ItemPAD::SextoBimestre && escolhas.bimestre != 6)
+            continue;
+        if (item.condicao == ItemPAD::NaoCamara) {
+            if (tipoEntidade < 0)
+                tipoEntidade = LeTipoEntidade();
+            if (tipoEntidade == 2)
+                continue;
+        }
         // Recreating a file there would replace last year's file before it is read.
         if (MesmaPasta(CaminhoTXT, CaminhoTXTAnt)) {
             MostraMensagem(QStringLiteral("Erro"),
@@ -581,14 +617,19 @@ void TdmPAD::VerificaAnteriores()
             m_ui->mostra(LocalGeracao::CaminhoAnt);
             throw AbortoSilencioso();
         }
-        const QFileInfo info(LocalizaArquivo(CaminhoTXTAnt, item.anterior));
-        if (EstaEmBranco(CaminhoTXTAnt) || !info.isFile()) {
-            MostraMensagem(QStringLiteral("Erro"),
-                           QStringLiteral("Arquivo ") + item.anterior
-                               + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
-                           Icone::Erro);
-            m_ui->mostra(LocalGeracao::CaminhoAnt);
-            throw AbortoSilencioso();
+        QStringList nomes = item.fontes;
+        if (!item.anterior.isEmpty())
+            nomes.prepend(item.anterior);
+        for (const QString &nome : std::as_const(nomes)) {
+            const QFileInfo info(LocalizaArquivo(CaminhoTXTAnt, nome));
+            if (EstaEmBranco(CaminhoTXTAnt) || !info.isFile()) {
+                MostraMensagem(QStringLiteral("Erro"),
+                               QStringLiteral("Arquivo ") + nome
+                                   + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
+                               Icone::Erro);
+                m_ui->mostra(LocalGeracao::CaminhoAnt);
+                throw AbortoSilencioso();
+            }
         }
     }
 }
@@ -707,11 +748,8 @@ int TdmPAD::IncrementaRemessa()
     return int(novo);
 }
 
-// The checks before any file: false (after their message) when the run must not go on.
-bool TdmPAD::ExecutaVerificacoes()
+int TdmPAD::LeTipoEntidade()
 {
-    CorrigeCodigos();
-
     Consulta q(m_dm.conexao());
     if (escolhas.porGrupo) {
         q.abre(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + FILTRO_EMPRESA);
@@ -720,8 +758,16 @@ bool TdmPAD::ExecutaVerificacoes()
         CodigoValido(escolhas.empresa, &codigo);
         q.abre(QStringLiteral("select TIPO, EMPRESA from TABEMPRESA where EMPRESA = ?"), {codigo.toLongLong()});
     }
-    TIPO_ENTIDADE = q.proxima() ? int(q.inteiro(QStringLiteral("TIPO"))) : 0;
-    q.fecha();
+    return q.proxima() ? int(q.inteiro(QStringLiteral("TIPO"))) : 0;
+}
+
+// The checks before any file: false (after their message) when the run must not go on.
+bool TdmPAD::ExecutaVerificacoes()
+{
+    CorrigeCodigos();
+
+    TIPO_ENTIDADE = LeTipoEntidade();
+    Consulta q(m_dm.conexao());
 
     q.abre(QStringLiteral("select coalesce(list(a.FICHA), 'X') as LISTA from RECDIS a left join PREREC b on b.CODRE = "
                           "a.CODRE left join RECALP c on c.FICHA = a.FICHA where a.FICHA < 7000 and "

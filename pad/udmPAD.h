@@ -50,6 +50,8 @@ struct ItemPAD
     void (TdmPAD::*escritor)() = nullptr; // null until the file's writer exists
     Condicao condicao = Sempre;
     QString anterior; // last December's file whose records come first; empty: none
+    // Last December's files the writer reads on its own: checked before the run like `anterior`.
+    QStringList fontes = {};
     // Files written right after the item's own, with it.
     QVector<QPair<QString, void (TdmPAD::*)()>> seguintes = {};
 };
@@ -66,8 +68,13 @@ struct ArquivoPAD
     int tamanhoRegistro = 0;
     bool cabecalhoRemessa = false; // 130-character header with the submission number
     std::function<QString(const RegistroConsulta &)> chave = {}; // empty: the line number
-    // Checks whose error-list rows belong to this file, run when it starts.
+    // Checks whose error-list rows belong to this file, or work its query needs done first: run
+    // once the file is open, before its header.
     std::function<void()> verificacoes = {};
+    // A file whose records are rebuilt from last December's file (`ItemPAD::anterior`): the
+    // length of that file's records, and how one of its lines becomes a record here.
+    int tamanhoAnterior = 0;
+    std::function<void(const QByteArray &origem, QByteArray &registro)> reconstroi = {};
 };
 
 // Where a writer puts its data lines: bytes of the court's code page, counted. A record
@@ -234,13 +241,27 @@ public:
     void CADASTRO();
     void LEIAME();
 
+    // Previous-period files, rebuilt from last December's files.
+    void BREC_ANT();
+    void REC_ANT();
+    void BRUB_ANT();
+    void BVER_ANT();
+
 private:
-    void MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
+    // Last December's lines: copied (cut to the record) or rebuilt after the header. True
+    // when the file was not empty.
+    bool MesclaAnterior(const ArquivoPAD &arquivo, const QString &nomeAnterior, ArquivoTexto &saida);
+    // Each line of last December's file but its header and trailer, as bytes without the line
+    // end, with its line number. False when the file is empty.
+    bool LeAnterior(const QString &nomeAnterior, const std::function<void(const QByteArray &, int)> &porLinha);
+    [[noreturn]] void FalhaImportacao();
 
     // Units without the court's code: their records are left out, so each is reported.
     void AvisaUnidadesSemCodigoTCE();
     // Last December's files the ticked items need: checked before any file is written.
     void VerificaAnteriores();
+    // TABEMPRESA.TIPO of the reported entity (of the group's prefeitura); 0 when none.
+    int LeTipoEntidade();
     void VerificaCancelamento();
     bool ExecutaVerificacoes();
     void CorrigeCodigos();

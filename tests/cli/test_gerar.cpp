@@ -104,11 +104,12 @@ private Q_SLOTS:
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nEMPENHO.txt +\\d+  Gerado com Sucesso\n"))));
         QVERIFY(e.saida.contains(QStringLiteral("\nDEC_06  DECRETO  ")));
         for (const char *arquivo : {"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_REC.txt", "RECEITA.txt",
-                                    "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt", "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT",
-                                    "SUBFUNC.TXT", "PROGRAMA.TXT", "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt",
-                                    "CREDOR.TXT", "CTA_DISP.txt", "CTA_OPER.txt"})
+                                    "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt",
+                                    "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
+                                    "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
+                                    "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt", "BRUB_ANT.txt", "BVER_ANT.txt"})
             QVERIFY2(QFile::exists(m_saida.path() + QLatin1Char('/') + QLatin1String(arquivo)), arquivo);
-        QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files).size(), 21);
+        QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files).size(), 25);
     }
 
     void semErros()

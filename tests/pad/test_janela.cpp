@@ -845,9 +845,10 @@ private Q_SLOTS:
                          qPrintable(linha.join(QLatin1Char('|'))));
         }
         QCOMPARE(arquivos, QStringList({"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_REC.txt", "RECEITA.txt",
-                                        "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt", "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT",
-                                        "SUBFUNC.TXT", "PROGRAMA.TXT", "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt",
-                                        "CREDOR.TXT", "CTA_DISP.txt", "CTA_OPER.txt"}));
+                                        "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt",
+                                        "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
+                                        "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
+                                        "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt", "BRUB_ANT.txt", "BVER_ANT.txt"}));
         bool semLei = false;
         for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
             semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
