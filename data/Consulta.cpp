@@ -240,3 +240,10 @@ qint64 TextoParaCentavos(const QString &entrada)
     qint64 centavos = inteiros * 100 + fracao + (arredonda ? 1 : 0);
     return negativo ? -centavos : centavos;
 }
+
+QString CentavosParaTexto(qint64 centavos)
+{
+    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char('.')
+           + QString::number(absoluto % 100).rightJustified(2, QLatin1Char('0'));
+}

@@ -93,5 +93,7 @@ private:
 QString DecimalSemExpoente(const QString &texto);
 // Exact decimal text ("-12.3", "1234.567", "7", "2e+05") to integer cents.
 qint64 TextoParaCentavos(const QString &texto);
+// Integer cents as exact decimal text ("-12.05").
+QString CentavosParaTexto(qint64 centavos);
 // The text of a database error: the server's own words when it gave any.
 QString TextoErroBanco(const class QSqlError &erro);

@@ -193,13 +193,6 @@ QString ConsultaGrupo(const TdmPAD &pad, const Periodo &p)
     return mensal + QStringLiteral(" UNION ") + diario + QStringLiteral(" ORDER BY 3, 9, 2, 1, 8");
 }
 
-QString DecimalDeCentavos(qint64 centavos)
-{
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char('.')
-           + QString::number(absoluto % 100).rightJustified(2, QLatin1Char('0'));
-}
-
 // A balance column as written: in a group run the two sums of a balance are netted.
 CampoLayout Saldo(const QString &coluna, const QString &devedora, const QString &credora, bool liquido)
 {
@@ -208,7 +201,7 @@ CampoLayout Saldo(const QString &coluna, const QString &devedora, const QString 
     const bool lado = coluna == devedora;
     return {coluna, TipoCampo::Valor, 13, [devedora, credora, lado](const RegistroConsulta &l) {
                 const auto saldo = SaldoLiquido(l.centavos(devedora), l.centavos(credora));
-                return DecimalDeCentavos(lado ? saldo.first : saldo.second);
+                return CentavosParaTexto(lado ? saldo.first : saldo.second);
             }};
 }
 

@@ -65,13 +65,6 @@ QString Literal(const QString &texto)
     return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-QString Decimal(qint64 centavos)
-{
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char('.')
-           + QString::number(absoluto % 100).rightJustified(2, QLatin1Char('0'));
-}
-
 const char *const kColunasValor[3] = {"EMPANTBIM", "LIQANTBIM", "PAGOANTBIM"};
 } // namespace
 
@@ -209,7 +202,7 @@ void TdmPAD::BRUB_ANT()
                 valores += QStringLiteral(", ") + Literal(*t);
             for (const auto *bimestres : {&e.empenhado, &e.liquidado, &e.pago})
                 for (const qint64 v : *bimestres)
-                    valores += QStringLiteral(", ") + Decimal(v);
+                    valores += QStringLiteral(", ") + CentavosParaTexto(v);
             insercoes.append(QStringLiteral("INSERT INTO TCERS_BRUB_ANT (") + colunas + QStringLiteral(") VALUES (")
                              + valores + QStringLiteral(");"));
         }

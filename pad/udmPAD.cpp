@@ -593,21 +593,12 @@ void TdmPAD::AvisaUnidadesSemCodigoTCE()
 
 void TdmPAD::VerificaAnteriores()
 {
-    int tipoEntidade = -1; // read only when an item depends on it
+    // A file the run will not write needs none of last year's files (a chamber has no
+    // revenue files).
+    const int tipoEntidade = LeTipoEntidade();
     for (const ItemPAD &item : ItensPAD()) {
-        if ((item.anterior.isEmpty() && item.fontes.isEmpty()) || !item.escritor
-            || !escolhas.itens.contains(item.nome))
+        if ((item.anterior.isEmpty() && item.fontes.isEmpty()) || !SeraEscrito(item, tipoEntidade))
             continue;
-        // A file the run will not write needs none of last year's files (a chamber has no
-        // revenue files).
-        if (item.condicao == ItemPAD::SextoBimestre && escolhas.bimestre != 6)
-            continue;
-        if (item.condicao == ItemPAD::NaoCamara) {
-            if (tipoEntidade < 0)
-                tipoEntidade = LeTipoEntidade();
-            if (tipoEntidade == 2)
-                continue;
-        }
         // Recreating a file there would replace last year's file before it is read.
         if (MesmaPasta(CaminhoTXT, CaminhoTXTAnt)) {
             MostraMensagem(QStringLiteral("Erro"),
@@ -748,6 +739,15 @@ int TdmPAD::IncrementaRemessa()
     return int(novo);
 }
 
+bool TdmPAD::SeraEscrito(const ItemPAD &item, int tipoEntidade) const
+{
+    if (!item.escritor || !escolhas.itens.contains(item.nome))
+        return false;
+    if (item.condicao == ItemPAD::NaoCamara && tipoEntidade == 2)
+        return false;
+    return item.condicao != ItemPAD::SextoBimestre || escolhas.bimestre == 6;
+}
+
 int TdmPAD::LeTipoEntidade()
 {
     Consulta q(m_dm.conexao());
@@ -867,11 +867,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
         QVector<const ItemPAD *> itens;
         m_totalArquivos = 0;
         for (const ItemPAD &item : ItensPAD()) {
-            if (!item.escritor || !escolhas.itens.contains(item.nome))
-                continue;
-            if (item.condicao == ItemPAD::NaoCamara && TIPO_ENTIDADE == 2)
-                continue;
-            if (item.condicao == ItemPAD::SextoBimestre && escolhas.bimestre != 6)
+            if (!SeraEscrito(item, TIPO_ENTIDADE))
                 continue;
             itens.append(&item);
             m_totalArquivos += 1 + item.seguintes.size();

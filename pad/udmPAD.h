@@ -260,6 +260,8 @@ private:
     void AvisaUnidadesSemCodigoTCE();
     // Last December's files the ticked items need: checked before any file is written.
     void VerificaAnteriores();
+    // Whether the run writes the item: ticked, with a writer, and its condition holds.
+    bool SeraEscrito(const ItemPAD &item, int tipoEntidade) const;
     // TABEMPRESA.TIPO of the reported entity (of the group's prefeitura); 0 when none.
     int LeTipoEntidade();
     void VerificaCancelamento();

@@ -177,6 +177,15 @@ private Q_SLOTS:
         QCOMPARE(TextoParaCentavos(texto), esperado);
     }
 
+    void centavosParaTexto()
+    {
+        const std::pair<qint64, const char *> casos[] = {
+            {0, "0.00"}, {5, "0.05"}, {-5, "-0.05"}, {123456, "1234.56"}, {-10000, "-100.00"},
+        };
+        for (const auto &[centavos, texto] : casos)
+            QCOMPARE(CentavosParaTexto(centavos), QLatin1String(texto));
+    }
+
     void decimalSemExpoente_data()
     {
         QTest::addColumn<QString>("texto");
