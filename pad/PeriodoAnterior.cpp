@@ -231,8 +231,7 @@ void TdmPAD::BRUB_ANT()
     for (const char *c : kColunasValor)
         for (int b = 1; b <= 6; ++b) {
             const QString coluna = QLatin1String(c) + QString::number(b);
-            // Exact decimal text: the driver would pass the sums through a double.
-            sql += QStringLiteral(", cast(sum(") + coluna + QStringLiteral(") as varchar(24)) as ") + coluna;
+            sql += QStringLiteral(", ") + Exato(QStringLiteral("sum(") + coluna + QLatin1Char(')'), coluna);
         }
     sql += QStringLiteral(" from TCERS_BRUB_ANT group by ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
                           "RECURSO order by ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, RECURSO");
