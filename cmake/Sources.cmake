@@ -16,6 +16,7 @@ set(TCERS_CORE_SOURCES
   data/LeitorParalelo.cpp
   data/BaseDados.cpp
   data/CriacaoBanco.cpp
+  pad/InterfaceGeracao.cpp
   pad/LayoutPAD.cpp
   pad/ErrosPAD.cpp
   pad/udmPAD.cpp
@@ -27,6 +28,8 @@ set(TCERS_CORE_SOURCES
   pad/Receitas.cpp
   pad/Complementares.cpp
   pad/PeriodoAnterior.cpp
+  licitacon/LayoutLicitacon.cpp
+  licitacon/udmLicitacon.cpp
 )
 
 set(TCERS_GUI_SOURCES

@@ -49,3 +49,8 @@ public:
     virtual void emExecucao(bool executando) { (void)executando; }
     virtual void mostraImprimirErros(bool visivel) { (void)visivel; }
 };
+
+// Adds ("2") or completes a file's row of the status list: its line count (counted when
+// `linhas` is -1), today's date, its size and path; a file of no lines reports "3".
+void AtualizaStatusArquivo(InterfaceGeracao &ui, const QString &pasta, const QString &arquivo, StatusArquivo status,
+                           int linhas = -1);

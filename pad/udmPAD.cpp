@@ -350,26 +350,7 @@ void TdmPAD::AguardaComJanela(const std::function<void()> &passo)
 
 void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas)
 {
-    if (status == StatusArquivo::SendoPreenchido) {
-        m_ui->adicionaStatus(arquivo);
-        m_ui->processaEventos();
-        return;
-    }
-    LinhaStatus linha{arquivo, status};
-    if (status != StatusArquivo::SemInformacao) {
-        const QString caminho = CaminhoNativo(CaminhoTXT + arquivo);
-        linha.linhas = linhas >= 0 ? linhas : ContaLinhas(caminho);
-        if (linha.linhas == 0) {
-            linha.status = StatusArquivo::SemInformacao;
-        } else {
-            const QFileInfo info(caminho);
-            const double kb = info.exists() ? double(info.size()) / 1024.0 : 1.0;
-            linha.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-            linha.tamanho = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kb, 'f', 2) + QStringLiteral(" Kb");
-            linha.caminho = CaminhoTXT + arquivo;
-        }
-    }
-    m_ui->completaStatus(linha);
+    AtualizaStatusArquivo(*m_ui, CaminhoTXT, arquivo, status, linhas);
 }
 
 void TdmPAD::FalhaImportacao()

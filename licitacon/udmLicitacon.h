@@ -1,0 +1,70 @@
+#pragma once
+// The LicitaCon generation data module: run state, error list and the writer skeleton the
+// file writers share.
+#include "licitacon/LayoutLicitacon.h"
+#include "pad/ErrosPAD.h"
+#include "pad/InterfaceGeracao.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+
+class RegistroConsulta;
+class Tdm;
+
+// One LicitaCon file: its name, the step label and the subject its error rows carry.
+struct ArquivoLicitacon
+{
+    QString arquivo; // "PESSOAS.txt"
+    QString rotulo;  // "1.1. PESSOAS "
+    QString tipo;    // "PESSOAS"
+};
+
+// The checks of one row: each failed check calls INCLUI_ERRO.
+using VerificaLinhaLic = std::function<void(const RegistroConsulta &)>;
+
+class TdmLicitacon
+{
+public:
+    explicit TdmLicitacon(Tdm &dm);
+
+    void defineInterface(InterfaceGeracao *ui) { m_ui = ui ? ui : &m_semInterface; }
+
+    // Run state.
+    QString ANO;
+    QString CaminhoTXT; // output folder, ends with the separator
+    bool ARQUIVOEXPORTAR = false;
+    QString CNPJ;
+    QString NOMEENTIDADE;
+    QString Layout = QStringLiteral("1.4");
+    QString FILTRO_EMPRESA; // against "TABEMPRESA."
+    std::atomic<bool> Parar = false;
+    bool ERRO_LICITACON = false;
+    QString DTFINAL_SQL; // dd.mm.yyyy
+    QByteArray CABECALHO; // up to the line count, in the court's code page
+    QString ANO_INICIAL_LIC = QStringLiteral("1899");
+
+    ListaErrosPAD cdsXML_Erros;
+
+    // FILTRO_EMPRESA against a query's alias.
+    QString Filtro(const QString &alias) const;
+    // One error row unless the file's record already has one; the file reports "0" anyway.
+    void INCLUI_ERRO(const QString &seq, const QString &tipo, const QString &id, const QString &erro,
+                     const QString &solucao);
+
+    // The writer skeleton: status, the records of the query (each row checked first), the
+    // header with the file's line count, the file written whole under its name, status,
+    // cancel check. An empty query writes the header alone.
+    void GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,
+                      const VerificaLinhaLic &verifica = {});
+
+    // The files of the run so far, for the overall progress.
+    int arquivosFeitos = 0;
+    int totalArquivos = 22;
+
+private:
+    Tdm &m_dm;
+    InterfaceGeracao m_semInterface;
+    InterfaceGeracao *m_ui = &m_semInterface;
+    bool m_erroNoArquivo = false;
+};

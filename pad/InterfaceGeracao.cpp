@@ -1,0 +1,33 @@
+#include "pad/InterfaceGeracao.h"
+
+#include "common/funcoes.h"
+#include "data/Configuracao.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+
+void AtualizaStatusArquivo(InterfaceGeracao &ui, const QString &pasta, const QString &arquivo, StatusArquivo status,
+                           int linhas)
+{
+    if (status == StatusArquivo::SendoPreenchido) {
+        ui.adicionaStatus(arquivo);
+        ui.processaEventos();
+        return;
+    }
+    LinhaStatus linha{arquivo, status};
+    if (status != StatusArquivo::SemInformacao) {
+        const QString caminho = CaminhoNativo(pasta + arquivo);
+        linha.linhas = linhas >= 0 ? linhas : ContaLinhas(caminho);
+        if (linha.linhas == 0) {
+            linha.status = StatusArquivo::SemInformacao;
+        } else {
+            const QFileInfo info(caminho);
+            const double kb = info.exists() ? double(info.size()) / 1024.0 : 1.0;
+            linha.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+            linha.tamanho = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kb, 'f', 2) + QStringLiteral(" Kb");
+            linha.caminho = pasta + arquivo;
+        }
+    }
+    ui.completaStatus(linha);
+}

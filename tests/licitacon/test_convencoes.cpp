@@ -1,0 +1,227 @@
+// The rules every LicitaCon file shares: header, record line, layout version, error list,
+// the writer skeleton.
+#include "Fixtures.h"
+#include "GravadorGeracao.h"
+
+#include "data/BaseDados.h"
+#include "data/Consulta.h"
+#include "licitacon/udmLicitacon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray Campos(const QStringList &valores)
+{
+    QByteArray linha;
+    for (const QString &v : valores)
+        CampoSeparado(linha, v);
+    return linha;
+}
+} // namespace
+
+class TesteConvencoesLicitacon : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void campoSeparado_data();
+    void campoSeparado();
+    void rotinas_data();
+    void rotinas();
+    void cabecalho_data();
+    void cabecalho();
+    void versaoLayout();
+    void arquivo();
+    void arquivoSemLinhas();
+};
+
+void TesteConvencoesLicitacon::campoSeparado_data()
+{
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<QByteArray>("esperado");
+    QTest::newRow("vazio e nulo") << QStringList{QString(), QStringLiteral("")} << QByteArray("||");
+    QTest::newRow("texto como veio") << QStringList{QStringLiteral(" A  b ")} << QByteArray(" A  b |");
+    // a separator or a line break inside a value would shift every later field
+    QTest::newRow("barra vira espaco") << QStringList{QStringLiteral("A|B"), QStringLiteral("C")}
+                                       << QByteArray("A B|C|");
+    QTest::newRow("quebras saem") << QStringList{QStringLiteral("LINHA 1\r\nLINHA\n2\r")} << QByteArray("LINHA 1LINHA2|");
+    QTest::newRow("cp1252") << QStringList{QStringLiteral("AÇÃO – € ☃")} << QByteArray("A\xc7\xc3O \x96 \x80 ?|");
+}
+
+void TesteConvencoesLicitacon::campoSeparado()
+{
+    QFETCH(QStringList, valores);
+    QFETCH(QByteArray, esperado);
+    QCOMPARE(Campos(valores), esperado);
+}
+
+void TesteConvencoesLicitacon::rotinas_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esperado");
+    const auto linha = [](const char *nome, TipoCampoLic tipo, int largura, const QString &valor, const QString &esperado) {
+        QTest::newRow(nome) << int(tipo) << largura << valor << esperado;
+    };
+    linha("digitos", TipoCampoLic::Digitos, 0, QStringLiteral("12.345.678/0001-90"), QStringLiteral("12345678000190"));
+    linha("sem espacos", TipoCampoLic::SemEspacos, 0, QStringLiteral(" 1 2 3 "), QStringLiteral("123"));
+    linha("sem quebras", TipoCampoLic::SemQuebras, 0, QStringLiteral("A\r\nB"), QStringLiteral("AB"));
+    linha("codigo limpo", TipoCampoLic::CodigoLimpo, 0, QStringLiteral("pç-12/2018 'a'"), QStringLiteral("PC122018A"));
+    linha("digitos com zeros", TipoCampoLic::DigitosZeros, 6, QStringLiteral("1.234-5"), QStringLiteral("012345"));
+    linha("digitos com zeros corta", TipoCampoLic::DigitosZeros, 3, QStringLiteral("12345"), QStringLiteral("345"));
+    linha("zeros a esquerda", TipoCampoLic::ZerosEsquerda, 4, QStringLiteral("12"), QStringLiteral("0012"));
+    linha("zeros a esquerda corta", TipoCampoLic::ZerosEsquerda, 4, QStringLiteral("123456"), QStringLiteral("1234"));
+    linha("decimal", TipoCampoLic::Decimal, 0, QStringLiteral("-1234.5"), QStringLiteral("-1234,50"));
+    linha("decimal nulo", TipoCampoLic::Decimal, 0, QString(), QString());
+    linha("data", TipoCampoLic::Data, 0, QStringLiteral("29/02/2016"), QStringLiteral("29/02/2016"));
+    linha("data nula", TipoCampoLic::Data, 0, QString(), QString());
+}
+
+void TesteConvencoesLicitacon::rotinas()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, largura);
+    QFETCH(QString, valor);
+    QFETCH(QString, esperado);
+    QCOMPARE(ValorCampoLic(TipoCampoLic(tipo), largura, valor), esperado);
+}
+
+void TesteConvencoesLicitacon::cabecalho_data()
+{
+    QTest::addColumn<QString>("cnpj");
+    QTest::addColumn<QDate>("fim");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("esperado");
+    QTest::newRow("14 digitos") << QStringLiteral("11222333000181") << QDate(2018, 12, 31)
+                                << QStringLiteral("PREFEITURA MUNICIPAL")
+                                << QByteArray("11222333000181|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL|");
+    QTest::newRow("13 digitos") << QStringLiteral("1222333000181") << QDate(2018, 10, 10) << QStringLiteral("X")
+                                << QByteArray("01222333000181|01/01/2018|31/10/2018|15/01/2019|X|");
+    QTest::newRow("15 digitos") << QStringLiteral("112223330001819") << QDate(2018, 4, 10) << QStringLiteral("X")
+                                << QByteArray("11222333000181|01/01/2018|30/04/2018|15/01/2019|X|");
+    // the end date's own month and year: February of 2016 has 29 days
+    QTest::newRow("fevereiro bissexto") << QStringLiteral("11222333000181") << QDate(2016, 2, 15)
+                                        << QStringLiteral("X")
+                                        << QByteArray("11222333000181|01/01/2016|29/02/2016|15/01/2019|X|");
+    QTest::newRow("nome com barra") << QStringLiteral("11222333000181") << QDate(2018, 12, 31)
+                                    << QStringLiteral("CAMARA|RS\r\n")
+                                    << QByteArray("11222333000181|01/01/2018|31/12/2018|15/01/2019|CAMARA RS|");
+}
+
+void TesteConvencoesLicitacon::cabecalho()
+{
+    QFETCH(QString, cnpj);
+    QFETCH(QDate, fim);
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, esperado);
+    QCOMPARE(CabecalhoLicitacon(cnpj, fim, QDate(2019, 1, 15), nome), esperado);
+}
+
+void TesteConvencoesLicitacon::versaoLayout()
+{
+    QCOMPARE(VersaoLayoutLicitacon(QDate(2017, 12, 31)), QStringLiteral("1.4"));
+    QCOMPARE(VersaoLayoutLicitacon(QDate(2017, 12, 1)), QStringLiteral("1.4"));
+    QCOMPARE(VersaoLayoutLicitacon(QDate(2017, 11, 30)), QStringLiteral("1.3"));
+    QCOMPARE(VersaoLayoutLicitacon(QDate(2018, 1, 31)), QStringLiteral("1.4"));
+    QCOMPARE(VersaoLayoutLicitacon(QDate(2016, 12, 31)), QStringLiteral("1.3"));
+}
+
+// A whole file through the skeleton: header with the line count, one record per row (a
+// null column an empty field, dates and amounts in their forms, the "1.4" field only under
+// that layout), the checks into the error list (one row per record), the status.
+void TesteConvencoesLicitacon::arquivo()
+{
+    InstalacaoTeste inst;
+    inst.executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, CGC) VALUES (1, '2018', 'T', '1')"));
+    inst.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, TRAVA) VALUES (1, 'A|B', "
+                                "'11.222.333/0001-81', 1, '29.02.2016')"));
+    inst.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (2, ' ', NULL, 2)"));
+    inst.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (3, 'OUTRA', NULL, 1)"));
+    GravadorMensagens msgs;
+    GravadorGeracao ui;
+    Tdm tdm;
+    tdm.LeExercicioAtual();
+    QTemporaryDir pasta;
+    const LayoutLicitacon layout = {
+        {QStringLiteral("EMPRESA")},
+        {QStringLiteral("NOME")},
+        {QStringLiteral("CGC"), TipoCampoLic::Digitos},
+        {QStringLiteral("TRAVA"), TipoCampoLic::Data},
+        {QStringLiteral("VALOR"), TipoCampoLic::Decimal},
+        {QStringLiteral("S"), TipoCampoLic::Constante},
+        {QStringLiteral("TIPO"), TipoCampoLic::Texto, 0, true},
+    };
+    const QString sql = QStringLiteral("SELECT EMPRESA, NOME, CGC, TRAVA, CAST(EMPRESA * -1000.5 AS NUMERIC(15,2)) AS "
+                                       "VALOR, TIPO FROM TABEMPRESA A WHERE 1 = 1 ");
+    const auto verifica = [](TdmLicitacon &lic) {
+        return [&lic](const RegistroConsulta &l) {
+            // two failed checks of one record: one row
+            if (l.texto(QStringLiteral("NOME")).trimmed().isEmpty()) {
+                lic.INCLUI_ERRO(QStringLiteral("TES01"), QStringLiteral("TESTE"),
+                                QStringLiteral("EMPRESA: ") + l.texto(QStringLiteral("EMPRESA")),
+                                QStringLiteral("Sem nome."), QStringLiteral("Informe o nome."));
+                lic.INCLUI_ERRO(QStringLiteral("TES02"), QStringLiteral("TESTE"),
+                                QStringLiteral("empresa: ") + l.texto(QStringLiteral("EMPRESA")),
+                                QStringLiteral("Sem CNPJ."), QStringLiteral("Informe o CNPJ."));
+            }
+        };
+    };
+    for (const QString &versao : {QStringLiteral("1.3"), QStringLiteral("1.4")}) {
+        TdmLicitacon lic(tdm);
+        lic.defineInterface(&ui);
+        lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
+        lic.Layout = versao;
+        lic.CABECALHO = QByteArray("CAB|");
+        lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA IN (1, 2) ");
+        lic.GravaArquivo({QStringLiteral("TESTE.txt"), QStringLiteral("1.1. TESTE "), QStringLiteral("TESTE")},
+                         sql + lic.Filtro(QStringLiteral("A")) + QStringLiteral("ORDER BY EMPRESA"), layout,
+                         verifica(lic));
+        QFile f(pasta.path() + QStringLiteral("/TESTE.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray extra1 = versao == QLatin1String("1.4") ? QByteArray("1|") : QByteArray();
+        const QByteArray extra2 = versao == QLatin1String("1.4") ? QByteArray("2|") : QByteArray();
+        QCOMPARE(f.readAll(), QByteArray("CAB|3\r\n"
+                                         "1|A B|11222333000181|29/02/2016|-1000,50|S|")
+                                  + extra1 + "\r\n2| |||-2001,00|S|" + extra2 + "\r\n");
+        QCOMPARE(lic.cdsXML_Erros.linhas().size(), 1);
+        QCOMPARE(lic.cdsXML_Erros.linhas()[0].SEQ, QStringLiteral("TES01"));
+        QVERIFY(lic.ERRO_LICITACON);
+        QVERIFY(lic.ARQUIVOEXPORTAR);
+        QCOMPARE(ui.linha(QStringLiteral("TESTE.txt")).status, StatusArquivo::ComErros);
+        QCOMPARE(ui.linha(QStringLiteral("TESTE.txt")).linhas, 3);
+        QVERIFY(ui.rotulos.contains(QStringLiteral("1.1. TESTE ")));
+    }
+}
+
+void TesteConvencoesLicitacon::arquivoSemLinhas()
+{
+    InstalacaoTeste inst;
+    GravadorMensagens msgs;
+    GravadorGeracao ui;
+    Tdm tdm;
+    QTemporaryDir pasta;
+    TdmLicitacon lic(tdm);
+    lic.defineInterface(&ui);
+    lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
+    lic.CABECALHO = QByteArray("CAB|");
+    // a file without a source of its own, and a query without rows: the header alone
+    lic.GravaArquivo({QStringLiteral("VAZIO.txt"), QStringLiteral("1.2. VAZIO "), QStringLiteral("VAZIO")}, QString(),
+                     {});
+    lic.GravaArquivo({QStringLiteral("NADA.txt"), QStringLiteral("1.3. NADA "), QStringLiteral("NADA")},
+                     QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE 1 = 0"), {{QStringLiteral("EMPRESA")}});
+    for (const char *nome : {"VAZIO.txt", "NADA.txt"}) {
+        QFile f(pasta.path() + QLatin1Char('/') + QLatin1String(nome));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("CAB|1\r\n"));
+        QCOMPARE(ui.linha(QLatin1String(nome)).status, StatusArquivo::SemInformacao);
+    }
+    QVERIFY(!lic.ARQUIVOEXPORTAR);
+    QCOMPARE(ui.todos.last(), (QPair<int, int>(2, 22)));
+}
+
+QTEST_GUILESS_MAIN(TesteConvencoesLicitacon)
+#include "test_convencoes.moc"
