@@ -27,6 +27,7 @@ set(TCERS_CORE_SOURCES
   pad/Receitas.cpp
   pad/Complementares.cpp
   pad/PeriodoAnterior.cpp
+  pad/PrimeiroExercicio.cpp
 )
 
 set(TCERS_GUI_SOURCES
