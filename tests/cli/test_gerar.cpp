@@ -133,11 +133,13 @@ private Q_SLOTS:
         QFile orgao2017(m_demo.path() + QStringLiteral("/ARQ2017/PAD/ORGAO.TXT"));
         QVERIFY(orgao2017.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas2017 = orgao2017.readAll().split('\n');
-        QCOMPARE(linhas2017.size(), 8); // header, 6 organs, trailer
-        QCOMPARE(linhas2017.last(), QByteArray("FINALIZADOR0000000006"));
-        QCOMPARE(linhas.size(), 14);
-        QCOMPARE(linhas.last(), QByteArray("FINALIZADOR0000000012"));
-        for (int i = 1; i <= 6; ++i)
+        QCOMPARE(linhas2017.size(), 12); // header, 10 organs, trailer
+        QCOMPARE(linhas2017.last(), QByteArray("FINALIZADOR0000000010"));
+        QVERIFY(linhas2017.at(1).startsWith("201702GABINETE DO PREFEITO "));
+        QCOMPARE(linhas.size(), 22);
+        QCOMPARE(linhas.last(), QByteArray("FINALIZADOR0000000020"));
+        QVERIFY(linhas.at(11).startsWith("201802GABINETE DO PREFEITO "));
+        for (int i = 1; i <= 10; ++i)
             QCOMPARE(linhas.at(i), linhas2017.at(i));
     }
 
@@ -148,7 +150,7 @@ private Q_SLOTS:
         const QString pasta = m_demo.path() + QStringLiteral("/ARQ2016/PAD/");
         QByteArray cabecalho = "87913452000142" "0101" "2016" "31122016" "31122016"
                                "PREFEITURA MUNICIPAL DE ARROIO DAS ARAUC\xc1RIAS";
-        cabecalho.append(QByteArray(80 - 46, ' '));
+        cabecalho.append(QByteArray(80 - 45, ' '));
         QCOMPARE(cabecalho.size(), 14 + 4 + 4 + 8 + 8 + 80);
         const QStringList nomes = {"FUNCAO.TXT", "ORGAO.TXT", "PROGRAMA.TXT", "PROJATIV.TXT",
                                    "RUBRICA.TXT", "SUBFUNC.TXT", "UNIORCAM.TXT"};
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(valores,
                  QStringList({"2017",
                               "2016-11-20 2016 RECAPEAMENTO ASFÁLTICO DA AVENIDA BRASIL - CONTRATO 044/2016 - SALDO",
-                              "0", "2017-01-01 2017-12-31", "2 2016 2017", "3.501/2017 4.120/2016 2016-12-20",
+                              "0", "2017-01-01 2017-12-28", "2 2016 2017", "3.501/2017 4.120/2016 2016-12-20",
                               "PROMOÇÃO DE EVENTOS CULTURAIS", "87.913.452/0001-42 2017-12-31"}));
     }
 
@@ -196,8 +198,9 @@ private Q_SLOTS:
     void outroExercicio()
     {
         const Execucao e = Gerar(base({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--exercicio"),
-                                       QStringLiteral("2017"), QStringLiteral("--arquivos"), QStringLiteral("FUNCAO")}));
-        QCOMPARE(e.codigo, 0);
+                                       QStringLiteral("2017"), QStringLiteral("--arquivos"), QStringLiteral("FUNCAO"),
+                                       QStringLiteral("--anterior"), m_demo.path() + QStringLiteral("/ARQ2016/PAD")}));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros));
         QFile f(m_saida.path() + QStringLiteral("/FUNCAO.TXT"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readLine().startsWith("87913452000142" "0101" "2017" "31122017" "31122017" "PREFEITURA "));
