@@ -15,8 +15,10 @@ void Uso()
                 "  tcers-base [--pasta PASTA] criar ARQUIVO.FDB [--substituir]\n"
                 "      cria um banco vazio com todas as tabelas (VERSAO no script atual)\n"
                 "  tcers-base demo PASTA\n"
-                "      cria uma instalação de demonstração em PASTA: Kova.ini (modo local)\n"
-                "      e o banco do exercício com o município de demonstração\n"
+                "      cria uma instalação de demonstração em PASTA: Kova.ini (modo local), o banco\n"
+                "      de 2018 com o município de demonstração, o de 2017 (o mesmo município um ano\n"
+                "      antes) e as tabelas do orçamento de 2016 sem registros (ARQ2016/PAD); os\n"
+                "      arquivos de dezembro de 2017 vêm de scripts/exercicio-anterior.sh\n"
                 "  tcers-base grande PASTA FATOR\n"
                 "      a demonstração com os empenhos, liquidações, pagamentos e receitas repetidos FATOR\n"
                 "      vezes, para medir os geradores (tcers-gerar ... --medir)\n",

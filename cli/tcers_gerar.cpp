@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -28,7 +29,8 @@ namespace {
 const char *const kAjuda =
     "Uso:\n"
     "  tcers-gerar pad --pasta PASTA --bimestre N (--entidade CODIGO | --grupo CODIGO)\n"
-    "                  --saida PASTA [--anterior PASTA] [--arquivos ARQ1,ARQ2,...]\n"
+    "                  --saida PASTA [--anterior PASTA] [--arquivos ARQ1,ARQ2,...|todos]\n"
+    "                  [--exercicio AAAA]\n"
     "\n"
     "Gera os arquivos do SIAPC (PAD) do bimestre N (1 a 6) do exercício do banco de dados\n"
     "indicado pelo Kova.ini da PASTA do programa, para uma entidade contábil ou para um\n"
@@ -41,7 +43,10 @@ const char *const kAjuda =
     "  --saida PASTA      pasta onde os arquivos são gravados\n"
     "  --anterior PASTA   pasta dos arquivos de dezembro do ano anterior (arquivos auxiliares)\n"
     "  --arquivos LISTA   arquivos a gerar, separados por vírgula (padrão: todos os\n"
-    "                     disponíveis, exceto TCE_4111)\n"
+    "                     disponíveis, exceto TCE_4111; \"todos\": todos, com o TCE_4111,\n"
+    "                     que usa um novo número de remessa a cada geração)\n"
+    "  --exercicio AAAA   o banco de dados de outro exercício da mesma instalação (padrão:\n"
+    "                     o ano do Kova.ini); por exemplo 2017 abre ARQ2017/KOVA2017.FDB\n"
     "  --medir            ao final, o tempo de cada gerador e a memória máxima do processo\n"
     "  --consultas PASTA  grava a consulta principal de cada gerador em PASTA/ARQUIVO.sql\n"
     "\n"
@@ -186,7 +191,7 @@ struct Opcoes
 {
     QString comando;
     int bimestre = 0;
-    QString entidade, grupo, saida, anterior;
+    QString entidade, grupo, saida, anterior, exercicio;
     QStringList arquivos;
     bool medir = false;
     QString consultas, sql;
@@ -229,6 +234,15 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
             o.consultas = valor;
         } else if (nome == QLatin1String("--sql")) {
             o.sql = valor;
+        } else if (nome == QLatin1String("--exercicio")) {
+            static const QRegularExpression quatroDigitos(QStringLiteral("^[0-9]{4}$"));
+            if (!quatroDigitos.match(valor).hasMatch()) {
+                erro = QStringLiteral("O exercício deve ter quatro dígitos (por exemplo 2017).");
+                return false;
+            }
+            o.exercicio = valor;
+        } else if (nome == QLatin1String("--arquivos") && valor.compare(QLatin1String("todos"), Qt::CaseInsensitive) == 0) {
+            o.arquivos = ItensDisponiveisPAD();
         } else if (nome == QLatin1String("--arquivos")) {
             for (const QString &a : valor.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 o.arquivos.append(a.trimmed().toUpper());
@@ -350,6 +364,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // Before the first connection: the year picks the database file.
+    DefineExercicioEscolhido(opcoes.exercicio);
     MensagensTexto mensagens;
     DefineServicoMensagens(&mensagens);
     Tdm tdm;

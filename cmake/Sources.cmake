@@ -28,6 +28,7 @@ set(TCERS_CORE_SOURCES
   pad/Receitas.cpp
   pad/Complementares.cpp
   pad/PeriodoAnterior.cpp
+  pad/PrimeiroExercicio.cpp
   licitacon/LayoutLicitacon.cpp
   licitacon/udmLicitacon.cpp
 )

@@ -83,7 +83,8 @@ bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *
 
 void Tdm::ConexaoBeforeConnect()
 {
-    const QString ano = LeChaveKova(PastaPrograma(), QStringLiteral("ano"));
+    const QString ano =
+        ExercicioEscolhido().isEmpty() ? LeChaveKova(PastaPrograma(), QStringLiteral("ano")) : ExercicioEscolhido();
     QString detalhes;
     if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"), &detalhes)) {
         MostraMensagem(QStringLiteral("Erro na Base de Dados"),

@@ -113,12 +113,27 @@ QString PastaIni(const QString &nomeArquivo, bool forcaCopia)
     return QFile::exists(copia) ? pastaUsuario : programa;
 }
 
+namespace {
+QString g_exercicioEscolhido;
+}
+
+void DefineExercicioEscolhido(const QString &ano)
+{
+    g_exercicioEscolhido = ano;
+}
+
+QString ExercicioEscolhido()
+{
+    return g_exercicioEscolhido;
+}
+
 QString PastaConfigurada(const QString &codigo)
 {
     IniWindows ini;
     ini.carrega(CaminhoNativo(PastaIni() + QStringLiteral("Kova.ini")));
     const QString kova = QStringLiteral("KOVA");
-    const QString anoTexto = ini.le(kova, QStringLiteral("Ano"));
+    const QString anoTexto =
+        g_exercicioEscolhido.isEmpty() ? ini.le(kova, QStringLiteral("Ano")) : g_exercicioEscolhido;
     const QString servidor = ini.le(kova, QStringLiteral("Servidor"));
     const QString soServidor = ini.le(kova, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
     const QString baseDados = ini.le(kova, QStringLiteral("Caminho_Base_Dados"));

@@ -14,6 +14,11 @@ bool ConfiguraPastaPrograma(int &argc, char **argv);
 // folder, or in terminal-services mode the per-user copy.
 QString PastaIni(const QString &nomeArquivo = QStringLiteral("Kova.ini"), bool forcaCopia = false);
 
+// The exercise whose database is opened: Kova.ini's "ano", unless a front end chose another
+// one (tcers-gerar --exercicio). Empty: none chosen.
+void DefineExercicioEscolhido(const QString &ano);
+QString ExercicioEscolhido();
+
 // Configured folders by code: "B", "BA", "BAn", "D", "DA", "DAn".
 QString PastaConfigurada(const QString &codigo);
 

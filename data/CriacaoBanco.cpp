@@ -1,8 +1,12 @@
 #include "data/CriacaoBanco.h"
 
 #include "common/Excecoes.h"
+#include "data/BaseDados.h"
+#include "data/Conexao.h"
 #include "data/Configuracao.h"
+#include "data/Consulta.h"
 #include "data/IniWindows.h"
+#include "pad/PrimeiroExercicio.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,7 +16,7 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kAnoDemo = QStringLiteral("2018");
+const int kAnoDemo = 2018;
 
 QString Citado(const QString &texto)
 {
@@ -104,28 +108,79 @@ void CarregaDadosDemo(const QString &arquivo)
     ExecutaScript(arquivo, Scripts(QStringLiteral(":/demo")));
 }
 
-// Last December's PAD files of the demo municipality, in PASTA/ARQ2017/PAD/: the folder a
-// demo user gives as "Arquivos Auxiliares" so that the merged files find last year's lines.
-// They are copied byte for byte from the resources (cp1252, CR LF, no line break after the
-// trailer), never produced by the writers.
-static void GravaArquivosAnteriores(const QString &base)
+// Loads the demo municipality into a new database of a year at the folder rule of the demo's
+// Kova.ini (base + "ARQ" + year + the database file), then runs `ajuste` on it. Built under
+// another name and renamed: a failure leaves no half database.
+static QString CriaBancoDemo(const QString &base, int ano, const QString &ajuste)
 {
-    const QString anterior = QString::number(kAnoDemo.toInt() - 1);
-    const QString destino = base + QStringLiteral("ARQ") + anterior + QStringLiteral("/PAD/");
-    if (!QDir().mkpath(destino))
-        throw Erro(QStringLiteral("Não foi possível criar a pasta: %1").arg(destino));
-    const QDir modelos(QStringLiteral(":/demo/anterior"));
-    const QStringList nomes = modelos.entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name);
-    if (nomes.isEmpty())
-        throw Erro(QStringLiteral("Arquivos do exercício anterior não encontrados nos recursos."));
-    for (const QString &nome : nomes) {
-        QFile modelo(modelos.filePath(nome));
-        QFile arquivo(destino + nome);
-        if (!modelo.open(QIODevice::ReadOnly) || !arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || arquivo.write(modelo.readAll()) != modelo.size() || !arquivo.flush())
-            throw Erro(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(destino + nome));
+    const QString texto = QString::number(ano);
+    const QString banco = base + QStringLiteral("ARQ") + texto + QStringLiteral("/") + NomeArquivoBanco(texto);
+    const QString temporario = banco + QStringLiteral(".demo");
+    CriaBancoVazio(temporario, true);
+    try {
+        CarregaDadosDemo(temporario);
+        if (!ajuste.isEmpty())
+            ExecutaScript(temporario, ajuste);
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
     }
+    QFile::remove(banco);
+    if (!QFile::rename(temporario, banco))
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(banco));
+    return banco;
 }
+
+// The demo's previous year: the same municipality one year earlier. Every date of every table
+// goes back a year (read from the system tables, so a new table needs nothing here), and so do
+// the texts that hold a year: the exercise, the carried-over commitments' year, the journal's
+// document year, bid and contract years, the year in decree and law numbers ("3.501/2018") and
+// in descriptions. Codes that look like years (projects "2016", accounts) stay as they are.
+// Older years go first, so that no text moves twice.
+static const QString kRecuaUmAno = QStringLiteral(
+    "SET TERM ^ ;\n"
+    "EXECUTE BLOCK AS\n"
+    "DECLARE tabela VARCHAR(63);\n"
+    "DECLARE coluna VARCHAR(63);\n"
+    "BEGIN\n"
+    "  FOR SELECT TRIM(c.RDB$RELATION_NAME), TRIM(c.RDB$FIELD_NAME)\n"
+    "      FROM RDB$RELATION_FIELDS c\n"
+    "      JOIN RDB$RELATIONS t ON t.RDB$RELATION_NAME = c.RDB$RELATION_NAME\n"
+    "      JOIN RDB$FIELDS d ON d.RDB$FIELD_NAME = c.RDB$FIELD_SOURCE\n"
+    "      WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND t.RDB$VIEW_BLR IS NULL\n"
+    "        AND d.RDB$COMPUTED_BLR IS NULL AND d.RDB$FIELD_TYPE IN (12, 35)\n"
+    "      INTO :tabela, :coluna\n"
+    "  DO\n"
+    "    EXECUTE STATEMENT 'UPDATE \"' || tabela || '\" SET \"' || coluna || '\" = DATEADD(-1 YEAR TO \"' || coluna || '\")';\n"
+    "END^\n"
+    "EXECUTE BLOCK AS\n"
+    "DECLARE ano INTEGER = 2000;\n"
+    "DECLARE de VARCHAR(5);\n"
+    "DECLARE para VARCHAR(5);\n"
+    "BEGIN\n"
+    "  WHILE (ano <= 2030) DO\n"
+    "  BEGIN\n"
+    "    de = '/' || ano;\n"
+    "    para = '/' || (ano - 1);\n"
+    "    UPDATE CADDECRETO SET DECRETO = REPLACE(DECRETO, :de, :para), LEI = REPLACE(LEI, :de, :para)\n"
+    "      WHERE DECRETO CONTAINING :de OR LEI CONTAINING :de;\n"
+    "    UPDATE DESALD SET DECRETO = REPLACE(DECRETO, :de, :para) WHERE DECRETO CONTAINING :de;\n"
+    "    de = ano;\n"
+    "    para = ano - 1;\n"
+    "    UPDATE DESPES SET PRODU = REPLACE(PRODU, :de, :para) WHERE PRODU CONTAINING :de;\n"
+    "    UPDATE CONDIA_TCE SET DISCRI = REPLACE(DISCRI, :de, :para) WHERE DISCRI CONTAINING :de;\n"
+    "    UPDATE TCERS_CADASTRO SET OBS = REPLACE(OBS, :de, :para), OBS30 = REPLACE(OBS30, :de, :para)\n"
+    "      WHERE OBS CONTAINING :de OR OBS30 CONTAINING :de;\n"
+    "    ano = ano + 1;\n"
+    "  END\n"
+    "END^\n"
+    "SET TERM ; ^\n"
+    "UPDATE CADCLI SET MEXER = CAST(MEXER AS INTEGER) - 1 WHERE MEXER SIMILAR TO '[0-9]{4}';\n"
+    "UPDATE DESPES SET ANO_RESTO = CAST(ANO_RESTO AS INTEGER) - 1 WHERE ANO_RESTO SIMILAR TO '[0-9]{4}';\n"
+    "UPDATE CONDIA_TCE SET ANO_DOC = CAST(ANO_DOC AS INTEGER) - 1 WHERE ANO_DOC SIMILAR TO '[0-9]{4}';\n"
+    "UPDATE CADLIC SET ANO = CAST(ANO AS INTEGER) - 1 WHERE ANO SIMILAR TO '[0-9]{4}';\n"
+    "UPDATE CADLIC SET PROCESSO_ANO = CAST(PROCESSO_ANO AS INTEGER) - 1 WHERE PROCESSO_ANO SIMILAR TO '[0-9]{4}';\n"
+    "UPDATE CONTRATOS SET ANO = CAST(ANO AS INTEGER) - 1 WHERE ANO SIMILAR TO '[0-9]{4}';\n");
 
 QString CriaInstalacaoDemo(const QString &pasta)
 {
@@ -135,7 +190,7 @@ QString CriaInstalacaoDemo(const QString &pasta)
     const QString base = QDir(dir.absolutePath()).absolutePath() + QLatin1Char('/');
 
     IniWindows kova;
-    kova.grava(QStringLiteral("KOVA"), QStringLiteral("ano"), kAnoDemo);
+    kova.grava(QStringLiteral("KOVA"), QStringLiteral("ano"), QString::number(kAnoDemo));
     kova.grava(QStringLiteral("KOVA"), QStringLiteral("DLL"), QString());
     kova.grava(QStringLiteral("KOVA"), QStringLiteral("Servidor"), QString());
     kova.grava(QStringLiteral("KOVA"), QStringLiteral("Caminho_Base_Dados"), base);
@@ -145,21 +200,23 @@ QString CriaInstalacaoDemo(const QString &pasta)
     if (!kova.salva(base + QStringLiteral("Kova.ini")))
         throw Erro(QStringLiteral("Não foi possível gravar %1Kova.ini").arg(base));
 
-    // The folder rule of that Kova.ini: base + "ARQ" + year + the database file.
-    const QString banco = base + QStringLiteral("ARQ") + kAnoDemo + QStringLiteral("/KOVA") + kAnoDemo
-                          + QStringLiteral(".FDB");
-    const QString temporario = banco + QStringLiteral(".demo");
-    CriaBancoVazio(temporario, true);
-    try {
-        CarregaDadosDemo(temporario);
-    } catch (...) {
-        QFile::remove(temporario);
-        throw;
-    }
-    QFile::remove(banco);
-    if (!QFile::rename(temporario, banco))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(banco));
-    GravaArquivosAnteriores(base);
+    const QString banco = CriaBancoDemo(base, kAnoDemo, QString());
+    const QString bancoAnterior = CriaBancoDemo(base, kAnoDemo - 1, kRecuaUmAno);
+
+    // The municipality began with this program in the previous year: the year before that has
+    // only the empty budget-table files its merge needs, under the prefeitura's header.
+    QString nome, cnpj;
+    ComConexaoTransitoria(bancoAnterior, [&](QSqlDatabase &db) {
+        Consulta q(db);
+        q.abre(QStringLiteral("select first 1 NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ "
+                              "from TABEMPRESA order by case when TIPO = 1 then 0 else 1 end, EMPRESA"));
+        if (!q.proxima())
+            throw Erro(QStringLiteral("Nenhuma entidade no banco de demonstração."));
+        nome = q.texto(QStringLiteral("NOME"));
+        cnpj = q.texto(QStringLiteral("CNPJ"));
+    });
+    GravaTabelasSemAnoAnterior(base + QStringLiteral("ARQ") + QString::number(kAnoDemo - 2) + QStringLiteral("/PAD"),
+                               kAnoDemo - 2, cnpj, nome);
     return banco;
 }
 

@@ -12,8 +12,10 @@ constexpr int kScriptSchema = 10980;
 void CriaBancoVazio(const QString &arquivo, bool substituir);
 // Runs the demo data scripts on a database created by CriaBancoVazio.
 void CarregaDadosDemo(const QString &arquivo);
-// Lays out a demo installation in the folder: Kova.ini in local mode and the year's database.
-// Returns the path of the database.
+// Lays out a demo installation in the folder: Kova.ini in local mode, the year's database
+// (ARQ2018), the previous year's (ARQ2017: the same municipality a year earlier) and the
+// empty budget-table files of the year before (ARQ2016/PAD), which the previous year's
+// December run merges. Returns the path of the year's database.
 QString CriaInstalacaoDemo(const QString &pasta);
 
 // The demo installation with its year of commitments, settlements, invoices and payments

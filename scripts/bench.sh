@@ -17,13 +17,17 @@ pasta="$bench/base"
 consultas="$bench/consultas"
 saida="$bench/saida"
 mkdir -p "$bench"
-# The database is rebuilt when the factor or what builds it (schema, demo rows) changed.
-assinatura="$fator $(cat "$raiz"/data/schema/*.sql "$raiz"/data/demo/*.sql "$raiz"/data/CriacaoBanco.cpp | sha1sum | cut -c1-40)"
+# The database is rebuilt when the factor or what builds it (schema, demo rows, the previous
+# year's files) changed.
+assinatura="$fator $(cat "$raiz"/data/schema/*.sql "$raiz"/data/demo/*.sql "$raiz"/data/CriacaoBanco.cpp \
+  "$raiz"/scripts/exercicio-anterior.sh | sha1sum | cut -c1-40)"
 if [ "$(cat "$pasta/.fator" 2>/dev/null)" != "$assinatura" ]; then
   rm -rf "$pasta"
   echo "Criando o município grande (FATOR $fator) em $pasta" >&2
   inicio=$(date +%s)
   "$bin/tcers-base" grande "$pasta" "$fator" >/dev/null
+  # Last December's files, as the demo makes them (2017 is not enlarged: only 2018 is measured).
+  "$raiz/scripts/exercicio-anterior.sh" "$bin" "$pasta" >/dev/null
   echo "  $(($(date +%s) - inicio)) s" >&2
   echo "$assinatura" >"$pasta/.fator"
 fi

@@ -18,6 +18,7 @@ senha=${TCERS_SENHA_BANCO:-tuqa}
 instala() {
   rm -rf "$1"
   "$bin/tcers-base" demo "$1" >/dev/null 2>&1 || return 1
+  "$raiz/scripts/exercicio-anterior.sh" "$bin" "$1" >/dev/null 2>&1 || return 1
   sql "$1" "UPDATE TABEMPRESA SET CODAUDESP = NULL, TRAVADIARIO = '2018-10-31' WHERE EMPRESA IN (1, 3);" >/dev/null
 }
 banco() { echo "$1/ARQ2018/KOVA2018.FDB"; }

@@ -1,5 +1,8 @@
 // tcers-gerar run as a separate program on a demo installation: exit codes, the status
 // table, the error list and the messages on stderr.
+#include "Fixtures.h"
+#include "data/Conexao.h"
+#include "data/Consulta.h"
 #include "data/CriacaoBanco.h"
 
 #include <QDir>
@@ -50,6 +53,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_demo.isValid() && m_saida.isValid());
         CriaInstalacaoDemo(m_demo.path());
+        QString relatorio;
+        QVERIFY2(GeraExercicioAnteriorDemo(m_demo.path(), &relatorio), qPrintable(relatorio));
+        QVERIFY2(relatorio.contains(QStringLiteral("(21 arquivos;")), qPrintable(relatorio));
     }
 
     void init()
@@ -63,6 +69,8 @@ private Q_SLOTS:
         const Execucao e = Gerar({QStringLiteral("--help")});
         QCOMPARE(e.codigo, 0);
         QVERIFY(e.saida.startsWith(QStringLiteral("Uso:\n  tcers-gerar pad --pasta PASTA --bimestre N")));
+        QVERIFY(e.saida.contains(QStringLiteral("  --exercicio AAAA   o banco de dados de outro exercício")));
+        QVERIFY(e.saida.contains(QStringLiteral("\"todos\": todos, com o TCE_4111,")));
     }
 
     void opcoesInvalidas_data()
@@ -76,6 +84,9 @@ private Q_SLOTS:
         QTest::newRow("entidade e grupo")
             << QStringList({"pad", "--bimestre", "6", "--entidade", "1", "--grupo", "1", "--saida", "/tmp"})
             << "Informe --entidade ou --grupo (um dos dois).";
+        QTest::newRow("exercicio de dois digitos")
+            << QStringList({"pad", "--bimestre", "6", "--entidade", "1", "--saida", "/tmp", "--exercicio", "17"})
+            << "O exercício deve ter quatro dígitos (por exemplo 2017).";
         QTest::newRow("arquivo desconhecido")
             << QStringList({"pad", "--bimestre", "6", "--entidade", "1", "--saida", "/tmp", "--arquivos", "XPTO"})
             << "Arquivo desconhecido ou ainda não disponível: XPTO";
@@ -90,11 +101,14 @@ private Q_SLOTS:
         QVERIFY2(e.erros.startsWith(mensagem), qPrintable(e.erros));
     }
 
-    // The demo's decree without a law date: files written, exit 1, the error listed.
+    // The demo's decree without a law date: every file written ("todos" adds the journal and
+    // its two files), last year's from the December files of the 2017 database, exit 1, the
+    // error listed.
     void demonstracaoComErros()
     {
         const Execucao e = Gerar(base({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--anterior"),
-                                       m_demo.path() + QStringLiteral("/ARQ2017/PAD")}));
+                                       m_demo.path() + QStringLiteral("/ARQ2017/PAD"), QStringLiteral("--arquivos"),
+                                       QStringLiteral("todos")}));
         QCOMPARE(e.codigo, 1);
         QVERIFY2(e.erros.contains(QStringLiteral(
                      "[aviso] Resultado...: Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")),
@@ -107,9 +121,98 @@ private Q_SLOTS:
                                     "BAL_DESP.txt", "BAL_VER.txt", "BVER_ENC.txt", "RD_EXTRA.txt", "DECRETO.txt",
                                     "ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
                                     "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
-                                    "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt", "BRUB_ANT.txt", "BVER_ANT.txt"})
+                                    "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt", "BRUB_ANT.txt", "BVER_ANT.txt",
+                                    "TCE_4111.txt", "CADASTRO.txt", "LEIAME.txt"})
             QVERIFY2(QFile::exists(m_saida.path() + QLatin1Char('/') + QLatin1String(arquivo)), arquivo);
-        QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files).size(), 25);
+        QCOMPARE(QDir(m_saida.path()).entryList(QDir::Files).size(), 28);
+        // Last year's lines come first: the 2017 run's organs (merged from its empty 2016
+        // file), then 2018's, all of one record length.
+        QFile orgao(m_saida.path() + QStringLiteral("/ORGAO.TXT"));
+        QVERIFY(orgao.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = orgao.readAll().split('\n');
+        QFile orgao2017(m_demo.path() + QStringLiteral("/ARQ2017/PAD/ORGAO.TXT"));
+        QVERIFY(orgao2017.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas2017 = orgao2017.readAll().split('\n');
+        QCOMPARE(linhas2017.size(), 12); // header, 10 organs, trailer
+        QCOMPARE(linhas2017.last(), QByteArray("FINALIZADOR0000000010"));
+        QVERIFY(linhas2017.at(1).startsWith("201702GABINETE DO PREFEITO "));
+        QCOMPARE(linhas.size(), 22);
+        QCOMPARE(linhas.last(), QByteArray("FINALIZADOR0000000020"));
+        QVERIFY(linhas.at(11).startsWith("201802GABINETE DO PREFEITO "));
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(linhas.at(i), linhas2017.at(i));
+    }
+
+    // The December before the first year: the seven budget tables with the run's header for
+    // 2016 (the prefeitura, the year's end twice) and a trailer of no records.
+    void tabelasDoAnoAntesDoPrimeiro()
+    {
+        const QString pasta = m_demo.path() + QStringLiteral("/ARQ2016/PAD/");
+        QByteArray cabecalho = "87913452000142" "0101" "2016" "31122016" "31122016"
+                               "PREFEITURA MUNICIPAL DE ARROIO DAS ARAUC\xc1RIAS";
+        cabecalho.append(QByteArray(80 - 45, ' '));
+        QCOMPARE(cabecalho.size(), 14 + 4 + 4 + 8 + 8 + 80);
+        const QStringList nomes = {"FUNCAO.TXT", "ORGAO.TXT", "PROGRAMA.TXT", "PROJATIV.TXT",
+                                   "RUBRICA.TXT", "SUBFUNC.TXT", "UNIORCAM.TXT"};
+        QCOMPARE(QDir(pasta).entryList(QDir::Files, QDir::Name), nomes);
+        for (const QString &nome : nomes) {
+            QFile f(pasta + nome);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), cabecalho + "\r\nFINALIZADOR0000000000");
+        }
+    }
+
+    // The 2017 database: the same municipality a year earlier. Dates and year texts moved
+    // back, codes that look like years kept.
+    void bancoDoAnoAnterior()
+    {
+        QStringList valores;
+        ComConexaoTransitoria(m_demo.path() + QStringLiteral("/ARQ2017/KOVA2017.FDB"), [&](QSqlDatabase &db) {
+            Consulta q(db);
+            const auto le = [&](const QString &sql) {
+                q.abre(sql);
+                QVERIFY(q.proxima());
+                valores.append(q.query().value(0).toString());
+                q.fecha();
+            };
+            le(QStringLiteral("select MEXER from CADCLI"));
+            le(QStringLiteral("select cast(DATAE as varchar(10)) || ' ' || ANO_RESTO || ' ' || PRODU from DESPES "
+                              "where PKEMP = 2"));
+            le(QStringLiteral("select count(*) from DESPES where extract(year from DATAE) = 2018"));
+            le(QStringLiteral("select min(DATAE) || ' ' || max(DATAE) from CONDIA_TCE"));
+            le(QStringLiteral("select count(distinct ANO_DOC) || ' ' || min(ANO_DOC) || ' ' || max(ANO_DOC) "
+                              "from CONDIA_TCE where ANO_DOC is not null"));
+            le(QStringLiteral("select DECRETO || ' ' || LEI || ' ' || DTLEI from CADDECRETO where DECRETO starting "
+                              "with '3.501/'"));
+            le(QStringLiteral("select NOME from TABPROJATIV where PROJATIV = '2016'"));
+            le(QStringLiteral("select CGC || ' ' || TRAVA from TABEMPRESA where EMPRESA = 1"));
+        });
+        QCOMPARE(valores,
+                 QStringList({"2017",
+                              "2016-11-20 2016 RECAPEAMENTO ASFÁLTICO DA AVENIDA BRASIL - CONTRATO 044/2016 - SALDO",
+                              "0", "2017-01-01 2017-12-28", "2 2016 2017", "3.501/2017 4.120/2016 2016-12-20",
+                              "PROMOÇÃO DE EVENTOS CULTURAIS", "87.913.452/0001-42 2017-12-31"}));
+    }
+
+    // --exercicio opens that year's database of the installation: the files say 2017.
+    void outroExercicio()
+    {
+        const Execucao e = Gerar(base({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--exercicio"),
+                                       QStringLiteral("2017"), QStringLiteral("--arquivos"), QStringLiteral("FUNCAO"),
+                                       QStringLiteral("--anterior"), m_demo.path() + QStringLiteral("/ARQ2016/PAD")}));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros));
+        QFile f(m_saida.path() + QStringLiteral("/FUNCAO.TXT"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readLine().startsWith("87913452000142" "0101" "2017" "31122017" "31122017" "PREFEITURA "));
+    }
+
+    void exercicioSemBanco()
+    {
+        const Execucao e = Gerar(base({QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--exercicio"),
+                                       QStringLiteral("2015"), QStringLiteral("--arquivos"), QStringLiteral("FUNCAO")}));
+        QCOMPARE(e.codigo, 2);
+        QVERIFY2(e.erros.contains(QStringLiteral("Base de Dados do sistema não encontrada !!!")), qPrintable(e.erros));
+        QVERIFY2(e.erros.contains(QStringLiteral("ARQ2015")), qPrintable(e.erros));
     }
 
     void semErros()

@@ -1,6 +1,7 @@
 // The entity locks survive whatever happens to a run during the code repair: SIGKILL at any
 // step, SIGTERM or SIGINT at any moment. A signal stops the run within a second, as
 // "Cancelar" does, and leaves no partial file.
+#include "Fixtures.h"
 #include "data/Conexao.h"
 #include "data/Consulta.h"
 #include "data/CriacaoBanco.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_demo.isValid() && m_saida.isValid());
         m_banco = CriaInstalacaoDemo(m_demo.path());
+        QString relatorio;
+        QVERIFY2(GeraExercicioAnteriorDemo(m_demo.path(), &relatorio), qPrintable(relatorio));
     }
 
     // Two entities with both locks and no audit code: the run repairs them.

@@ -815,6 +815,8 @@ private Q_SLOTS:
         QTemporaryDir demo;
         QVERIFY(demo.isValid());
         CriaInstalacaoDemo(demo.path());
+        QString anterior;
+        QVERIFY2(GeraExercicioAnteriorDemo(demo.path(), &anterior), qPrintable(anterior));
         DefinePastaPrograma(demo.path());
         m_principal = IniciaPrograma();
         QVERIFY(m_principal);
