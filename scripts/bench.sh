@@ -40,10 +40,11 @@ gerar() { # gerar [--arquivos X] ...: one generation of entity 1, sixth bimonth,
 }
 
 # A whole run: the writers, their rows and queries, and the peak memory.
-completa=$(gerar --consultas "$consultas")
+# Every file, the journal too (its register and read-me run with it and are not timed apart).
+completa=$(gerar --arquivos todos --consultas "$consultas")
 memoria=$(awk '$1 == "MEMORIA" {print $2}' <<<"$completa")
 pausa=$(awk '$1 == "PAUSA_MAXIMA" {print $2}' <<<"$completa")
-mapfile -t escritores < <(awk '$1 == "MEDICAO" && $3 > 0 {print $2}' <<<"$completa")
+mapfile -t escritores < <(awk '$1 == "MEDICAO" && $3 > 0 && $2 != "CADASTRO" && $2 != "LEIAME" {print $2}' <<<"$completa")
 if [ "${#escritores[@]}" -eq 0 ]; then
   echo "A geração completa não mediu nenhum gerador:" >&2
   gerar >&2
