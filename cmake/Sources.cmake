@@ -17,6 +17,7 @@ set(TCERS_CORE_SOURCES
   data/BaseDados.cpp
   data/CriacaoBanco.cpp
   pad/InterfaceGeracao.cpp
+  pad/EscolhaEntidade.cpp
   pad/LayoutPAD.cpp
   pad/ErrosPAD.cpp
   pad/udmPAD.cpp

@@ -1,4 +1,5 @@
 #include "pad/udmPAD.h"
+#include "pad/EscolhaEntidade.h"
 
 #include "common/Cp1252.h"
 #include "common/Mensagens.h"
@@ -183,24 +184,12 @@ QString TdmPAD::Filtro(const QString &alias) const
 
 QString TdmPAD::FiltroGrupo(const QString &prefixo, const QString &grupo)
 {
-    QString codigo;
-    if (!CodigoValido(grupo, &codigo))
-        return QString();
-    Consulta qrAux(m_dm.conexao());
-    qrAux.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo.toLongLong()});
-    QString termos;
-    while (qrAux.proxima())
-        termos += QStringLiteral(" OR ") + prefixo + QStringLiteral("EMPRESA=") + QString::number(qrAux.inteiro(QStringLiteral("EMPRESA")));
-    if (termos.isEmpty())
-        return QString();
-    return QLatin1Char('(') + termos.mid(3).trimmed() + QLatin1Char(')');
+    return ::FiltroGrupo(m_dm.conexao(), prefixo, grupo);
 }
 
 void TdmPAD::Recusa(const QString &mensagem, LocalGeracao local)
 {
-    MostraMensagem(kAtencao, mensagem, Icone::Informacao);
-    m_ui->mostra(local);
-    throw AbortoSilencioso();
+    RecusaGeracao(*m_ui, mensagem, local);
 }
 
 bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
@@ -220,20 +209,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     if (ExercicioAtual.size() != 4)
         Recusa(QStringLiteral("O Exercício (") + ExercicioAtual + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
 
-    QString codigo;
-    if (escolhas.porGrupo) {
-        if (EstaEmBranco(escolhas.grupo))
-            Recusa(QStringLiteral("Informe o Grupo de Entidade Contábil!"), LocalGeracao::Grupo);
-        if (!CodigoValido(escolhas.grupo, &codigo))
-            Recusa(QStringLiteral("O código do Grupo de Entidade Contábil não é válido: ") + escolhas.grupo,
-                   LocalGeracao::Grupo);
-    } else {
-        if (EstaEmBranco(escolhas.empresa))
-            Recusa(QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa);
-        if (!CodigoValido(escolhas.empresa, &codigo))
-            Recusa(QStringLiteral("O código da Entidade Contábil não é válido: ") + escolhas.empresa,
-                   LocalGeracao::Empresa);
-    }
+    const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
 
     const QString caminho = SemBarraFinal(escolhas.caminho);
     if (caminho.isEmpty() || !DiretorioExiste(caminho))
@@ -258,32 +234,12 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     Mes_Inicio = sDtIni.mid(3, 2).toInt();
     Mes_Fim = sDtFim.mid(3, 2).toInt();
 
-    const QString consultaEntidade = QStringLiteral(
-        "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
-    Consulta q(m_dm.conexao());
-    auto acha = [&q](const QString &sql, const QVariantList &parametros = {}) {
-        q.abre(sql, parametros);
-        return q.proxima();
-    };
-    bool achou = false;
-    if (escolhas.porGrupo) {
-        if (FiltroGrupo(QString(), codigo).isEmpty())
-            Recusa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"), LocalGeracao::Grupo);
-        FILTRO_EMPRESA = QStringLiteral(" AND ") + FiltroGrupo(QStringLiteral("TABEMPRESA."), codigo);
-        // The header names the group's prefeitura, or else its first entity.
-        achou = acha(consultaEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA)
-                || acha(consultaEntidade + QStringLiteral("where tipo <> 1 ") + FILTRO_EMPRESA);
-    } else {
-        achou = acha(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
-        // Files with an empty header under an entity that does not exist would be refused.
-        if (!achou)
-            Recusa(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
-        FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
-    }
-    CNPJ = achou ? q.texto(QStringLiteral("CNPJ")) : QString();
-    NOMEENTIDADE = achou ? q.texto(QStringLiteral("NOME")) : QString();
-    q.fecha();
+    const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), *m_ui, escolhas.porGrupo, codigo);
+    FILTRO_EMPRESA = entidade.filtro;
+    CNPJ = entidade.cnpj;
+    NOMEENTIDADE = entidade.nome;
 
+    Consulta q(m_dm.conexao());
     // Settlements with more than one invoice forbid the run.
     q.abre(QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, COUNT(*) as QTD FROM VIEWLIQ A   INNER JOIN DESPES P    ON "
                           "P.PKEMP = A.PKEMP   INNER JOIN DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON "

@@ -1,0 +1,29 @@
+#pragma once
+// The entity or entity group a generation reports (SIAPC and LicitaCon alike).
+#include "pad/InterfaceGeracao.h"
+
+#include <QString>
+
+class Conexao;
+
+struct EntidadeGeracao
+{
+    QString filtro; // " AND TABEMPRESA.EMPRESA = '1' " or " AND (TABEMPRESA.EMPRESA=1 OR ...)"
+    QString cnpj;   // digits of the header's entity
+    QString nome;
+};
+
+// A refused choice: its message, the user sent to its box, the run aborted silently.
+[[noreturn]] void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local);
+
+// The typed entity or group code as the digits that reach SQL; refused when blank or not a
+// whole number.
+QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empresa, const QString &grupo);
+
+// The entities of a group as "(pEMPRESA=1 OR pEMPRESA=3)"; empty when none.
+QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &grupo);
+
+// The filter and the header's CNPJ and name of a validated code: an entity that does not
+// exist, or a group without members, is refused. A group's header names its prefeitura, or
+// else its first entity.
+EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo);
