@@ -4,9 +4,30 @@
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
-#include "pad/udmPAD.h"
+#include "common/Mensagens.h"
+#include "common/funcoes.h"
+#include "data/TransacaoCurta.h"
+#include "pad/EscolhaEntidade.h"
 
 #include <optional>
+
+const QVector<EscritorLicitacon> &EscritoresLicitacon()
+{
+    static const QVector<EscritorLicitacon> escritores = {
+        {QStringLiteral("PESSOAS.txt")},       {QStringLiteral("MEMBROCONS.txt")},
+        {QStringLiteral("COMISSAO.txt")},      {QStringLiteral("MEMCOMISSAO.txt")},
+        {QStringLiteral("LICITACAO.txt")},     {QStringLiteral("LICITANTE.txt")},
+        {QStringLiteral("DOTACAO_LIC.txt")},   {QStringLiteral("EVENTO_LIC.txt")},
+        {QStringLiteral("DOCUMENTO_LIC.txt")}, {QStringLiteral("LOTE.txt")},
+        {QStringLiteral("ITEM.txt")},          {QStringLiteral("PROPOSTA.txt")},
+        {QStringLiteral("LOTE_PROP.txt")},     {QStringLiteral("ITEM_PROP.txt")},
+        {QStringLiteral("CONTRATO.txt")},      {QStringLiteral("DOTACAO_CON.txt")},
+        {QStringLiteral("EVENTO_CON.txt")},    {QStringLiteral("DOCUMENTO_CON.txt")},
+        {QStringLiteral("RESPONSAVEL_CON.txt")}, {QStringLiteral("LOTE_CON.txt")},
+        {QStringLiteral("ITEM_CON.txt")},      {QStringLiteral("ALTERACAO.txt")},
+    };
+    return escritores;
+}
 
 TdmLicitacon::TdmLicitacon(Tdm &dm) : m_dm(dm) {}
 
@@ -63,4 +84,126 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
     m_ui->processaEventos();
     if (Parar)
         throw GeracaoCancelada();
+}
+
+ResultadoPAD TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
+{
+    // Whatever happens, the window is usable again at the end.
+    struct Finaliza
+    {
+        TdmLicitacon &lic;
+        ~Finaliza()
+        {
+            lic.m_ui->progressoParte(0);
+            lic.m_ui->progressoTodos(0, lic.totalArquivos);
+            lic.m_ui->defineRotulo(QString());
+            lic.m_ui->emExecucao(false);
+        }
+    } finaliza{*this};
+    try {
+        return Gera(escolhas);
+    } catch (const GeracaoCancelada &) {
+        caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+        MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                       Icone::Erro);
+        return ResultadoPAD::Cancelado;
+    } catch (const AbortoSilencioso &) {
+        return ResultadoPAD::Recusado;
+    }
+}
+
+ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
+{
+    m_fim = QDate::fromString(escolhas.fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    // Checked before anything is touched: the end date makes every file's period.
+    if (!m_fim.isValid())
+        RecusaGeracao(*m_ui, QStringLiteral("Data final inválida: ") + escolhas.fim, LocalGeracao::Nenhum);
+    ANO = QString::number(m_fim.year());
+    m_dm.LeExercicioAtual();
+    if (ExercicioAtual.size() != 4)
+        RecusaGeracao(*m_ui, QStringLiteral("O Exercício (") + ExercicioAtual + QStringLiteral(") não é Válido!"),
+                      LocalGeracao::Nenhum);
+    const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
+    const QString pasta = SemBarraFinal(escolhas.caminho);
+    if (pasta.isEmpty() || !DiretorioExiste(pasta))
+        RecusaGeracao(*m_ui, QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho);
+    const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), *m_ui, escolhas.porGrupo, codigo);
+
+    ARQUIVOEXPORTAR = false;
+    ERRO_LICITACON = false;
+    Parar = false;
+    m_ui->limpaStatus();
+    m_ui->progressoParte(0);
+    m_ui->defineRotulo(QString());
+    m_ui->mostraImprimirErros(false);
+    m_ui->emExecucao(true);
+    CaminhoTXT = pasta + QLatin1Char('\\');
+    m_ui->defineCaminho(CaminhoTXT);
+    FILTRO_EMPRESA = entidade.filtro;
+    CNPJ = entidade.cnpj;
+    NOMEENTIDADE = entidade.nome;
+    cdsXML_Erros.reinicia();
+    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    DTFINAL_SQL = m_fim.toString(QStringLiteral("dd.MM.yyyy"));
+    CABECALHO = CabecalhoLicitacon(CNPJ, m_fim, QDate::currentDate(), NOMEENTIDADE);
+    Layout = VersaoLayoutLicitacon(m_fim);
+    {
+        Consulta q(m_dm.conexao());
+        q.abre(QStringLiteral("SELECT LICANO FROM TCERS_PARAM"));
+        const QString ano = q.proxima() ? q.texto(QStringLiteral("LICANO")).trimmed() : QString();
+        ANO_INICIAL_LIC = ano.isEmpty() ? QStringLiteral("1899") : ano;
+    }
+
+    arquivosFeitos = 0;
+    totalArquivos = 0;
+    for (const EscritorLicitacon &e : EscritoresLicitacon())
+        totalArquivos += e.escritor ? 1 : 0;
+    m_ui->progressoTodos(0, totalArquivos);
+    for (const EscritorLicitacon &e : EscritoresLicitacon())
+        if (e.escritor)
+            (this->*e.escritor)();
+    if (escolhas.marcaEnviados)
+        MARCA_ENVIADOS();
+
+    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    if (ERRO_LICITACON) {
+        MostraMensagem(QStringLiteral("Resultado..."),
+                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), Icone::Aviso);
+        m_ui->mostraImprimirErros(true);
+        return ResultadoPAD::ComErros;
+    }
+    if (ARQUIVOEXPORTAR) {
+        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"), Icone::Informacao);
+        return ResultadoPAD::Sucesso;
+    }
+    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), Icone::Aviso);
+    return ResultadoPAD::NenhumArquivo;
+}
+
+void TdmLicitacon::MARCA_ENVIADOS()
+{
+    const QString data = QStringLiteral("'") + DTFINAL_SQL + QStringLiteral("'");
+    const QString licitacoes =
+        QStringLiteral("UPDATE CADLICITACAO a SET a.CADLIC = 'S', a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = ") + data
+        + QStringLiteral(" WHERE a.DTENVIO_TCE IS NULL AND EXISTS (SELECT 1 FROM TCERS_EVENTO e WHERE e.TIPO = 'L' "
+                         "AND e.NUMLIC = a.NLICITACAO AND e.TIPO_EVENTO IN ('ANO', 'ENC', 'EFI', 'EFH', 'EFC', 'REO') "
+                         "AND e.DT_EVENTO <= ")
+        + data + QStringLiteral(")") + Filtro(QStringLiteral("a"));
+    const QString contratos =
+        QStringLiteral("UPDATE CONTRATOS a SET a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = ") + data
+        + QStringLiteral(" WHERE a.DTENVIO_TCE IS NULL AND EXISTS (SELECT 1 FROM TCERS_EVENTO e WHERE e.TIPO = 'C' "
+                         "AND e.CONTRATO = a.CODIGO AND e.TIPO_EVENTO IN ('CON', 'RES') AND e.DT_EVENTO <= ")
+        + data + QStringLiteral(")") + Filtro(QStringLiteral("a"));
+    try {
+        // Both or neither: a bid marked without its contracts would be left out of the next
+        // run while its contracts were never reported.
+        ComTransacaoCurta(m_dm.conexao().sql(), [&](TransacaoCurta &t) {
+            t.executa(licitacoes);
+            t.executa(contratos);
+        });
+    } catch (const Erro &) {
+        MostraMensagem(QStringLiteral("Atenção"), QStringLiteral("Erro ao atualizar licitaçõe/Contratos enviados ao TCE!"),
+                       Icone::Erro);
+        throw GeracaoCancelada();
+    }
 }

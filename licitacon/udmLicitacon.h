@@ -4,6 +4,7 @@
 #include "licitacon/LayoutLicitacon.h"
 #include "pad/ErrosPAD.h"
 #include "pad/InterfaceGeracao.h"
+#include "pad/udmPAD.h"
 
 #include <QString>
 #include <atomic>
@@ -19,6 +20,26 @@ struct ArquivoLicitacon
     QString rotulo;  // "1.1. PESSOAS "
     QString tipo;    // "PESSOAS"
 };
+
+// The user's choices for a run, as the window (or the command line) holds them.
+struct EscolhasLicitacon
+{
+    QString fim; // end date as typed, dd/mm/yyyy
+    bool porGrupo = false;
+    QString empresa;
+    QString grupo;
+    QString caminho; // output folder as typed
+    bool marcaEnviados = true; // false: the files only (a dry run)
+};
+
+class TdmLicitacon;
+// One file of the run, in order; its writer is null until it exists.
+struct EscritorLicitacon
+{
+    QString arquivo;
+    void (TdmLicitacon::*escritor)() = nullptr;
+};
+const QVector<EscritorLicitacon> &EscritoresLicitacon();
 
 // The checks of one row: each failed check calls INCLUI_ERRO.
 using VerificaLinhaLic = std::function<void(const RegistroConsulta &)>;
@@ -58,12 +79,23 @@ public:
     void GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,
                       const VerificaLinhaLic &verifica = {});
 
+    // The run: checks the choices (a refused one shows its message and returns Recusado),
+    // writes the files in order, marks the bids and contracts reported as sent, reports.
+    ResultadoPAD GERA_LICITACON(const EscolhasLicitacon &escolhas);
+    // The bids and contracts whose closing event the run reported, in one transaction.
+    void MARCA_ENVIADOS();
+    // Where the error list of the last run was saved (empty when it could not be).
+    QString caminhoLogErros;
+
     // The files of the run so far, for the overall progress.
     int arquivosFeitos = 0;
     int totalArquivos = 22;
 
 private:
+    ResultadoPAD Gera(const EscolhasLicitacon &escolhas);
+
     Tdm &m_dm;
+    QDate m_fim;
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
     bool m_erroNoArquivo = false;

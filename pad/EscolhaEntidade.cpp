@@ -5,6 +5,13 @@
 #include "common/funcoes.h"
 #include "data/Consulta.h"
 
+QString SemBarraFinal(const QString &texto)
+{
+    if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
+        return texto.left(texto.size() - 1);
+    return texto.trimmed();
+}
+
 void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local)
 {
     MostraMensagem(QStringLiteral("Atenção"), mensagem, Icone::Informacao);

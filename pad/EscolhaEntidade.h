@@ -13,6 +13,9 @@ struct EntidadeGeracao
     QString nome;
 };
 
+// A folder as typed without its final separator.
+QString SemBarraFinal(const QString &texto);
+
 // A refused choice: its message, the user sent to its box, the run aborted silently.
 [[noreturn]] void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local);
 

@@ -31,13 +31,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kCr = QStringLiteral("\r");
 
-QString SemBarraFinal(const QString &texto)
-{
-    if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
-        return texto.left(texto.size() - 1);
-    return texto.trimmed();
-}
-
 // Both texts name the same existing folder.
 bool MesmaPasta(const QString &a, const QString &b)
 {

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void versaoLayout();
     void arquivo();
     void arquivoSemLinhas();
+    void escolhasRecusadas();
+    void marcaEnviados();
 };
 
 void TesteConvencoesLicitacon::campoSeparado_data()
@@ -221,6 +223,137 @@ void TesteConvencoesLicitacon::arquivoSemLinhas()
     }
     QVERIFY(!lic.ARQUIVOEXPORTAR);
     QCOMPARE(ui.todos.last(), (QPair<int, int>(2, 22)));
+}
+
+namespace {
+struct AmbienteLicitacon
+{
+    InstalacaoTeste inst;
+    GravadorMensagens msgs;
+    GravadorGeracao ui;
+    QTemporaryDir pasta;
+    Tdm tdm;
+    TdmLicitacon lic{tdm};
+
+    AmbienteLicitacon()
+    {
+        lic.defineInterface(&ui);
+        inst.executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, CGC) VALUES (1, '2018', 'T', '1')"));
+        inst.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (1, 'PREFEITURA', "
+                                    "'87.913.452/0001-42', 1)"));
+        inst.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (2, 'CAMARA', "
+                                    "'91.247.386/0001-96', 2)"));
+    }
+    EscolhasLicitacon escolhas() const
+    {
+        EscolhasLicitacon e;
+        e.fim = QStringLiteral("31/12/2018");
+        e.empresa = QStringLiteral("1");
+        e.caminho = pasta.path() + QLatin1Char('/');
+        return e;
+    }
+    // The sent marks: bid or contract, its flag and date.
+    QStringList marcas()
+    {
+        QStringList r;
+        Consulta q(tdm.conexao());
+        q.abre(QStringLiteral("SELECT 'L' || NLICITACAO AS K, CADLIC AS C, ENVIOU_TCE AS E, DTENVIO_TCE AS D FROM "
+                              "CADLICITACAO UNION ALL SELECT 'C' || CODIGO, '', ENVIOU_TCE, DTENVIO_TCE FROM CONTRATOS "
+                              "ORDER BY 1"));
+        while (q.proxima())
+            r << q.texto(QStringLiteral("K")).trimmed() + QLatin1Char(' ') + q.texto(QStringLiteral("C")).trimmed()
+                     + QLatin1Char(' ') + q.texto(QStringLiteral("E")).trimmed() + QLatin1Char(' ')
+                     + q.data(QStringLiteral("D")).toString(QStringLiteral("dd/MM/yyyy"));
+        return r;
+    }
+};
+} // namespace
+
+void TesteConvencoesLicitacon::escolhasRecusadas()
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(EscolhasLicitacon &)> muda;
+        QString mensagem;
+        LocalGeracao local;
+    };
+    const Caso casos[] = {
+        {"data", [](EscolhasLicitacon &e) { e.fim = QStringLiteral("31/02/2018"); },
+         QStringLiteral("Data final inválida: 31/02/2018"), LocalGeracao::Nenhum},
+        {"entidade em branco", [](EscolhasLicitacon &e) { e.empresa = QStringLiteral(" "); },
+         QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa},
+        {"entidade que nao e numero", [](EscolhasLicitacon &e) { e.empresa = QStringLiteral("1' OR '1'='1"); },
+         QStringLiteral("O código da Entidade Contábil não é válido: 1' OR '1'='1"), LocalGeracao::Empresa},
+        {"grupo em branco", [](EscolhasLicitacon &e) { e.porGrupo = true; },
+         QStringLiteral("Informe o Grupo de Entidade Contábil!"), LocalGeracao::Grupo},
+        {"grupo sem entidades", [](EscolhasLicitacon &e) { e.porGrupo = true; e.grupo = QStringLiteral("9"); },
+         QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"), LocalGeracao::Grupo},
+        {"pasta", [](EscolhasLicitacon &e) { e.caminho = QStringLiteral("/nao/existe/"); },
+         QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho},
+        {"entidade inexistente", [](EscolhasLicitacon &e) { e.empresa = QStringLiteral("77"); },
+         QStringLiteral("Entidade Contábil não encontrada: 77"), LocalGeracao::Empresa},
+    };
+    for (const Caso &c : casos) {
+        AmbienteLicitacon a;
+        EscolhasLicitacon e = a.escolhas();
+        c.muda(e);
+        QCOMPARE(a.lic.GERA_LICITACON(e), ResultadoPAD::Recusado);
+        QCOMPARE(a.msgs.caixas.size(), 1);
+        QVERIFY2(a.msgs.caixas[0].texto == c.mensagem, c.nome);
+        QVERIFY2(a.ui.locais == QList<LocalGeracao>{c.local}, c.nome);
+        QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files), QStringList());
+    }
+}
+
+// The bids and contracts whose closing event falls in the period are marked once, in the
+// run's entities; a dry run marks nothing.
+void TesteConvencoesLicitacon::marcaEnviados()
+{
+    const QStringList dados = {
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (10, 1)"),
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (11, 1)"),
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (12, 2)"),
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA, CADLIC, ENVIOU_TCE, DTENVIO_TCE) VALUES (13, 1, "
+                       "'S', 'S', '31.10.2018')"),
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (14, 1)"),
+        QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA) VALUES ('0001/2018', 1)"),
+        QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA) VALUES ('0002/2018', 1)"),
+        // closed in the period; closed after it; another entity's; already sent; only opened
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, DT_EVENTO) VALUES (1, 'L', 10, "
+                       "'ENC', '20.12.2018')"),
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, DT_EVENTO) VALUES (2, 'L', 11, "
+                       "'ANO', '05.01.2019')"),
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, DT_EVENTO) VALUES (3, 'L', 12, "
+                       "'ENC', '20.12.2018')"),
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, DT_EVENTO) VALUES (4, 'L', 13, "
+                       "'ENC', '20.10.2018')"),
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, DT_EVENTO) VALUES (5, 'L', 14, "
+                       "'ABE', '20.10.2018')"),
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_EVENTO, DT_EVENTO) VALUES (6, 'C', "
+                       "'0001/2018', 'CON', '01.12.2018')"),
+        QStringLiteral("INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_EVENTO, DT_EVENTO) VALUES (7, 'C', "
+                       "'0002/2018', 'ADI', '01.12.2018')"),
+    };
+    const QStringList antes = {"C0001/2018   ", "C0002/2018   ", "L10   ", "L11   ", "L12   ", "L13 S S 31/10/2018",
+                               "L14   "};
+    {
+        AmbienteLicitacon a;
+        for (const QString &c : dados)
+            a.inst.executa(c);
+        EscolhasLicitacon e = a.escolhas();
+        e.marcaEnviados = false;
+        QCOMPARE(a.lic.GERA_LICITACON(e), ResultadoPAD::NenhumArquivo);
+        QCOMPARE(a.marcas(), antes);
+    }
+    AmbienteLicitacon a;
+    for (const QString &c : dados)
+        a.inst.executa(c);
+    QCOMPARE(a.marcas(), antes);
+    QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoPAD::NenhumArquivo);
+    QCOMPARE(a.marcas(), (QStringList{"C0001/2018  S 31/12/2018", "C0002/2018   ", "L10 S S 31/12/2018", "L11   ",
+                                      "L12   ", "L13 S S 31/10/2018", "L14   "}));
+    QCOMPARE(a.msgs.caixas.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
 }
 
 QTEST_GUILESS_MAIN(TesteConvencoesLicitacon)
