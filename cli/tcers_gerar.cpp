@@ -5,6 +5,7 @@
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
+#include "licitacon/udmLicitacon.h"
 #include "pad/udmPAD.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,17 @@ const char *const kAjuda =
     "  --medir            ao final, o tempo de cada gerador e a memória máxima do processo\n"
     "  --consultas PASTA  grava a consulta principal de cada gerador em PASTA/ARQUIVO.sql\n"
     "\n"
+    "  tcers-gerar licitacon --pasta PASTA --fim DD/MM/AAAA (--entidade CODIGO | --grupo CODIGO)\n"
+    "                        --saida PASTA [--sem-marcar] [--exercicio AAAA]\n"
+    "\n"
+    "Gera os arquivos do LicitaCon até a data final, para uma entidade contábil ou para um\n"
+    "grupo de entidades, na pasta de saída, e marca como enviadas ao TCE as licitações e os\n"
+    "contratos encerrados no período, como a janela faz.\n"
+    "\n"
+    "  --fim DD/MM/AAAA   data final do período\n"
+    "  --sem-marcar       só grava os arquivos: nada é marcado como enviado (para conferir\n"
+    "                     antes, ou repetir a geração com o mesmo resultado)\n"
+    "\n"
     "  tcers-gerar buscar --pasta PASTA --sql ARQUIVO.sql\n"
     "\n"
     "Apenas busca as linhas da consulta do arquivo (todas as colunas de todas as linhas, sem\n"
@@ -86,7 +98,7 @@ struct Interrupcao
     std::atomic<bool> emGeracao = false; // false while connecting: nothing to unwind yet
     std::mutex mutex;                    // guards the two pointers below
     Tdm *tdm = nullptr;
-    TdmPAD *pad = nullptr;
+    std::atomic<bool> *parar = nullptr; // the stop flag of the run's data module
 };
 Interrupcao g_interrupcao;
 
@@ -111,8 +123,8 @@ void VigiaSinais(sigset_t sinais)
             std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
             if (!g_interrupcao.tdm)
                 return; // the run is over
-            if (g_interrupcao.pad)
-                g_interrupcao.pad->Parar = true;
+            if (g_interrupcao.parar)
+                *g_interrupcao.parar = true;
             g_interrupcao.tdm->conexao().cancelaOperacao();
         }
         if (!g_interrupcao.emGeracao && std::chrono::steady_clock::now() - inicio > std::chrono::milliseconds(800)) {
@@ -166,8 +178,11 @@ public:
     // the moments a window would repaint: the longest gap between two of them is measured.
     void processaEventos() override
     {
-        if (g_interrupcao.sinal && dmPAD)
-            dmPAD->Parar = true;
+        if (g_interrupcao.sinal) {
+            std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
+            if (g_interrupcao.parar)
+                *g_interrupcao.parar = true;
+        }
         if (m_desdeUltimo.isValid())
             pausaMaxima = std::max(pausaMaxima, m_desdeUltimo.nsecsElapsed());
         m_desdeUltimo.start();
@@ -191,9 +206,10 @@ struct Opcoes
 {
     QString comando;
     int bimestre = 0;
-    QString entidade, grupo, saida, anterior, exercicio;
+    QString entidade, grupo, saida, anterior, exercicio, fim;
     QStringList arquivos;
     bool medir = false;
+    bool semMarcar = false;
     QString consultas, sql;
 };
 
@@ -208,6 +224,10 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
         const QString nome = args.at(i);
         if (nome == QLatin1String("--medir")) {
             o.medir = true;
+            continue;
+        }
+        if (nome == QLatin1String("--sem-marcar")) {
+            o.semMarcar = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -228,6 +248,8 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
             o.grupo = valor;
         } else if (nome == QLatin1String("--saida")) {
             o.saida = valor;
+        } else if (nome == QLatin1String("--fim")) {
+            o.fim = valor;
         } else if (nome == QLatin1String("--anterior")) {
             o.anterior = valor;
         } else if (nome == QLatin1String("--consultas")) {
@@ -258,11 +280,16 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
         }
         return true;
     }
-    if (o.comando != QLatin1String("pad")) {
-        erro = QStringLiteral("Geração desconhecida: %1 (disponível: pad).").arg(o.comando);
+    if (o.comando != QLatin1String("pad") && o.comando != QLatin1String("licitacon")) {
+        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon).").arg(o.comando);
         return false;
     }
-    if (o.bimestre == 0) {
+    const bool licitacon = o.comando == QLatin1String("licitacon");
+    if (licitacon && o.fim.isEmpty()) {
+        erro = QStringLiteral("Informe --fim.");
+        return false;
+    }
+    if (!licitacon && o.bimestre == 0) {
         erro = QStringLiteral("Informe --bimestre.");
         return false;
     }
@@ -327,20 +354,79 @@ int Buscar(Tdm &tdm, const QString &arquivoSql)
     return 0;
 }
 
-void ImprimeResultado(const InterfaceTexto &ui, const TdmPAD &pad)
+void ImprimeResultado(const InterfaceTexto &ui, const ListaErrosPAD &lista, const QString &caminhoLog)
 {
     std::printf("%-16s %8s  %s\n", "Arquivo", "Linhas", "Status");
     for (const LinhaStatus &l : ui.linhas)
         std::printf("%-16s %8d  %s\n", Local(l.arquivo).constData(), l.linhas, TextoStatus(l.status));
-    const auto &erros = pad.cdsXML_Erros.linhas();
+    const auto &erros = lista.linhas();
     if (!erros.isEmpty()) {
         std::printf("\nErros (%lld):\n", static_cast<long long>(erros.size()));
         for (const LinhaErroPAD &e : erros)
             std::printf("%s  %s  %s: %s\n  Solução: %s\n", Local(e.SEQ).constData(), Local(e.TIPO).constData(),
                         Local(e.ID).constData(), Local(e.ERRO).constData(), Local(e.SOLUCAO).constData());
     }
-    if (!pad.caminhoLogErros.isEmpty())
-        std::printf("\nLista de erros gravada em %s\n", Local(pad.caminhoLogErros).constData());
+    if (!caminhoLog.isEmpty())
+        std::printf("\nLista de erros gravada em %s\n", Local(caminhoLog).constData());
+}
+int CodigoSaida(ResultadoPAD resultado)
+{
+    switch (resultado) {
+    case ResultadoPAD::Sucesso:
+    case ResultadoPAD::NenhumArquivo: return 0;
+    case ResultadoPAD::ComErros: return 1;
+    case ResultadoPAD::Cancelado:
+    case ResultadoPAD::Recusado: return 2;
+    }
+    return 2;
+}
+
+int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
+{
+    dm->LeExercicioAtual();
+    pad.CarregaParametros();
+
+    EscolhasPAD escolhas;
+    const QStringList arquivos = opcoes.arquivos.isEmpty() ? ItensDisponiveisPAD() : opcoes.arquivos;
+    for (const QString &a : arquivos)
+        if (!opcoes.arquivos.isEmpty() || a != QLatin1String("TCE_4111"))
+            escolhas.itens.insert(a);
+    escolhas.bimestre = opcoes.bimestre;
+    bool ok = false;
+    const int ano = ExercicioAtual.toInt(&ok);
+    if (ok) {
+        const auto periodo = PeriodoBimestre(opcoes.bimestre, ano);
+        escolhas.inicio = periodo.first;
+        escolhas.fim = periodo.second;
+    }
+    escolhas.porGrupo = !opcoes.grupo.isEmpty();
+    escolhas.empresa = opcoes.entidade;
+    escolhas.grupo = opcoes.grupo;
+    escolhas.caminho = opcoes.saida;
+    escolhas.caminhoAnt = opcoes.anterior;
+
+    if (pad.TEM_ERRO(escolhas))
+        return 2;
+    const int codigo = CodigoSaida(pad.GERA_PAD());
+    ImprimeResultado(ui, pad.cdsXML_Erros, pad.caminhoLogErros);
+    if (opcoes.medir)
+        ImprimeMedicoes(pad, ui, opcoes.consultas);
+    return codigo;
+}
+
+int GeraLicitacon(const Opcoes &opcoes, TdmLicitacon &licitacon, InterfaceTexto &ui)
+{
+    EscolhasLicitacon escolhas;
+    escolhas.fim = opcoes.fim;
+    escolhas.porGrupo = !opcoes.grupo.isEmpty();
+    escolhas.empresa = opcoes.entidade;
+    escolhas.grupo = opcoes.grupo;
+    escolhas.caminho = opcoes.saida;
+    escolhas.marcaEnviados = !opcoes.semMarcar;
+    const ResultadoPAD resultado = licitacon.GERA_LICITACON(escolhas);
+    if (resultado != ResultadoPAD::Recusado)
+        ImprimeResultado(ui, licitacon.cdsXML_Erros, licitacon.caminhoLogErros);
+    return CodigoSaida(resultado);
 }
 } // namespace
 
@@ -372,12 +458,14 @@ int main(int argc, char **argv)
     dm = &tdm;
     TdmPAD pad(tdm);
     dmPAD = &pad;
+    TdmLicitacon licitacon(tdm);
     InterfaceTexto ui;
     pad.defineInterface(&ui);
+    licitacon.defineInterface(&ui);
     {
         std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
         g_interrupcao.tdm = &tdm;
-        g_interrupcao.pad = &pad;
+        g_interrupcao.parar = opcoes.comando == QLatin1String("licitacon") ? &licitacon.Parar : &pad.Parar;
     }
     std::thread(VigiaSinais, sinais).detach();
     struct Desliga
@@ -386,7 +474,7 @@ int main(int argc, char **argv)
         {
             std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
             g_interrupcao.tdm = nullptr;
-            g_interrupcao.pad = nullptr;
+            g_interrupcao.parar = nullptr;
         }
     } desliga;
 
@@ -397,40 +485,8 @@ int main(int argc, char **argv)
         if (opcoes.comando == QLatin1String("buscar"))
             return Buscar(tdm, opcoes.sql);
         g_interrupcao.emGeracao = true;
-        tdm.LeExercicioAtual();
-        pad.CarregaParametros();
-
-        EscolhasPAD escolhas;
-        const QStringList arquivos = opcoes.arquivos.isEmpty() ? ItensDisponiveisPAD() : opcoes.arquivos;
-        for (const QString &a : arquivos)
-            if (!opcoes.arquivos.isEmpty() || a != QLatin1String("TCE_4111"))
-                escolhas.itens.insert(a);
-        escolhas.bimestre = opcoes.bimestre;
-        bool ok = false;
-        const int ano = ExercicioAtual.toInt(&ok);
-        if (ok) {
-            const auto periodo = PeriodoBimestre(opcoes.bimestre, ano);
-            escolhas.inicio = periodo.first;
-            escolhas.fim = periodo.second;
-        }
-        escolhas.porGrupo = !opcoes.grupo.isEmpty();
-        escolhas.empresa = opcoes.entidade;
-        escolhas.grupo = opcoes.grupo;
-        escolhas.caminho = opcoes.saida;
-        escolhas.caminhoAnt = opcoes.anterior;
-
-        if (pad.TEM_ERRO(escolhas))
-            return 2;
-        switch (pad.GERA_PAD()) {
-        case ResultadoPAD::Sucesso:
-        case ResultadoPAD::NenhumArquivo: codigo = 0; break;
-        case ResultadoPAD::ComErros: codigo = 1; break;
-        case ResultadoPAD::Cancelado:
-        case ResultadoPAD::Recusado: codigo = 2; break;
-        }
-        ImprimeResultado(ui, pad);
-        if (opcoes.medir)
-            ImprimeMedicoes(pad, ui, opcoes.consultas);
+        codigo = opcoes.comando == QLatin1String("licitacon") ? GeraLicitacon(opcoes, licitacon, ui)
+                                                               : GeraPAD(opcoes, pad, ui);
     } catch (const AbortoSilencioso &) {
         codigo = 2;
     } catch (...) {

@@ -87,6 +87,11 @@ private Q_SLOTS:
         QTest::newRow("exercicio de dois digitos")
             << QStringList({"pad", "--bimestre", "6", "--entidade", "1", "--saida", "/tmp", "--exercicio", "17"})
             << "O exercício deve ter quatro dígitos (por exemplo 2017).";
+        QTest::newRow("licitacon sem data final")
+            << QStringList({"licitacon", "--entidade", "1", "--saida", "/tmp"}) << "Informe --fim.";
+        QTest::newRow("licitacon sem entidade")
+            << QStringList({"licitacon", "--fim", "31/12/2018", "--saida", "/tmp"})
+            << "Informe --entidade ou --grupo (um dos dois).";
         QTest::newRow("arquivo desconhecido")
             << QStringList({"pad", "--bimestre", "6", "--entidade", "1", "--saida", "/tmp", "--arquivos", "XPTO"})
             << "Arquivo desconhecido ou ainda não disponível: XPTO";
@@ -99,6 +104,22 @@ private Q_SLOTS:
         const Execucao e = Gerar(argumentos);
         QCOMPARE(e.codigo, 2);
         QVERIFY2(e.erros.startsWith(mensagem), qPrintable(e.erros));
+    }
+
+    // LicitaCon from the command line: a refused date is refused as in the window; a dry
+    // run reports and exits as "pad" does.
+    void licitacon()
+    {
+        QTemporaryDir saida;
+        const QStringList comum = {QStringLiteral("licitacon"), QStringLiteral("--pasta"), m_demo.path(),
+                                   QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--saida"),
+                                   saida.path(), QStringLiteral("--sem-marcar")};
+        const Execucao recusada = Gerar(comum + QStringList{QStringLiteral("--fim"), QStringLiteral("31/02/2018")});
+        QCOMPARE(recusada.codigo, 2);
+        QVERIFY2(recusada.erros.contains(QStringLiteral("Data final inválida: 31/02/2018")), qPrintable(recusada.erros));
+        const Execucao e = Gerar(comum + QStringList{QStringLiteral("--fim"), QStringLiteral("31/12/2018")});
+        QVERIFY2(e.codigo == 0 || e.codigo == 1, qPrintable(e.erros));
+        QVERIFY2(e.saida.startsWith(QStringLiteral("Arquivo            Linhas  Status\n")), qPrintable(e.saida));
     }
 
     // The demo's decree without a law date: every file written ("todos" adds the journal and
