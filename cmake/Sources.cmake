@@ -32,6 +32,8 @@ set(TCERS_CORE_SOURCES
   pad/PrimeiroExercicio.cpp
   licitacon/LayoutLicitacon.cpp
   licitacon/udmLicitacon.cpp
+  licitacon/DocumentosLicitacon.cpp
+  licitacon/PessoasComissoes.cpp
 )
 
 set(TCERS_GUI_SOURCES

@@ -75,10 +75,14 @@ void LayoutLicitaconResolvido::monta(const RegistroConsulta &linha, QByteArray &
         else if (campo.tipo == TipoCampoLic::Data) {
             const QDate data = linha.dataIndice(c.indice);
             CampoSeparado(saida, data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            if (campo.semSeparador)
+                saida.chop(1);
             continue;
         } else
             valor = linha.textoIndice(c.indice);
         CampoSeparado(saida, ValorCampoLic(campo.tipo, campo.largura, valor));
+        if (campo.semSeparador)
+            saida.chop(1);
     }
     saida.append("\r\n", 2);
 }

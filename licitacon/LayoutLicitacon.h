@@ -31,6 +31,7 @@ struct CampoLicitacon
     bool so14 = false; // written only under layout "1.4"
     // A value computed from the row (its text then goes through `tipo`'s routine).
     std::function<QString(const RegistroConsulta &)> calculo = {};
+    bool semSeparador = false; // the last field of a layout that ends without "|"
 };
 
 using LayoutLicitacon = std::vector<CampoLicitacon>;

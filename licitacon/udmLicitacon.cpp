@@ -14,8 +14,10 @@
 const QVector<EscritorLicitacon> &EscritoresLicitacon()
 {
     static const QVector<EscritorLicitacon> escritores = {
-        {QStringLiteral("PESSOAS.txt")},       {QStringLiteral("MEMBROCONS.txt")},
-        {QStringLiteral("COMISSAO.txt")},      {QStringLiteral("MEMCOMISSAO.txt")},
+        {QStringLiteral("PESSOAS.txt"), &TdmLicitacon::PESSOAS},
+        {QStringLiteral("MEMBROCONS.txt"), &TdmLicitacon::MEMBROCONS},
+        {QStringLiteral("COMISSAO.txt"), &TdmLicitacon::COMISSAO},
+        {QStringLiteral("MEMCOMISSAO.txt"), &TdmLicitacon::MEMCOMISSAO},
         {QStringLiteral("LICITACAO.txt")},     {QStringLiteral("LICITANTE.txt")},
         {QStringLiteral("DOTACAO_LIC.txt")},   {QStringLiteral("EVENTO_LIC.txt")},
         {QStringLiteral("DOCUMENTO_LIC.txt")}, {QStringLiteral("LOTE.txt")},
@@ -144,6 +146,7 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     NOMEENTIDADE = entidade.nome;
     cdsXML_Erros.reinicia();
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    DocumentosExportados.limpa();
     DTFINAL_SQL = m_fim.toString(QStringLiteral("dd.MM.yyyy"));
     CABECALHO = CabecalhoLicitacon(CNPJ, m_fim, QDate::currentDate(), NOMEENTIDADE);
     Layout = VersaoLayoutLicitacon(m_fim);

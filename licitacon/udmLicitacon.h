@@ -1,6 +1,7 @@
 #pragma once
 // The LicitaCon generation data module: run state, error list and the writer skeleton the
 // file writers share.
+#include "licitacon/DocumentosLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
 #include "pad/ErrosPAD.h"
 #include "pad/InterfaceGeracao.h"
@@ -86,6 +87,15 @@ public:
     void MARCA_ENVIADOS();
     // Where the error list of the last run was saved (empty when it could not be).
     QString caminhoLogErros;
+
+    // Person and commission files.
+    void PESSOAS();
+    void MEMBROCONS();
+    void COMISSAO();
+    void MEMCOMISSAO();
+
+    // The names the run's exported documents took; cleared at the start of every run.
+    NomesDocumentosLic DocumentosExportados;
 
     // The files of the run so far, for the overall progress.
     int arquivosFeitos = 0;

@@ -1,0 +1,29 @@
+#pragma once
+// The documents a LicitaCon run exports beside its files (commission designations, bid and
+// contract documents). Their names come from the database, so they are made safe first.
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+// A plain file name: each of \ / : * ? " < > | and every control character becomes "_",
+// and a name made of dots alone has them as "_", so it never leaves the output folder or
+// names it. Empty when the name is null or blank.
+QString NomeArquivoSeguro(const QString &nome);
+
+// The names the documents of one run were saved under. Two documents that would get the
+// same name (the court's Windows folder ignores case) must not overwrite each other.
+class NomesDocumentosLic
+{
+public:
+    // The safe name a document is saved under: the first time as it is, then with "_2",
+    // "_3", ... before the extension. Empty (nothing reserved) for a blank name.
+    QString reserva(const QString &nome);
+    void limpa() { m_usados.clear(); }
+
+private:
+    QSet<QString> m_usados; // lower case
+};
+
+// Saves a document byte for byte as pasta + nome (a temporary file renamed when complete,
+// so no half document is ever left). Throws Erro.
+void SalvaDocumentoLic(const QString &pasta, const QString &nome, const QByteArray &conteudo);
