@@ -106,9 +106,7 @@ ResultadoPAD TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
         return Gera(escolhas);
     } catch (const GeracaoCancelada &) {
         caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-        MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
-                       Icone::Erro);
-        return ResultadoPAD::Cancelado;
+        return CancelaGeracao();
     } catch (const AbortoSilencioso &) {
         return ResultadoPAD::Recusado;
     }
@@ -169,18 +167,7 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
         MARCA_ENVIADOS();
 
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-    if (ERRO_LICITACON) {
-        MostraMensagem(QStringLiteral("Resultado..."),
-                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), Icone::Aviso);
-        m_ui->mostraImprimirErros(true);
-        return ResultadoPAD::ComErros;
-    }
-    if (ARQUIVOEXPORTAR) {
-        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"), Icone::Informacao);
-        return ResultadoPAD::Sucesso;
-    }
-    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), Icone::Aviso);
-    return ResultadoPAD::NenhumArquivo;
+    return ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR);
 }
 
 void TdmLicitacon::MARCA_ENVIADOS()

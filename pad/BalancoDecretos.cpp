@@ -126,13 +126,7 @@ void TdmPAD::BAL_DESP()
         const auto it = valores.constFind(ChaveDotacao(l));
         const ValoresBalanco &v = it == valores.constEnd() ? nenhum : *it;
         saida.monta([&](MontadorLinha &m) {
-            m.numerico(2, l.texto(QStringLiteral("ORGAO")));
-            m.numerico(2, l.texto(QStringLiteral("UNIDADE")));
-            m.numerico(2, l.texto(QStringLiteral("FUNCAO")));
-            m.numerico(3, l.texto(QStringLiteral("SUBFUNCAO")));
-            m.numerico(4, l.texto(QStringLiteral("PROGRAMA")));
-            m.zeros(3);
-            m.numerico(5, l.texto(QStringLiteral("PROJATIV")));
+            ClassificacaoDespesa(m, l);
             m.numerico(6, l.texto(QStringLiteral("CATEC")));
             m.numerico(4, l.texto(QStringLiteral("FONTE")));
             m.valor(13, l.centavos(QStringLiteral("DOTAC")));

@@ -1,5 +1,6 @@
 #include "pad/InterfaceGeracao.h"
 
+#include "common/Mensagens.h"
 #include "common/funcoes.h"
 #include "data/Configuracao.h"
 
@@ -30,4 +31,26 @@ void AtualizaStatusArquivo(InterfaceGeracao &ui, const QString &pasta, const QSt
         }
     }
     ui.completaStatus(linha);
+}
+
+ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou)
+{
+    if (houveErro) {
+        MostraMensagem(QStringLiteral("Resultado..."),
+                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), Icone::Aviso);
+        ui.mostraImprimirErros(true);
+        return ResultadoPAD::ComErros;
+    }
+    if (exportou) {
+        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"), Icone::Informacao);
+        return ResultadoPAD::Sucesso;
+    }
+    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), Icone::Aviso);
+    return ResultadoPAD::NenhumArquivo;
+}
+
+ResultadoPAD CancelaGeracao()
+{
+    MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
+    return ResultadoPAD::Cancelado;
 }

@@ -50,6 +50,13 @@ public:
     virtual void mostraImprimirErros(bool visivel) { (void)visivel; }
 };
 
+enum class ResultadoPAD { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };
+
+// The closing message of a run that went to the end, and its result.
+ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou);
+// The closing message of a run stopped by the user.
+ResultadoPAD CancelaGeracao();
+
 // Adds ("2") or completes a file's row of the status list: its line count (counted when
 // `linhas` is -1), today's date, its size and path; a file of no lines reports "3".
 void AtualizaStatusArquivo(InterfaceGeracao &ui, const QString &pasta, const QString &arquivo, StatusArquivo status,

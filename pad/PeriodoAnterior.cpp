@@ -241,13 +241,7 @@ void TdmPAD::BRUB_ANT()
     arquivo.verificacoes = prepara; // runs once the file is open and before its header
     GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
         saida.monta([&](MontadorLinha &m) {
-            m.numerico(2, l.texto(QStringLiteral("ORGAO")));
-            m.numerico(2, l.texto(QStringLiteral("UNIDADE")));
-            m.numerico(2, l.texto(QStringLiteral("FUNCAO")));
-            m.numerico(3, l.texto(QStringLiteral("SUBFUNCAO")));
-            m.numerico(4, l.texto(QStringLiteral("PROGRAMA")));
-            m.zeros(3);
-            m.numerico(5, l.texto(QStringLiteral("PROJATIV")));
+            ClassificacaoDespesa(m, l);
             const QString catec = l.texto(QStringLiteral("CATEC"));
             m.numerico(15, largo ? prefixoRubrica + catec.left(12) : catec);
             m.numerico(4, l.texto(QStringLiteral("RECURSO")));

@@ -99,6 +99,17 @@ QStringList ItensDisponiveisPAD()
     return nomes;
 }
 
+void ClassificacaoDespesa(MontadorLinha &m, const RegistroConsulta &l)
+{
+    m.numerico(2, l.texto(QStringLiteral("ORGAO")));
+    m.numerico(2, l.texto(QStringLiteral("UNIDADE")));
+    m.numerico(2, l.texto(QStringLiteral("FUNCAO")));
+    m.numerico(3, l.texto(QStringLiteral("SUBFUNCAO")));
+    m.numerico(4, l.texto(QStringLiteral("PROGRAMA")));
+    m.zeros(3);
+    m.numerico(5, l.texto(QStringLiteral("PROJATIV")));
+}
+
 QString Exato(const QString &expressao, const QString &nome)
 {
     return QStringLiteral("cast(") + expressao + QStringLiteral(" as varchar(24)) as ") + nome;
@@ -735,8 +746,7 @@ bool TdmPAD::ExecutaVerificacoes()
 ResultadoPAD TdmPAD::Cancela()
 {
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-    MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
-    return ResultadoPAD::Cancelado;
+    return CancelaGeracao();
 }
 
 ResultadoPAD TdmPAD::GERA_PAD()
@@ -827,16 +837,5 @@ ResultadoPAD TdmPAD::GERA_PAD()
     }
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
 
-    if (cdsXML_Erros.HouveErroPAD()) {
-        MostraMensagem(QStringLiteral("Resultado..."),
-                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), Icone::Aviso);
-        m_ui->mostraImprimirErros(true);
-        return ResultadoPAD::ComErros;
-    }
-    if (ARQUIVOEXPORTAR) {
-        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"), Icone::Informacao);
-        return ResultadoPAD::Sucesso;
-    }
-    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), Icone::Aviso);
-    return ResultadoPAD::NenhumArquivo;
+    return ConcluiGeracao(*m_ui, cdsXML_Erros.HouveErroPAD(), ARQUIVOEXPORTAR);
 }

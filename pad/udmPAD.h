@@ -38,8 +38,6 @@ class GeracaoCancelada : public AbortoSilencioso
 {
 };
 
-enum class ResultadoPAD { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };
-
 class TdmPAD;
 
 // One item of the check list, in run order.
@@ -298,6 +296,10 @@ private:
 };
 
 extern TdmPAD *dmPAD;
+
+// The budget classification that opens the expense balance records: organ, unit, function,
+// sub-function, programme, three zeros, project or activity.
+void ClassificacaoDespesa(MontadorLinha &m, const RegistroConsulta &l);
 
 // A query column of an amount as exact decimal text: the database driver renders scaled
 // numbers through double, which turns 200000.00 into "2e+05".

@@ -37,6 +37,17 @@ inline QByteArray Bytes(const QString &texto)
     return texto.toLatin1();
 }
 
+// A whole file: the header given (with its line end), CR LF after every record, the trailer
+// without a line end.
+inline QByteArray ArquivoCompleto(const QString &cabecalho, const QStringList &registros)
+{
+    QString texto = cabecalho;
+    for (const QString &r : registros)
+        texto += r + QStringLiteral("\r\n");
+    return Bytes(texto + QStringLiteral("FINALIZADOR")
+                 + QString::number(registros.size()).rightJustified(10, QLatin1Char('0')));
+}
+
 struct AmbientePAD
 {
     InstalacaoTeste inst;

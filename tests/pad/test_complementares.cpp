@@ -6,15 +6,6 @@
 using namespace pad_teste;
 
 namespace {
-QByteArray Arquivo(const QString &cabecalho, const QStringList &registros)
-{
-    QString texto = cabecalho;
-    for (const QString &r : registros)
-        texto += r + QStringLiteral("\r\n");
-    return Bytes(texto + QStringLiteral("FINALIZADOR")
-                 + QString::number(registros.size()).rightJustified(10, QLatin1Char('0')));
-}
-
 // The header of the complementary files: the ordinary one and the submission number.
 QString CabRemessa(int remessa)
 {
@@ -93,7 +84,7 @@ void TesteComplementares::extraOrcamentario()
 
     QCOMPARE(a.gera(a.escolhas({QStringLiteral("RD_EXTRA")})), ResultadoPAD::Sucesso);
     QCOMPARE(a.le(QStringLiteral("RD_EXTRA.txt")),
-             Arquivo(Cab(), {
+             ArquivoCompleto(Cab(), {
                                 // a synthetic account has no unit
                                 QStringLiteral("00000000000218800000" "0000" "0000000000310" "D" "07"),
                                 QStringLiteral("00000000000218810101" "0201" "0000000150025" "D" "07"),
@@ -180,7 +171,7 @@ void TesteComplementares::diario()
     };
     for (const QString &l : linhas)
         QCOMPARE(l.size(), 254);
-    QCOMPARE(a.le(QStringLiteral("TCE_4111.txt")), Arquivo(CabRemessa(42), linhas));
+    QCOMPARE(a.le(QStringLiteral("TCE_4111.txt")), ArquivoCompleto(CabRemessa(42), linhas));
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("3.1. LIVRO DIÁRIO GERAL(ARQUIVOS COMPLEMENTARES) ")));
     // the item writes the register and the read-me too, and the overall bar counts them
     QCOMPARE(a.ui.todos, (QList<QPair<int, int>>{{0, 0}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}}));
@@ -252,10 +243,10 @@ void TesteComplementares::cadastroELeiame()
     };
     for (const QString &l : linhas)
         QCOMPARE(l.size(), 468);
-    QCOMPARE(a.le(QStringLiteral("CADASTRO.txt")), Arquivo(cabecalho, linhas));
+    QCOMPARE(a.le(QStringLiteral("CADASTRO.txt")), ArquivoCompleto(cabecalho, linhas));
     // the last row's observation, on one line
     QCOMPARE(a.le(QStringLiteral("LEIAME.txt")),
-             Arquivo(cabecalho, {T(QStringLiteral("OBSERVACAO  FINAL"), 1024)}));
+             ArquivoCompleto(cabecalho, {T(QStringLiteral("OBSERVACAO  FINAL"), 1024)}));
     QCOMPARE(a.ui.linha(QStringLiteral("LEIAME.txt")).status, StatusArquivo::Gerado);
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("4.1. CADASTRO(ARQUIVOS SUPLEMENTARES) ")));
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("4.2. LEIAME(ARQUIVOS SUPLEMENTARES) ")));
@@ -266,9 +257,9 @@ void TesteComplementares::leiameSemCadastro()
     AmbientePAD a;
     a.base();
     QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::Sucesso);
-    QCOMPARE(a.le(QStringLiteral("CADASTRO.txt")), Arquivo(CabRemessa(1), {}));
+    QCOMPARE(a.le(QStringLiteral("CADASTRO.txt")), ArquivoCompleto(CabRemessa(1), {}));
     QCOMPARE(a.ui.linha(QStringLiteral("CADASTRO.txt")).status, StatusArquivo::SemInformacao);
-    QCOMPARE(a.le(QStringLiteral("LEIAME.txt")), Arquivo(CabRemessa(1), {T(QStringLiteral("Sem Informações"), 100)}));
+    QCOMPARE(a.le(QStringLiteral("LEIAME.txt")), ArquivoCompleto(CabRemessa(1), {T(QStringLiteral("Sem Informações"), 100)}));
 }
 
 QTEST_GUILESS_MAIN(TesteComplementares)

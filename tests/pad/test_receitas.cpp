@@ -6,16 +6,6 @@
 using namespace pad_teste;
 
 namespace {
-// A whole file: the header given, CR LF after every record, the trailer without a line end.
-QByteArray Arquivo(const QString &cabecalho, const QStringList &registros)
-{
-    QString texto = cabecalho;
-    for (const QString &r : registros)
-        texto += r + QStringLiteral("\r\n");
-    return Bytes(texto + QStringLiteral("FINALIZADOR")
-                 + QString::number(registros.size()).rightJustified(10, QLatin1Char('0')));
-}
-
 QString Repete(const QString &campo, int vezes)
 {
     return campo.repeated(vezes);
@@ -108,7 +98,7 @@ void TesteReceitas::balancete()
     };
     for (const QString &l : linhas)
         QCOMPARE(l.size(), 243);
-    QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")), Arquivo(Cab(), linhas));
+    QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")), ArquivoCompleto(Cab(), linhas));
     QCOMPARE(a.ui.linha(QStringLiteral("BAL_REC.txt")).status, StatusArquivo::ComErros);
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("1.4. BALANCETE DA RECEITA ")));
 
@@ -162,7 +152,7 @@ void TesteReceitas::mensalPrimeiroBimestre()
         QCOMPARE(l.size(), 259);
     const QString cabecalho = QStringLiteral("87913452000142" "01012018" "28022018" "28022018") + T(kNome1, 80)
                               + QStringLiteral("\r\n");
-    QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), Arquivo(cabecalho, linhas));
+    QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), ArquivoCompleto(cabecalho, linhas));
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("1.5. RECEITA ")));
     QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
     QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].TIPO, QStringLiteral("RECEITA"));
@@ -178,10 +168,10 @@ void TesteReceitas::semReceitasValidas()
 
     QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC"), QStringLiteral("RECEITA")})), ResultadoPAD::Sucesso);
     // The balance needs a code in use; the monthly file does not test it.
-    QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")), Arquivo(Cab(), {}));
+    QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")), ArquivoCompleto(Cab(), {}));
     QCOMPARE(a.ui.linha(QStringLiteral("BAL_REC.txt")).status, StatusArquivo::SemInformacao);
     QCOMPARE(a.le(QStringLiteral("RECEITA.txt")),
-             Arquivo(Cab(), {QStringLiteral("00100000000000000000" "0000") + Repete(Z13, 12) + Repete(Z12, 6)
+             ArquivoCompleto(Cab(), {QStringLiteral("00100000000000000000" "0000") + Repete(Z13, 12) + Repete(Z12, 6)
                              + QStringLiteral("000" "0000")}));
     QCOMPARE(a.ui.linha(QStringLiteral("RECEITA.txt")).status, StatusArquivo::Gerado);
 }
@@ -235,7 +225,7 @@ void TesteReceitas::anoBissextoEFonte()
     };
     const QString cabecalho = QStringLiteral("87913452000142" "01012020" "29022020" "29022020") + T(kNome1, 80)
                               + QStringLiteral("\r\n");
-    QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), Arquivo(cabecalho, linhas));
+    QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), ArquivoCompleto(cabecalho, linhas));
 }
 
 // Data the file cannot carry as it is: reported, the run goes on and writes what it can.
@@ -261,7 +251,7 @@ void TesteReceitas::dadosQueOArquivoNaoLeva()
 
     QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC")})), ResultadoPAD::ComErros);
     QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")),
-             Arquivo(Cab(), {
+             ArquivoCompleto(Cab(), {
                                 // the undated change is in no total
                                 QStringLiteral("00100000000000000000" "0000" "0000000007000" "0000000001400" "0000")
                                     + T(QStringLiteral("RECEITAS CORRENTES"), 170) + QStringLiteral("S" "01" "000" "0000000007100"),
