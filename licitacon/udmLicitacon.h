@@ -66,7 +66,7 @@ public:
     QByteArray CABECALHO; // up to the line count, in the court's code page
     QString ANO_INICIAL_LIC = QStringLiteral("1899");
 
-    ListaErrosPAD cdsXML_Erros;
+    ListaErrosPAD cdsXML_Erros{kLargurasErrosLicitacon};
 
     // FILTRO_EMPRESA against a query's alias.
     QString Filtro(const QString &alias) const;

@@ -13,12 +13,7 @@
 #include <QXmlStreamWriter>
 
 namespace {
-struct Coluna
-{
-    const char *nome;
-    int largura; // 0 for the memo
-};
-const Coluna kColunas[] = {{"SEQ", 10}, {"STATUS", 1}, {"TIPO", 60}, {"ID", 60}, {"ERRO", 256}, {"SOLUCAO", 0}};
+const char *const kNomes[] = {"SEQ", "STATUS", "TIPO", "ID", "ERRO", "SOLUCAO"};
 
 QString Valor(const LinhaErroPAD &l, int i)
 {
@@ -51,11 +46,11 @@ void ListaErrosPAD::IncluiErro(const QString &codigo, const QString &solucao, co
     // The stored fields are fixed-length texts: longer values are cut to their size, and
     // the look-up compares what is stored.
     const QString tipo = arquivo.left(60);
-    const QString id = chave.left(60);
+    const QString id = chave.left(m_larguras.id);
     for (const LinhaErroPAD &l : m_linhas)
         if (l.TIPO.compare(tipo, Qt::CaseInsensitive) == 0 && l.ID.compare(id, Qt::CaseInsensitive) == 0)
             return;
-    m_linhas.append({codigo.left(10), QStringLiteral("E"), tipo, id, erro.left(256), solucao});
+    m_linhas.append({codigo.left(10), QStringLiteral("E"), tipo, id, erro.left(m_larguras.erro), solucao});
     m_houveErro = true;
 }
 
@@ -68,12 +63,14 @@ QByteArray ListaErrosPAD::paraXml() const
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     xml.writeStartElement(QStringLiteral("METADATA"));
     xml.writeStartElement(QStringLiteral("FIELDS"));
-    for (const Coluna &c : kColunas) {
+    // 0 for the memo
+    const int larguras[] = {10, 1, 60, m_larguras.id, m_larguras.erro, 0};
+    for (int i = 0; i < 6; ++i) {
         xml.writeEmptyElement(QStringLiteral("FIELD"));
-        xml.writeAttribute(QStringLiteral("attrname"), QString::fromLatin1(c.nome));
-        if (c.largura > 0) {
+        xml.writeAttribute(QStringLiteral("attrname"), QString::fromLatin1(kNomes[i]));
+        if (larguras[i] > 0) {
             xml.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
-            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(c.largura));
+            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(larguras[i]));
         } else {
             xml.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("bin.hex"));
             xml.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
@@ -86,7 +83,7 @@ QByteArray ListaErrosPAD::paraXml() const
     for (const LinhaErroPAD &l : m_linhas) {
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (int i = 0; i < 6; ++i)
-            xml.writeAttribute(QString::fromLatin1(kColunas[i].nome), Valor(l, i));
+            xml.writeAttribute(QString::fromLatin1(kNomes[i]), Valor(l, i));
     }
     xml.writeEndElement(); // ROWDATA
     xml.writeEndElement(); // DATAPACKET

@@ -15,11 +15,22 @@ struct LinhaErroPAD
     QString CORRIGIR() const { return SOLUCAO.left(250); }
 };
 
+// Stored sizes of the key and message fields: the LicitaCon list keeps longer keys
+// (a commission member's key runs past 60 characters).
+struct LargurasErros
+{
+    int id;
+    int erro;
+};
+inline constexpr LargurasErros kLargurasErrosPAD{60, 256};
+inline constexpr LargurasErros kLargurasErrosLicitacon{500, 1024};
+
 // The error list of a run (cdsXML_Erros): emptied at the start of each run, one row per
 // file and record key, saved as an XML data packet.
 class ListaErrosPAD
 {
 public:
+    explicit ListaErrosPAD(LargurasErros larguras = kLargurasErrosPAD) : m_larguras(larguras) {}
     void reinicia();
     // Adds a row unless one with the same file and key (case-insensitive) exists.
     void IncluiErro(const QString &codigo, const QString &solucao, const QString &erro, const QString &chave,
@@ -34,6 +45,7 @@ public:
     QString salva(const QString &caminho) const;
 
 private:
+    LargurasErros m_larguras;
     QList<LinhaErroPAD> m_linhas;
     bool m_houveErro = false;
 };

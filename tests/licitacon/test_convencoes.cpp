@@ -161,13 +161,15 @@ void TesteConvencoesLicitacon::arquivo()
                                        "VALOR, TIPO FROM TABEMPRESA A WHERE 1 = 1 ");
     const auto verifica = [](TdmLicitacon &lic) {
         return [&lic](const RegistroConsulta &l) {
-            // two failed checks of one record: one row
+            // two failed checks of one record: one row; the key is kept past 60 characters
             if (l.texto(QStringLiteral("NOME")).trimmed().isEmpty()) {
                 lic.INCLUI_ERRO(QStringLiteral("TES01"), QStringLiteral("TESTE"),
-                                QStringLiteral("EMPRESA: ") + l.texto(QStringLiteral("EMPRESA")),
+                                QStringLiteral("EMPRESA: ") + l.texto(QStringLiteral("EMPRESA"))
+                                    + QStringLiteral(", FUNÇÃO: Equipe de Apoio, CARGO:AUXILIAR, NOME:PEDRO BECKER"),
                                 QStringLiteral("Sem nome."), QStringLiteral("Informe o nome."));
                 lic.INCLUI_ERRO(QStringLiteral("TES02"), QStringLiteral("TESTE"),
-                                QStringLiteral("empresa: ") + l.texto(QStringLiteral("EMPRESA")),
+                                QStringLiteral("empresa: ") + l.texto(QStringLiteral("EMPRESA"))
+                                    + QStringLiteral(", função: equipe de apoio, cargo:auxiliar, nome:pedro becker"),
                                 QStringLiteral("Sem CNPJ."), QStringLiteral("Informe o CNPJ."));
             }
         };
@@ -191,6 +193,8 @@ void TesteConvencoesLicitacon::arquivo()
                                   + extra1 + "\r\n2| |||-2001,00|S|" + extra2 + "\r\n");
         QCOMPARE(lic.cdsXML_Erros.linhas().size(), 1);
         QCOMPARE(lic.cdsXML_Erros.linhas()[0].SEQ, QStringLiteral("TES01"));
+        QCOMPARE(lic.cdsXML_Erros.linhas()[0].ID,
+                 QStringLiteral("EMPRESA: 2, FUNÇÃO: Equipe de Apoio, CARGO:AUXILIAR, NOME:PEDRO BECKER"));
         QVERIFY(lic.ERRO_LICITACON);
         QVERIFY(lic.ARQUIVOEXPORTAR);
         QCOMPARE(ui.linha(QStringLiteral("TESTE.txt")).status, StatusArquivo::ComErros);
