@@ -5,6 +5,8 @@
 #include "data/Consulta.h"
 #include "data/CriacaoBanco.h"
 
+#include <QSqlQuery>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,6 +32,26 @@ Execucao Gerar(const QStringList &argumentos)
     e.saida = QString::fromLocal8Bit(processo.readAllStandardOutput());
     e.erros = QString::fromLocal8Bit(processo.readAllStandardError());
     return e;
+}
+
+// The records of a LicitaCon file: its lines after the header (which holds today's date).
+QStringList Registros(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(sem o arquivo %1)").arg(arquivo)};
+    QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    if (!linhas.isEmpty())
+        linhas.removeFirst();
+    return linhas;
+}
+
+QByteArray Conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
@@ -255,7 +277,8 @@ private Q_SLOTS:
                                        QStringLiteral("CREDOR,CTA_OPER"), QStringLiteral("--medir"),
                                        QStringLiteral("--consultas"), consultas.path()}));
         QCOMPARE(e.codigo, 0);
-        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 55 \\d+\\.\\d\n"))),
+        // 55 creditors and the foreign supplier of the procurement.
+        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 56 \\d+\\.\\d\n"))),
                  qPrintable(e.saida));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CTA_OPER 0 \\d+\\.\\d\n"))));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEMORIA [1-9]\\d*\n"))));
@@ -265,7 +288,7 @@ private Q_SLOTS:
         const Execucao b = Gerar({QStringLiteral("buscar"), QStringLiteral("--pasta"), m_demo.path(),
                                   QStringLiteral("--sql"), consultas.filePath(QStringLiteral("CREDOR.sql"))});
         QCOMPARE(b.codigo, 0);
-        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 55 \\d+\\.\\d\n"))), qPrintable(b.saida));
+        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 56 \\d+\\.\\d\n"))), qPrintable(b.saida));
     }
 
     void verificacoesRecusadas_data()
@@ -290,6 +313,115 @@ private Q_SLOTS:
         // Refused before any file: nothing was cancelled.
         QVERIFY2(!e.erros.contains(QStringLiteral("Cancelada")), qPrintable(e.erros));
         QVERIFY(!QFile::exists(m_saida.path() + QStringLiteral("/ORGAO.TXT")));
+    }
+    // The demo's procurement: the person and commission files of the prefeitura, the
+    // designation acts as they are stored, and the sent marks only when the run may mark.
+    void licitaconDemonstracao()
+    {
+        const QString banco = m_demo.path() + QStringLiteral("/ARQ2018/KOVA2018.FDB");
+        const auto marcas = [&banco]() {
+            QStringList valores;
+            ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("select NLICITACAO, ENVIOU_TCE, DTENVIO_TCE from CADLICITACAO order by 1"));
+                while (q.next())
+                    valores.append(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString().trimmed()
+                                   + QLatin1Char(' ') + q.value(2).toDate().toString(Qt::ISODate));
+            });
+            return valores;
+        };
+        const QStringList antes = {"1101  ", "1102  ", "1103  ", "1104 S 2018-06-30", "1105  ", "1106  "};
+        QCOMPARE(marcas(), antes);
+
+        QTemporaryDir saida;
+        const QStringList argumentos = {QStringLiteral("licitacon"), QStringLiteral("--pasta"), m_demo.path(),
+                                        QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--fim"),
+                                        QStringLiteral("31/12/2018"), QStringLiteral("--saida"), saida.path()};
+        const Execucao e = Gerar(argumentos + QStringList{QStringLiteral("--sem-marcar")});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.saida.contains(QStringLiteral("\nPES03  PESSOAS  FORNECEDOR: 80, NOME: MEDIZINTECHNIK NORD GMBH: ")),
+                 qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nCOM00  COMISSAO  COMISSÃO: 3: Comissão sem Documento informado.\n")),
+                 qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nMCS08  MEMCOMISSAO  COMISSÃO: 2, FUNÇÃO: Vice-Presidente, "
+                                                 "CARGO:ARQUITETO, NOME:PEDRO HENRIQUE BECKER: ")),
+                 qPrintable(e.saida));
+        QCOMPARE(marcas(), antes);
+
+        QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
+        arquivos.sort();
+        // Only these four writers exist yet.
+        QCOMPARE(arquivos, QStringList({"COMISSAO.txt", "Comissao_1_012-2018.pdf", "Comissao_2_1234-2018.pdf",
+                                        "MEMBROCONS.txt", "MEMCOMISSAO.txt", "PESSOAS.txt"}));
+
+        const QDir pasta(saida.path());
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("MEMBROCONS.txt"))), QStringList());
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("COMISSAO.txt"))),
+                 QStringList({"1|2018|G|08/01/2018|08/01/2018|31/12/2018|Comissao_1_012-2018.pdf",
+                              "2|2018|P|15/02/2018|15/02/2018|14/02/2019|Comissao_2_1234-2018.pdf",
+                              "3|2018|E|25/06/2018|25/06/2018|31/12/2018|"}));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("MEMCOMISSAO.txt"))), QStringList({
+            "1|2018|G|F|26980407341|Pregoeiro|E|G|08/01/2018|012|2018||||",
+            "1|2018|G|F|36007352331|Equipe de Apoio|C|A|08/01/2018|012|2018||||",
+            "1|2018|G|F|56064865806|Equipe de Apoio|E|A|08/01/2018|012|2018||||",
+            "2|2018|P|F|35717418205|Presidente|E|P|15/02/2018|1.234|2018||||",
+            "2|2018|P|F|54787254715|Vice-Presidente|E||15/02/2018|1.234|2018||||",
+            "2|2018|P|F|57160777220|Membro|E|M|15/02/2018|1.234|2018||||",
+            "2|2018|P|F|75155094224|Suplente|T|M|15/02/2018|1.234|2018||||",
+            "3|2018|E|F|49773658600|Presidente|A|P|25/06/2018|087|2018||||",
+            "3|2018|E|F|85259492722|Secretario|C|S|25/06/2018|087|2018||||",
+            // not in the register
+            "3|2018|E|P|41832091709|Membro|O|M|25/06/2018|087|2018||||",
+        }));
+        // Members, bidders of the latest stage, the quotation's suppliers, the contractor and
+        // the contract's fiscal; not the bidder that left after the first stage (28), nor those
+        // of the bid already sent (29), of the bid without documents (31) or of the health fund.
+        const QStringList pessoas = Registros(pasta.filePath(QStringLiteral("PESSOAS.txt")));
+        QStringList nomes;
+        for (const QString &l : pessoas)
+            nomes.append(l.section(QLatin1Char('|'), 3, 3));
+        QCOMPARE(nomes, QStringList({"ANA PAULA SCHNEIDER", "ANTÔNIO MARCOS PEREIRA", "AUTO POSTO SERRANO LTDA",
+                                     "CARLOS ALBERTO WEBER", "COMERCIAL DE COMBUSTÍVEIS ARAUCÁRIA LTDA",
+                                     "CONSTRUTORA PINHEIRAL LTDA", "EQUIPAMENTOS MÉDICO-HOSPITALARES SUL LTDA",
+                                     "FERNANDA RODRIGUES LIMA", "JOSÉ LUIZ ZANETTI", "JOÃO CARLOS DA SILVA",
+                                     "LUCIANA FERREIRA GOMES", "MARIA APARECIDA DOS SANTOS",
+                                     "MEDICAMENTOS SUL DISTRIBUIDORA LTDA", "MEDIZINTECHNIK NORD GMBH",
+                                     "PAVIMENTADORA GAÚCHA S.A.", "PEDRO HENRIQUE BECKER", "SANDRA REGINA MÜLLER"}));
+        QVERIFY(pessoas.contains(QStringLiteral("F|26980407341|F|JOÃO CARLOS DA SILVA||000000000000000000000000000000"
+                                                "|||||||RS|4301875|AVENIDA INDEPENDÊNCIA, 779|00779||VILA NOVA|99875000|"
+                                                "(54) 3387-6164")));
+        QVERIFY(pessoas.contains(QStringLiteral(
+            "E|DE287654321||MEDIZINTECHNIK NORD GMBH||000000000000000000000000000000||||"
+            "|vertrieb@medizintechnik-nord.de||EX||HAFENSTRASSE, 12|00012||ALTONA|00000000|+49 40 3344550")));
+
+        // The designation acts as the database holds them.
+        const QByteArray ato1 = Conteudo(pasta.filePath(QStringLiteral("Comissao_1_012-2018.pdf")));
+        const QByteArray ato2 = Conteudo(pasta.filePath(QStringLiteral("Comissao_2_1234-2018.pdf")));
+        QCOMPARE(ato1.size(), 742);
+        QCOMPARE(ato2.size(), 754);
+        QVERIFY(ato1.startsWith("%PDF-1.4\n1 0 obj\n") && ato1.endsWith("\n%%EOF\n"));
+        QVERIFY(ato2.startsWith("%PDF-1.4\n1 0 obj\n") && ato2.endsWith("\n%%EOF\n"));
+        QVERIFY(ato1.contains("(PORTARIA N. 012/2018) '"));
+        QVERIFY(ato2.contains("(PORTARIA N. 1.234/2018) '"));
+        QList<QByteArray> guardados;
+        ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select ARQDIGITAL from COMISSAO where CODCOMISS in (1, 2) order by CODCOMISS"));
+            while (q.next())
+                guardados.append(q.value(0).toByteArray());
+        });
+        QCOMPARE(guardados, QList<QByteArray>({ato1, ato2}));
+
+        // A run that marks: the two closed bids of the prefeitura; the open one, the one sent
+        // in June and the other entity's stay as they were.
+        const Execucao marcada = Gerar(argumentos);
+        QCOMPARE(marcada.codigo, 1);
+        QCOMPARE(marcas(), QStringList({"1101 S 2018-12-31", "1102  ", "1103 S 2018-12-31", "1104 S 2018-06-30",
+                                        "1105  ", "1106  "}));
+        // The installation is shared by the other tests: as it was.
+        ExecutaScript(banco, QStringLiteral("UPDATE CADLICITACAO SET CADLIC = NULL, ENVIOU_TCE = NULL, "
+                                            "DTENVIO_TCE = NULL WHERE NLICITACAO IN (1101, 1103);"));
+        QCOMPARE(marcas(), antes);
     }
 };
 
