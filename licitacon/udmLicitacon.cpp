@@ -179,6 +179,12 @@ void TdmLicitacon::MARCA_ENVIADOS()
                          "AND e.NUMLIC = a.NLICITACAO AND e.TIPO_EVENTO IN ('ANO', 'ENC', 'EFI', 'EFH', 'EFC', 'REO') "
                          "AND e.DT_EVENTO <= ")
         + data + QStringLiteral(")") + Filtro(QStringLiteral("a"));
+    // The purchasing module reads the bid's own mark; the release clears both, so both are set.
+    const QString cadastro =
+        QStringLiteral("UPDATE CADLIC l SET l.ENVIOTCE = 'S', l.DTENVIO_TCE = ") + data
+        + QStringLiteral(" WHERE l.ENVIOTCE IS DISTINCT FROM 'S' AND EXISTS (SELECT 1 FROM CADLICITACAO a WHERE "
+                         "a.NUMLIC = l.NUMLIC AND a.ENVIOU_TCE = 'S' AND a.DTENVIO_TCE = ")
+        + data + Filtro(QStringLiteral("a")) + QStringLiteral(")");
     const QString contratos =
         QStringLiteral("UPDATE CONTRATOS a SET a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = ") + data
         + QStringLiteral(" WHERE a.DTENVIO_TCE IS NULL AND EXISTS (SELECT 1 FROM TCERS_EVENTO e WHERE e.TIPO = 'C' "
@@ -189,6 +195,7 @@ void TdmLicitacon::MARCA_ENVIADOS()
         // run while its contracts were never reported.
         ComTransacaoCurta(m_dm.conexao().sql(), [&](TransacaoCurta &t) {
             t.executa(licitacoes);
+            t.executa(cadastro);
             t.executa(contratos);
         });
     } catch (const Erro &) {

@@ -263,7 +263,7 @@ struct AmbienteLicitacon
         Consulta q(tdm.conexao());
         q.abre(QStringLiteral("SELECT 'L' || NLICITACAO AS K, CADLIC AS C, ENVIOU_TCE AS E, DTENVIO_TCE AS D FROM "
                               "CADLICITACAO UNION ALL SELECT 'C' || CODIGO, '', ENVIOU_TCE, DTENVIO_TCE FROM CONTRATOS "
-                              "ORDER BY 1"));
+                              "UNION ALL SELECT 'N' || NUMLIC, '', ENVIOTCE, DTENVIO_TCE FROM CADLIC ORDER BY 1"));
         while (q.proxima())
             r << q.texto(QStringLiteral("K")).trimmed() + QLatin1Char(' ') + q.texto(QStringLiteral("C")).trimmed()
                      + QLatin1Char(' ') + q.texto(QStringLiteral("E")).trimmed() + QLatin1Char(' ')
@@ -315,8 +315,10 @@ void TesteConvencoesLicitacon::escolhasRecusadas()
 void TesteConvencoesLicitacon::marcaEnviados()
 {
     const QStringList dados = {
-        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (10, 1)"),
-        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (11, 1)"),
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA) VALUES (100, 1)"),
+        QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA) VALUES (101, 1)"),
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA) VALUES (10, 100, 1)"),
+        QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA) VALUES (11, 101, 1)"),
         QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA) VALUES (12, 2)"),
         QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, EMPRESA, CADLIC, ENVIOU_TCE, DTENVIO_TCE) VALUES (13, 1, "
                        "'S', 'S', '31.10.2018')"),
@@ -340,7 +342,7 @@ void TesteConvencoesLicitacon::marcaEnviados()
                        "'0002/2018', 'ADI', '01.12.2018')"),
     };
     const QStringList antes = {"C0001/2018   ", "C0002/2018   ", "L10   ", "L11   ", "L12   ", "L13 S S 31/10/2018",
-                               "L14   "};
+                               "L14   ", "N100   ", "N101   "};
     {
         AmbienteLicitacon a;
         for (const QString &c : dados)
@@ -355,8 +357,9 @@ void TesteConvencoesLicitacon::marcaEnviados()
         a.inst.executa(c);
     QCOMPARE(a.marcas(), antes);
     QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoPAD::NenhumArquivo);
+    // the purchasing module's mark of the bid follows
     QCOMPARE(a.marcas(), (QStringList{"C0001/2018  S 31/12/2018", "C0002/2018   ", "L10 S S 31/12/2018", "L11   ",
-                                      "L12   ", "L13 S S 31/10/2018", "L14   "}));
+                                      "L12   ", "L13 S S 31/10/2018", "L14   ", "N100  S 31/12/2018", "N101   "}));
     QCOMPARE(a.msgs.caixas.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
 }
 
