@@ -9,6 +9,7 @@
 #include "data/TransacaoCurta.h"
 #include "pad/EscolhaEntidade.h"
 
+#include <QDir>
 #include <optional>
 
 const QVector<EscritorLicitacon> &EscritoresLicitacon()
@@ -137,7 +138,7 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     m_ui->defineRotulo(QString());
     m_ui->mostraImprimirErros(false);
     m_ui->emExecucao(true);
-    CaminhoTXT = pasta + QLatin1Char('\\');
+    CaminhoTXT = pasta + QDir::separator();
     m_ui->defineCaminho(CaminhoTXT);
     FILTRO_EMPRESA = entidade.filtro;
     CNPJ = entidade.cnpj;

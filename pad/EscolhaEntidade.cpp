@@ -5,11 +5,20 @@
 #include "common/funcoes.h"
 #include "data/Consulta.h"
 
+#include <QDir>
+
 QString SemBarraFinal(const QString &texto)
 {
     if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
         return texto.left(texto.size() - 1);
     return texto.trimmed();
+}
+
+QString ComBarraFinal(const QString &texto)
+{
+    if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
+        return texto;
+    return texto + QDir::separator();
 }
 
 void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local)

@@ -15,6 +15,8 @@ struct EntidadeGeracao
 
 // A folder as typed without its final separator.
 QString SemBarraFinal(const QString &texto);
+// A folder text ending with a separator (the platform's, when one is added).
+QString ComBarraFinal(const QString &texto);
 
 // A refused choice: its message, the user sent to its box, the run aborted silently.
 [[noreturn]] void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local);

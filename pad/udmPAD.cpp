@@ -11,6 +11,7 @@
 #include "data/TransacaoCurta.h"
 #include "common/ArquivoTexto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -218,7 +219,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     const QString caminho = SemBarraFinal(escolhas.caminho);
     if (caminho.isEmpty() || !DiretorioExiste(caminho))
         Recusa(QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho);
-    CaminhoTXT = caminho + QLatin1Char('\\');
+    CaminhoTXT = caminho + QDir::separator();
     escolhas.caminho = CaminhoTXT;
     m_ui->defineCaminho(CaminhoTXT);
 
@@ -752,8 +753,7 @@ ResultadoPAD TdmPAD::Cancela()
 ResultadoPAD TdmPAD::GERA_PAD()
 {
     ReiniciaErros();
-    if (!CaminhoTXTAnt.endsWith(QLatin1Char('\\')))
-        CaminhoTXTAnt += QLatin1Char('\\');
+    CaminhoTXTAnt = ComBarraFinal(CaminhoTXTAnt);
     m_ui->defineCaminhoAnt(CaminhoTXTAnt);
     ARQUIVOEXPORTAR = false;
     m_ui->limpaStatus();

@@ -86,14 +86,14 @@ QDate DataDe(const QDateEdit *ed)
     return ed->date() == kSemData ? QDate() : ed->date();
 }
 
-// A folder picked in the dialog, ending with "\" as the folder edits keep it.
+// A folder picked in the dialog, ending with the separator as the folder edits keep it.
 QString PastaEscolhida(QWidget *pai, const QString &atual)
 {
     const QString pasta = QFileDialog::getExistingDirectory(pai, QStringLiteral("Selecione o diretório"),
                                                             CaminhoNativo(atual));
     if (pasta.isEmpty())
         return QString();
-    return QDir::toNativeSeparators(pasta) + QLatin1Char('\\');
+    return QDir::toNativeSeparators(pasta) + QDir::separator();
 }
 } // namespace
 

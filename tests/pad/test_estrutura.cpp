@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(amb.ui.status[0].arquivo, arquivo);
         QCOMPARE(amb.ui.status[0].status, erradas.isEmpty() ? StatusArquivo::Gerado : StatusArquivo::ComErros);
         QCOMPARE(amb.ui.status[0].linhas, linhas);
-        QCOMPARE(amb.ui.status[0].caminho, amb.saidaDir.path() + QStringLiteral("\\") + arquivo);
+        QCOMPARE(amb.ui.status[0].caminho, amb.saidaDir.path() + QStringLiteral("/") + arquivo);
         QVERIFY(amb.ui.status[0].tamanho.endsWith(QStringLiteral(" Kb")));
         QCOMPARE(amb.msgs.caixas.size(), 1);
         QCOMPARE(amb.msgs.caixas[0].texto,

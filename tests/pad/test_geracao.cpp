@@ -158,8 +158,8 @@ private Q_SLOTS:
         const QString saida = amb.saidaDir.path();
         QString anterior = amb.anteriorDir.path();
         if (forma == QLatin1String("barra")) {
-            e.caminho = saida + QStringLiteral("\\");
-            e.caminhoAnt = anterior + QStringLiteral("\\");
+            e.caminho = saida + QStringLiteral("/");
+            e.caminhoAnt = anterior + QStringLiteral("/");
         } else if (forma == QLatin1String("espacos")) {
             e.caminho = QStringLiteral("  ") + saida + QStringLiteral(" ");
             e.caminhoAnt = QStringLiteral(" ") + anterior + QStringLiteral("  ");
@@ -170,10 +170,10 @@ private Q_SLOTS:
 
         QVERIFY(!amb.valida(e));
         QVERIFY(amb.msgs.caixas.isEmpty());
-        QCOMPARE(amb.ui.caminho, saida + QStringLiteral("\\"));
-        QCOMPARE(amb.pad.CaminhoTXT, saida + QStringLiteral("\\"));
+        QCOMPARE(amb.ui.caminho, saida + QStringLiteral("/"));
+        QCOMPARE(amb.pad.CaminhoTXT, saida + QStringLiteral("/"));
         QCOMPARE(amb.pad.GERA_PAD(), ResultadoPAD::NenhumArquivo);
-        QCOMPARE(amb.ui.caminhoAnt, anterior + QStringLiteral("\\"));
+        QCOMPARE(amb.ui.caminhoAnt, anterior + QStringLiteral("/"));
         QCOMPARE(amb.arquivosSaida(), QStringList{QStringLiteral("RECURSO.txt")});
     }
 
@@ -486,7 +486,7 @@ private Q_SLOTS:
         else if (caso == QLatin1String("pasta em branco"))
             e.caminhoAnt = QStringLiteral("  ");
         else if (caso == QLatin1String("mesma pasta"))
-            e.caminhoAnt = amb.saidaDir.path() + QStringLiteral("\\");
+            e.caminhoAnt = amb.saidaDir.path() + QStringLiteral("/");
 
         QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, amb.gera(e));
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Erro"), mensagem, QStringLiteral("erro")}}));

@@ -429,9 +429,9 @@ private Q_SLOTS:
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
 
         QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Resultado...", "Arquivos Gerados Com Sucesso!", "informacao"}}));
-        const QString pasta = saida() + QLatin1Char('\\');
+        const QString pasta = saida() + QLatin1Char('/');
         QCOMPARE(janela->edCaminho->text(), pasta);
-        QCOMPARE(janela->edCaminhoAnt->text(), anterior() + QLatin1Char('\\'));
+        QCOMPARE(janela->edCaminhoAnt->text(), anterior() + QLatin1Char('/'));
         // Each table file: last year's line first, then this year's rows; no rubric of this
         // year, so RUBRICA has no information; RECURSO has no previous year's lines.
         const QList<QStringList> esperado = {
@@ -460,18 +460,18 @@ private Q_SLOTS:
         IniWindows ini;
         QVERIFY(ini.carrega(arquivoParametros()));
         QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("CAMINHO")), pasta);
-        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("CAMINHO_ANT")), anterior() + QLatin1Char('\\'));
+        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("CAMINHO_ANT")), anterior() + QLatin1Char('/'));
         QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("GERAPADPOR")),
                  porGrupo ? QStringLiteral("GRUPO DE ENTIDADE") : QStringLiteral("ENTIDADE"));
 
         janela = abreJanela();
         QCOMPARE(janela->edCaminho->text(), pasta);
-        QCOMPARE(janela->edCaminhoAnt->text(), anterior() + QLatin1Char('\\'));
+        QCOMPARE(janela->edCaminhoAnt->text(), anterior() + QLatin1Char('/'));
         QCOMPARE(janela->cbGeraPadPor->currentIndex(), porGrupo ? 1 : 0);
         QCOMPARE(janela->PAINELGRUPO->isVisible(), porGrupo);
     }
 
-    // The folder buttons put the chosen folder, with a final "\", into their edits.
+    // The folder buttons put the chosen folder, with the platform's final separator, into their edits.
     void botoesDePasta_data()
     {
         QTest::addColumn<bool>("anterior");
@@ -498,7 +498,7 @@ private Q_SLOTS:
         QTest::mouseClick(anterior ? janela->btnAbrirAnt : janela->btnAbrir, Qt::LeftButton);
         QCOMPARE(aberta, QStringLiteral("QFileDialog"));
         QLineEdit *edit = anterior ? janela->edCaminhoAnt : janela->edCaminho;
-        QCOMPARE(edit->text(), QDir::toNativeSeparators(escolhida) + QLatin1Char('\\'));
+        QCOMPARE(edit->text(), escolhida + QLatin1Char('/'));
     }
 
     // The settings file keeps what other windows wrote in it.
