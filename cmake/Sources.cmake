@@ -47,5 +47,7 @@ set(TCERS_GUI_SOURCES
   common/janelas/PesquisaEmpresa.cpp
   common/janelas/LocalizaEmpGrupo.cpp
   data/janelas/ImprimeRelatorio.cpp
+  pad/janelas/PartesGeracao.cpp
+  pad/janelas/JanelaGeracao.cpp
   pad/janelas/UGeraArquivoTXT.cpp
 )

@@ -1,0 +1,430 @@
+#include "pad/janelas/JanelaGeracao.h"
+
+#include "common/Mensagens.h"
+#include "common/funcoes.h"
+#include "common/janelas/LocalizaEmpGrupo.h"
+#include "common/janelas/PesquisaEmpresa.h"
+#include "data/BaseDados.h"
+#include "data/Configuracao.h"
+#include "data/Consulta.h"
+#include "data/IniWindows.h"
+#include "data/janelas/ImprimeRelatorio.h"
+#include "pad/ErrosPAD.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+bool g_geracaoAtiva = false;
+const QString kSecao = QStringLiteral("TCERS");
+
+// A widget the window's form must have: a missing one is a fault of the form.
+template <typename T>
+T *Filho(QWidget *janela, const QString &nome)
+{
+    T *w = janela->findChild<T *>(nome);
+    if (!w)
+        throw std::logic_error("generation window without " + nome.toStdString());
+    return w;
+}
+
+// The row of a typed code (entity or group), read with the code as a parameter; false for
+// a blank code, a code that is not a number or one that is not found.
+bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)
+{
+    qint64 numero = 0;
+    if (!CodigoInteiro(texto, &numero))
+        return false;
+    q.abre(sql, {numero});
+    return q.proxima();
+}
+} // namespace
+
+JanelaGeracao::JanelaGeracao(QWidget *pai) : QWidget(pai)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+JanelaGeracao::~JanelaGeracao() = default;
+
+bool JanelaGeracao::GeracaoAtiva()
+{
+    return g_geracaoAtiva;
+}
+
+QIcon JanelaGeracao::IconeStatus(StatusArquivo status)
+{
+    QColor cor;
+    switch (status) {
+    case StatusArquivo::Gerado: cor = QColor(30, 150, 60); break;
+    case StatusArquivo::ComErros: cor = QColor(200, 30, 30); break;
+    case StatusArquivo::SendoPreenchido: cor = QColor(235, 165, 0); break;
+    case StatusArquivo::SemInformacao: cor = QColor(150, 150, 150); break;
+    }
+    QPixmap imagem(16, 16);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(cor.darker(140), 1));
+    p.setBrush(cor);
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(imagem);
+}
+
+void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &tituloGeraPor)
+{
+    pTitulo = Filho<QLabel>(this, QStringLiteral("pTitulo"));
+    m_geraPor = Filho<QComboBox>(this, QStringLiteral("cbGeraPor"));
+    m_geraPor->setObjectName(nomeGeraPor);
+    Filho<QGroupBox>(this, QStringLiteral("grpGeraPor"))->setTitle(tituloGeraPor);
+    PAINELEMPRESA = Filho<QGroupBox>(this, QStringLiteral("PAINELEMPRESA"));
+    edEmpresa = Filho<QLineEdit>(this, QStringLiteral("edEmpresa"));
+    btnEntidade = Filho<QToolButton>(this, QStringLiteral("btnEntidade"));
+    lblNome = Filho<QLabel>(this, QStringLiteral("lblNome"));
+    PAINELGRUPO = Filho<QGroupBox>(this, QStringLiteral("PAINELGRUPO"));
+    edgrupo = Filho<QLineEdit>(this, QStringLiteral("edgrupo"));
+    spGrupo = Filho<QToolButton>(this, QStringLiteral("spGrupo"));
+    LBLGRUPO = Filho<QLabel>(this, QStringLiteral("LBLGRUPO"));
+    edCaminho = Filho<QLineEdit>(this, QStringLiteral("edCaminho"));
+    btnAbrir = Filho<QToolButton>(this, QStringLiteral("btnAbrir"));
+    lblStatus = Filho<QLabel>(this, QStringLiteral("lblStatus"));
+    lstStatus = Filho<QTreeWidget>(this, QStringLiteral("lstStatus"));
+    GParte = Filho<QProgressBar>(this, QStringLiteral("GParte"));
+    GTodos = Filho<QProgressBar>(this, QStringLiteral("GTodos"));
+    btnGeraArq = Filho<QPushButton>(this, QStringLiteral("btnGeraArq"));
+    btnVisualizar = Filho<QPushButton>(this, QStringLiteral("btnVisualizar"));
+    BitParar = Filho<QPushButton>(this, QStringLiteral("BitParar"));
+
+    // Pictures come from the style and the status icons, not from the form.
+    btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    spGrupo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    for (QToolButton *b : findChildren<QToolButton *>())
+        if (b->objectName().startsWith(QLatin1String("btnAbrir")))
+            b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    btnGeraArq->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    btnVisualizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    BitParar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    const QPair<const char *, StatusArquivo> legenda[] = {{"icoGerado", StatusArquivo::Gerado},
+                                                          {"icoComErros", StatusArquivo::ComErros},
+                                                          {"icoSendoPreenchido", StatusArquivo::SendoPreenchido},
+                                                          {"icoSemInformacao", StatusArquivo::SemInformacao}};
+    for (const auto &[nome, status] : legenda)
+        Filho<QLabel>(this, QLatin1String(nome))->setPixmap(IconeStatus(status).pixmap(16, 16));
+    const int larguras[] = {330, 75, 90, 95, 200};
+    for (int c = 0; c < 5; ++c)
+        lstStatus->setColumnWidth(c, larguras[c]);
+
+    connect(m_geraPor, &QComboBox::currentIndexChanged, this, &JanelaGeracao::mostraPainel);
+    connect(btnEntidade, &QToolButton::clicked, this, &JanelaGeracao::btnEntidadeClick);
+    connect(spGrupo, &QToolButton::clicked, this, &JanelaGeracao::spGrupoClick);
+    connect(btnAbrir, &QToolButton::clicked, this, &JanelaGeracao::btnAbrirClick);
+    connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, &JanelaGeracao::lstStatusDblClick);
+    connect(BitParar, &QPushButton::clicked, this, &JanelaGeracao::pedeParada);
+    edEmpresa->installEventFilter(this);
+    edgrupo->installEventFilter(this);
+    mostraPainel();
+}
+
+QString JanelaGeracao::arquivoParametros()
+{
+    return LocalizaArquivo(PastaConfigurada(QStringLiteral("D")), QStringLiteral("TCERSPARAM.INI"));
+}
+
+void JanelaGeracao::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void JanelaGeracao::closeEvent(QCloseEvent *evento)
+{
+    // Closing during a run asks it to stop; the window closes once the run has ended.
+    if (m_executando) {
+        pedeParada();
+        evento->ignore();
+        return;
+    }
+    FormClose();
+    QWidget::closeEvent(evento);
+}
+
+bool JanelaGeracao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Leaving the code edits looks the code up; a box or the window losing activation is not leaving.
+    if (evento->type() == QEvent::FocusOut && isVisible()) {
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            if (objeto == edEmpresa)
+                edEmpresaExit();
+            else if (objeto == edgrupo)
+                edgrupoExit();
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool JanelaGeracao::porGrupo() const
+{
+    return m_geraPor->currentIndex() == 1;
+}
+
+void JanelaGeracao::mostraPainel()
+{
+    PAINELGRUPO->setVisible(porGrupo());
+    PAINELEMPRESA->setVisible(!porGrupo());
+}
+
+void JanelaGeracao::edEmpresaExit()
+{
+    if (edEmpresa->text().trimmed().isEmpty()) {
+        lblNome->clear();
+        return;
+    }
+    Consulta q(dm->conexao());
+    if (AchaCodigo(edEmpresa->text(),
+                   QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = ?"), q)) {
+        lblNome->setText(q.texto(QStringLiteral("NOME")));
+        if (q.texto(QStringLiteral("TIPO")).trimmed().isEmpty())
+            MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                           QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
+                               + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                                                "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                           Icone::Aviso);
+        return;
+    }
+    edEmpresa->clear();
+    lblNome->clear();
+    btnEntidadeClick();
+}
+
+void JanelaGeracao::edgrupoExit()
+{
+    if (edgrupo->text().trimmed().isEmpty()) {
+        LBLGRUPO->clear();
+        return;
+    }
+    Consulta q(dm->conexao());
+    if (AchaCodigo(edgrupo->text(), QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO where GRUPO = ?"), q)) {
+        LBLGRUPO->setText(q.texto(QStringLiteral("DESCRICAO")));
+        return;
+    }
+    edgrupo->clear();
+    LBLGRUPO->clear();
+    spGrupoClick();
+}
+
+void JanelaGeracao::btnEntidadeClick()
+{
+    TFrmPesquisaEmpresa pesquisa(this);
+    if (pesquisa.exec() != QDialog::Accepted)
+        return;
+    edEmpresa->setText(pesquisa.EMPRESA());
+    lblNome->setText(pesquisa.NOME());
+}
+
+void JanelaGeracao::spGrupoClick()
+{
+    TFLocalizaEmpGrupo pesquisa(this);
+    if (pesquisa.exec() == QDialog::Accepted) {
+        edgrupo->setText(pesquisa.GRUPO());
+        LBLGRUPO->setText(pesquisa.DESCRICAO());
+    }
+    if (edgrupo->isEnabled() && edgrupo->isVisible())
+        edgrupo->setFocus();
+}
+
+QString JanelaGeracao::PastaEscolhida(const QString &atual)
+{
+    const QString pasta =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o diretório"), CaminhoNativo(atual));
+    if (pasta.isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(pasta) + QDir::separator();
+}
+
+void JanelaGeracao::btnAbrirClick()
+{
+    const QString pasta = PastaEscolhida(edCaminho->text());
+    if (!pasta.isEmpty())
+        edCaminho->setText(pasta);
+}
+
+void JanelaGeracao::lstStatusDblClick()
+{
+    try {
+        const QTreeWidgetItem *item = lstStatus->currentItem();
+        if (!item || EstaEmBranco(item->text(4)))
+            return;
+        const QString arquivo = CaminhoNativo(item->text(4));
+        if (!QFileInfo::exists(arquivo))
+            return;
+        IniWindows kova;
+        kova.carrega(CaminhoNativo(PastaPrograma() + QStringLiteral("Kova.ini")));
+        const QString editor = kova.le(kSecao, QStringLiteral("BLOCO_NOTAS")).trimmed();
+        // The editor is started directly, never through a shell; without one the desktop opens the file.
+        if (!editor.isEmpty() && QFileInfo::exists(CaminhoNativo(editor)))
+            QProcess::startDetached(CaminhoNativo(editor), {arquivo});
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    } catch (...) {
+        // Opening the file is a convenience: nothing to report.
+    }
+}
+
+void JanelaGeracao::limpaStatus()
+{
+    lstStatus->clear();
+    m_ilst = nullptr;
+}
+
+void JanelaGeracao::adicionaStatus(const QString &arquivo)
+{
+    m_ilst = new QTreeWidgetItem(lstStatus, {arquivo});
+    m_ilst->setIcon(0, IconeStatus(StatusArquivo::SendoPreenchido));
+    m_ilst->setData(0, kPapelStatus, int(StatusArquivo::SendoPreenchido));
+    for (int c : {1, 3})
+        m_ilst->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    lstStatus->scrollToItem(m_ilst);
+    lstStatus->setFocus();
+}
+
+void JanelaGeracao::completaStatus(const LinhaStatus &linha)
+{
+    QTreeWidgetItem *item = m_ilst && m_ilst->text(0) == linha.arquivo ? m_ilst : nullptr;
+    for (int i = lstStatus->topLevelItemCount() - 1; !item && i >= 0; --i)
+        if (lstStatus->topLevelItem(i)->text(0) == linha.arquivo)
+            item = lstStatus->topLevelItem(i);
+    if (!item) {
+        adicionaStatus(linha.arquivo);
+        item = m_ilst;
+    }
+    item->setIcon(0, IconeStatus(linha.status));
+    item->setData(0, kPapelStatus, int(linha.status));
+    if (linha.status == StatusArquivo::SemInformacao)
+        return;
+    item->setText(1, QString::number(linha.linhas));
+    item->setText(2, linha.data);
+    item->setText(3, linha.tamanho);
+    item->setText(4, linha.caminho);
+}
+
+void JanelaGeracao::defineRotulo(const QString &rotulo)
+{
+    lblStatus->setText(rotulo);
+}
+
+void JanelaGeracao::progressoParte(int linhas)
+{
+    // The number of rows is not known ahead: busy while they arrive.
+    if (linhas > 0) {
+        if (GParte->maximum() != 0)
+            GParte->setRange(0, 0);
+    } else {
+        GParte->setRange(0, 100);
+        GParte->setValue(0);
+    }
+    GParte->setToolTip(QString::number(linhas));
+}
+
+void JanelaGeracao::progressoTodos(int atual, int maximo)
+{
+    GTodos->setMaximum(maximo);
+    GTodos->setValue(std::min(atual, maximo));
+}
+
+void JanelaGeracao::processaEventos()
+{
+    // The core paces its calls to about twenty a second; the check for "Cancelar" after
+    // each file must always see the click, so every call is honoured.
+    QApplication::processEvents();
+}
+
+void JanelaGeracao::mostra(LocalGeracao local)
+{
+    switch (local) {
+    case LocalGeracao::Empresa: edEmpresa->setFocus(); break;
+    case LocalGeracao::Grupo: edgrupo->setFocus(); break;
+    case LocalGeracao::Caminho: edCaminho->setFocus(); break;
+    default: break;
+    }
+}
+
+void JanelaGeracao::defineCaminho(const QString &texto)
+{
+    edCaminho->setText(texto);
+}
+
+void JanelaGeracao::emExecucao(bool executando)
+{
+    m_executando = executando;
+    g_geracaoAtiva = executando;
+    btnGeraArq->setEnabled(!executando);
+    btnVisualizar->setEnabled(!executando);
+    BitParar->setEnabled(true);
+}
+
+void JanelaGeracao::mostraImprimirErros(bool visivel)
+{
+    btnVisualizar->setVisible(visivel);
+}
+
+Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &exercicio, const QString &periodo)
+{
+    Relatorio r;
+    r.titulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES");
+    r.topo = QStringLiteral("Exercício: ") + exercicio;
+    Consulta cliente(dm->conexao());
+    cliente.abre(QStringLiteral("SELECT CLNT1, ENDERE, BAIRRO, CIDADE, UF, CEP, CGC FROM CADCLI"));
+    if (cliente.proxima()) {
+        const auto campo = [&cliente](const char *nome) { return cliente.texto(QLatin1String(nome)).trimmed(); };
+        r.cabecalho.append(campo("CLNT1"));
+        QStringList endereco;
+        for (const QString &parte : {campo("ENDERE"), campo("BAIRRO")})
+            if (!parte.isEmpty())
+                endereco.append(parte);
+        const QString cidade = campo("UF").isEmpty() ? campo("CIDADE") : campo("CIDADE") + QStringLiteral("/") + campo("UF");
+        if (!campo("CIDADE").isEmpty())
+            endereco.append(cidade);
+        if (!campo("CEP").isEmpty())
+            endereco.append(QStringLiteral("CEP ") + campo("CEP"));
+        r.cabecalho.append(endereco.join(QStringLiteral(" - ")));
+        r.cabecalho.append(QStringLiteral("CNPJ: ") + campo("CGC"));
+    }
+    r.cabecalho.append(QStringLiteral("Período: ") + periodo);
+
+    // Grouped by file, then by record.
+    QList<LinhaErroPAD> erros = lista.linhas();
+    std::stable_sort(erros.begin(), erros.end(), [](const LinhaErroPAD &a, const LinhaErroPAD &b) {
+        const int tipo = a.TIPO.trimmed().compare(b.TIPO.trimmed(), Qt::CaseInsensitive);
+        if (tipo != 0)
+            return tipo < 0;
+        return a.ID.trimmed().compare(b.ID.trimmed(), Qt::CaseInsensitive) < 0;
+    });
+    for (const LinhaErroPAD &erro : erros)
+        r.linhas.append({{QStringLiteral("Tipo: ") + erro.TIPO.trimmed() + QStringLiteral("   ") + erro.ID.trimmed()},
+                         {{QStringLiteral("Erro:"), erro.ERRO.trimmed()},
+                          {QStringLiteral("Solução:"), erro.SOLUCAO.trimmed()}}});
+    return r;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// What the SIAPC and LicitaCon generation windows share: the entity or group choice and
+// its look-ups, the output folder, the status list, the step label, the progress bars,
+// the run's buttons and the running state. Each window declares its layout in a .ui file
+// (the shared parts as promoted widgets) and hands its widgets over by name.
+#include "pad/InterfaceGeracao.h"
+
+#include <QIcon>
+#include <QWidget>
+
+class ListaErrosPAD;
+class QComboBox;
+struct Relatorio;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class JanelaGeracao : public QWidget, public InterfaceGeracao
+{
+    Q_OBJECT
+public:
+    ~JanelaGeracao() override;
+
+    QLabel *pTitulo = nullptr;
+    QGroupBox *PAINELEMPRESA = nullptr;
+    QLineEdit *edEmpresa = nullptr;
+    QToolButton *btnEntidade = nullptr;
+    QLabel *lblNome = nullptr;
+    QGroupBox *PAINELGRUPO = nullptr;
+    QLineEdit *edgrupo = nullptr;
+    QToolButton *spGrupo = nullptr;
+    QLabel *LBLGRUPO = nullptr;
+    QLineEdit *edCaminho = nullptr;
+    QToolButton *btnAbrir = nullptr;
+    QLabel *lblStatus = nullptr;
+    QTreeWidget *lstStatus = nullptr;
+    QProgressBar *GParte = nullptr;
+    QProgressBar *GTodos = nullptr;
+    QPushButton *btnGeraArq = nullptr;
+    QPushButton *btnVisualizar = nullptr;
+    QPushButton *BitParar = nullptr;
+
+    // Data role of the first column of a status row: its StatusArquivo value.
+    static constexpr int kPapelStatus = Qt::UserRole + 1;
+    static QIcon IconeStatus(StatusArquivo status);
+
+    // True while a generation runs in any window: the windows pump events during a run,
+    // so a second window could otherwise start another run inside the first.
+    static bool GeracaoAtiva();
+
+    // Handlers.
+    void edEmpresaExit();
+    void edgrupoExit();
+    void btnEntidadeClick();
+    void spGrupoClick();
+    void btnAbrirClick();
+    void lstStatusDblClick();
+    bool porGrupo() const;
+
+    // InterfaceGeracao.
+    void limpaStatus() override;
+    void adicionaStatus(const QString &arquivo) override;
+    void completaStatus(const LinhaStatus &linha) override;
+    void defineRotulo(const QString &rotulo) override;
+    void progressoParte(int linhas) override;
+    void progressoTodos(int atual, int maximo) override;
+    void processaEventos() override;
+    void mostra(LocalGeracao local) override;
+    void defineCaminho(const QString &texto) override;
+    void emExecucao(bool executando) override;
+    void mostraImprimirErros(bool visivel) override;
+
+protected:
+    explicit JanelaGeracao(QWidget *pai);
+    // After setupUi: finds the shared widgets, names the "Gerar ... por" choice, connects.
+    void ligaComuns(const QString &nomeGeraPor, const QString &tituloGeraPor);
+    // A folder picked in the dialog, ending with the separator as the folder boxes keep it.
+    QString PastaEscolhida(const QString &atual);
+    // The settings file of the generation windows (TCERSPARAM.INI in the data folder).
+    static QString arquivoParametros();
+
+    // The window's own parts.
+    virtual void FormShow() = 0;
+    virtual void FormClose() = 0;
+    // Asks the run at work to stop after its current file.
+    virtual void pedeParada() = 0;
+
+    void mostraPainel();
+    QComboBox *m_geraPor = nullptr;
+    bool m_executando = false;
+
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QTreeWidgetItem *m_ilst = nullptr;
+    bool m_mostrada = false;
+};
+
+// The error print-out of a run: its rows by file and record key, under the house header
+// with the client (CADCLI) and the period of the run.
+Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &exercicio, const QString &periodo);
