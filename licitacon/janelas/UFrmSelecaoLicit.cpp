@@ -177,6 +177,8 @@ QIcon TFrmSelecaoLicit::IconeEnvio(int indice)
 TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmSelecaoLicit>())
 {
     ui->setupUi(this);
+    // The situation box opens blank: no condition until the user picks one.
+    ui->cboSituacao->setCurrentIndex(ui->cboSituacao->findText(QString()));
     ui->DBGrid3->defineColunas(kColunasLicitacao);
     ui->DBGrid1->defineColunas(kColunasContrato);
     ui->DBGrid3->setItemDelegate(new DelegadoSelecaoLicit(ui->DBGrid3, DelegadoSelecaoLicit::Licitacoes));
