@@ -291,11 +291,7 @@ void TFrmSelecaoLicit::btnPesquisaClick()
     // Both dates read before anything changes: a bad one leaves the filter as it was.
     p.envioDe = DataPesquisa(ui->DtEnvioDe);
     p.envioAte = DataPesquisa(ui->DtEnvioAte);
-    const ModeloGradePesquisa *modelo = ui->DBGrid3->modelo();
-    ui->DBGrid3->proxy()->defineFiltro([p, modelo](int linha) {
-        return AceitaLicitacao(p, [&](const QString &campo) { return modelo->valor(linha, campo); });
-    });
-    AtualizaStatus(ui->DBGrid3, ui->stLicitacao);
+    Filtra(ui->DBGrid3, ui->stLicitacao, [p](const CampoLinha &campo) { return AceitaLicitacao(p, campo); });
 }
 
 void TFrmSelecaoLicit::btnPesquisaCClick()
@@ -306,11 +302,16 @@ void TFrmSelecaoLicit::btnPesquisaCClick()
     p.objeto = ui->MaskEdit9->text();
     p.envioDe = DataPesquisa(ui->DtEnvioDe1);
     p.envioAte = DataPesquisa(ui->DtEnvioAte1);
-    const ModeloGradePesquisa *modelo = ui->DBGrid1->modelo();
-    ui->DBGrid1->proxy()->defineFiltro([p, modelo](int linha) {
-        return AceitaContrato(p, [&](const QString &campo) { return modelo->valor(linha, campo); });
+    Filtra(ui->DBGrid1, ui->stContrato, [p](const CampoLinha &campo) { return AceitaContrato(p, campo); });
+}
+
+void TFrmSelecaoLicit::Filtra(GradePesquisa *grade, QLabel *status, const std::function<bool(const CampoLinha &)> &aceita)
+{
+    const ModeloGradePesquisa *modelo = grade->modelo();
+    grade->proxy()->defineFiltro([aceita, modelo](int linha) {
+        return aceita([&](const QString &campo) { return modelo->valor(linha, campo); });
     });
-    AtualizaStatus(ui->DBGrid1, ui->stContrato);
+    AtualizaStatus(grade, status);
 }
 
 void TFrmSelecaoLicit::edtlicitacaoExit()
@@ -361,9 +362,7 @@ void TFrmSelecaoLicit::MenuItem3Click()
                                         grade->valorAtual(kStatus).toString());
     // Re-read whatever happened: a released row leaves the list.
     AbreLicitacoes();
-    if (!MsgErro.isEmpty())
-        MostraMensagem(kTituloPlano, MsgErro, Icone::Nenhum);
-    AtualizaStatus(grade, ui->stLicitacao);
+    MostraErroLiberacao();
 }
 
 void TFrmSelecaoLicit::MenuItem1Click()
@@ -374,9 +373,13 @@ void TFrmSelecaoLicit::MenuItem1Click()
     MsgErro = liberacao.liberaContrato(grade->valorAtual(QStringLiteral("CODIGO")).toString(),
                                        grade->valorAtual(kStatus).toString());
     AbreContratos();
+    MostraErroLiberacao();
+}
+
+void TFrmSelecaoLicit::MostraErroLiberacao()
+{
     if (!MsgErro.isEmpty())
         MostraMensagem(kTituloPlano, MsgErro, Icone::Nenhum);
-    AtualizaStatus(grade, ui->stContrato);
 }
 
 void TFrmSelecaoLicit::RodaLinha(GradePesquisa *grade, int passo)

@@ -72,6 +72,9 @@ private:
     void MenuItem3Click();
     void MenuItem1Click();
     void AtualizaStatus(GradePesquisa *grade, QLabel *status);
+    // Applies a search to the loaded rows of a grid.
+    void Filtra(GradePesquisa *grade, QLabel *status, const std::function<bool(const CampoLinha &)> &aceita);
+    void MostraErroLiberacao();
     void RodaLinha(GradePesquisa *grade, int passo);
     QString exercicio() const;
 

@@ -1,6 +1,7 @@
 // The window that takes the sent mark off bids and contracts: lists per entity filter,
 // the searches, the process boxes, the re-mark from the status cell and the releases, with
 // the database read before and after each change.
+#include "Capturas.h"
 #include "Fixtures.h"
 
 #include "common/janelas/GradePesquisa.h"
@@ -133,13 +134,6 @@ void Preenche(QWidget *janela, const QStringList &caixas)
         else
             QFAIL(qPrintable(nome));
     }
-}
-
-void SalvaCaptura(QWidget *janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TCERS_CAPTURAS", QStringLiteral("capturas"));
-    QDir().mkpath(pasta);
-    QVERIFY(janela->grab().save(pasta + QLatin1Char('/') + nome));
 }
 
 // The window's widgets by their object names.
