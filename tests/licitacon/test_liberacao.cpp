@@ -6,7 +6,9 @@
 
 #include "common/janelas/GradePesquisa.h"
 #include "data/BaseDados.h"
+#include "common/Excecoes.h"
 #include "data/Consulta.h"
+#include "data/TransacaoCurta.h"
 #include "licitacon/LiberacaoLicitacon.h"
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
 
@@ -245,6 +247,19 @@ private Q_SLOTS:
         QCOMPARE(Coluna(ui.DBGrid1, QStringLiteral("CODIGO")), contratos);
         QCOMPARE(ui.stLicitacao->text(), status);
         if (QTest::currentDataTag() == QLatin1String("grupo")) {
+            // The wheel moves one row, never past either end.
+            const auto roda = [&](int delta) {
+                QWheelEvent roda(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(ui.DBGrid3->viewport(), &roda);
+                return ui.stLicitacao->text();
+            };
+            QCOMPARE(roda(-120), QStringLiteral(" Registro 2 de 3"));
+            QCOMPARE(roda(-120), QStringLiteral(" Registro 3 de 3"));
+            QCOMPARE(roda(-120), QStringLiteral(" Registro 3 de 3"));
+            QCOMPARE(roda(120), QStringLiteral(" Registro 2 de 3"));
+            QCOMPARE(roda(120), QStringLiteral(" Registro 1 de 3"));
+            QCOMPARE(roda(120), QStringLiteral(" Registro 1 de 3"));
             SalvaCaptura(janela.get(), QStringLiteral("liberacao_licitacao.png"));
             ui.PageControl1->setCurrentWidget(ui.tsContrato);
             SalvaCaptura(janela.get(), QStringLiteral("liberacao_contrato.png"));
@@ -470,6 +485,24 @@ private Q_SLOTS:
         QCOMPARE(Contrato(QStringLiteral("0001/18")), QStringLiteral("S|30/04/2018"));
         QCOMPARE(Coluna(grade, QStringLiteral("CODIGO")), QStringList{"0001/18"});
         QCOMPARE(Tela(janela.get()).stContrato->text(), QStringLiteral(" Registro 1 de 1"));
+    }
+
+    // Values reach the statement bound, never as SQL text: a null, accents, quotes.
+    void valoresLigados()
+    {
+        ComTransacaoCurta(dm->conexao().sql(), [&](TransacaoCurta &t) {
+            QCOMPARE(t.executa(QStringLiteral("UPDATE CONTRATOS SET OBJETO = ?, PROCLIC = ? WHERE EMPRESA = ?"),
+                               {QStringLiteral("Gêneros d'água"), QString(), QStringLiteral("1")}),
+                     2);
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, t.executa(QStringLiteral("UPDATE CONTRATOS SET OBJETO = ?"), {}));
+        });
+        QCOMPARE(Le(QStringLiteral("SELECT CODIGO, OBJETO, PROCLIC FROM CONTRATOS WHERE EMPRESA = 1 ORDER BY 1")),
+                 (QStringList{"0001/18|Gêneros d'água|", "0003/18|Gêneros d'água|"}));
+
+        LiberacaoLicitacon liberacao(dm->conexao());
+        QCOMPARE(liberacao.liberaContrato(QStringLiteral("'OR'1'='1"), QStringLiteral("S")),
+                 QStringLiteral("Erro:Registro não encontrado ou alterado por outro usuário.\n\nOperação Cancelada!"));
+        QCOMPARE(Le(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringList{"3"});
     }
 
     void contratoNaoEnviado()
