@@ -177,7 +177,9 @@ QIcon TFrmSelecaoLicit::IconeEnvio(int indice)
 TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmSelecaoLicit>())
 {
     ui->setupUi(this);
-    // The situation box opens blank: no condition until the user picks one.
+    // The items come with the codes they search for; both boxes open blank (no condition).
+    ui->cboModalidade->addItems(QStringList{QString()} + ItensModalidade());
+    ui->cboSituacao->addItems(ItensSituacao());
     ui->cboSituacao->setCurrentIndex(ui->cboSituacao->findText(QString()));
     ui->DBGrid3->defineColunas(kColunasLicitacao);
     ui->DBGrid1->defineColunas(kColunasContrato);
