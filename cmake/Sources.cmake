@@ -34,6 +34,7 @@ set(TCERS_CORE_SOURCES
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
   licitacon/PessoasComissoes.cpp
+  licitacon/LiberacaoLicitacon.cpp
 )
 
 set(TCERS_GUI_SOURCES
@@ -44,10 +45,12 @@ set(TCERS_GUI_SOURCES
   app/Principal.cpp
   app/Inicializacao.cpp
   common/janelas/GradePesquisa.cpp
+  common/janelas/Icones.cpp
   common/janelas/PesquisaEmpresa.cpp
   common/janelas/LocalizaEmpGrupo.cpp
   data/janelas/ImprimeRelatorio.cpp
   pad/janelas/PartesGeracao.cpp
   pad/janelas/JanelaGeracao.cpp
   pad/janelas/UGeraArquivoTXT.cpp
+  licitacon/janelas/UFrmSelecaoLicit.cpp
 )

@@ -412,3 +412,12 @@ int ContaLinhas(const QString &arquivo)
     // A last line without a line end still counts.
     return ultimo == '\n' ? linhas : linhas + 1;
 }
+
+QString FormataMilhar(const QString &valorExato)
+{
+    QString texto = FormataDecimal(2, valorExato);
+    const qsizetype inicio = texto.startsWith(kSinalNegativo) ? 1 : 0;
+    for (qsizetype i = texto.indexOf(kSeparadorDecimal) - 3; i > inicio; i -= 3)
+        texto.insert(i, QLatin1Char('.'));
+    return texto;
+}

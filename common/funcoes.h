@@ -43,6 +43,8 @@ QString FormataDecimal(int casas, double valor);
 // The same from an exact decimal text ("-1234.5"; '.' or ',' as the point), without
 // passing through double. Throws ErroConversao for a text that is not a number.
 QString FormataDecimal(int casas, const QString &valorExato);
+// The amount as the grids show it ("#,#0.00"): "1.234,56", "-0,50". Same input as above.
+QString FormataMilhar(const QString &valorExato);
 
 // "ddmmyyyy"; a null date is the date system's day zero, 30121899.
 QString DataSemBarras(const QDate &data);

@@ -85,6 +85,68 @@ struct Saida
     QVector<short> indicadores;
     QVector<QByteArray> buffers; // sized once: the descriptor points into them
 };
+
+// A prepared statement, dropped when it goes.
+struct Comando
+{
+    isc_stmt_handle handle = 0;
+    ~Comando()
+    {
+        ISC_STATUS_ARRAY s;
+        if (handle)
+            isc_dsql_free_statement(s, &handle, DSQL_drop);
+    }
+};
+
+// The input descriptor of a statement with every mark given as UTF-8 text.
+struct Entrada
+{
+    Entrada(const QStringList &valores) : textos(valores.size()), indicadores(valores.size())
+    {
+        da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(qMax<qsizetype>(1, valores.size()))));
+        da->version = SQLDA_VERSION1;
+        da->sqln = da->sqld = static_cast<short>(valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            textos[i] = valores.at(i).toUtf8();
+            indicadores[i] = valores.at(i).isNull() ? -1 : 0;
+            XSQLVAR &v = da->sqlvar[i];
+            v.sqltype = SQL_TEXT + 1;
+            v.sqlsubtype = 4; // UTF8, the connection's character set
+            v.sqllen = static_cast<short>(textos[i].size());
+            v.sqldata = textos[i].data();
+            v.sqlind = &indicadores[i];
+        }
+    }
+    ~Entrada() { std::free(da); }
+    XSQLDA *da;
+    QVector<QByteArray> textos;
+    QVector<short> indicadores;
+};
+
+// Rows inserted, updated and deleted by the statement's last execution.
+int LinhasAlteradas(isc_stmt_handle &comando)
+{
+    const char itens[] = {isc_info_sql_records};
+    char resposta[64] = {};
+    ISC_STATUS_ARRAY status;
+    if (isc_dsql_sql_info(status, &comando, sizeof itens, itens, sizeof resposta, resposta))
+        Falha(status);
+    if (resposta[0] != isc_info_sql_records)
+        return 0;
+    int total = 0;
+    const char *p = resposta + 3;
+    const char *fim = resposta + sizeof resposta;
+    while (p + 3 <= fim && *p != isc_info_end) {
+        const char item = *p;
+        const short tamanho = static_cast<short>(isc_vax_integer(p + 1, 2));
+        if (tamanho < 0 || p + 3 + tamanho > fim)
+            break;
+        if (item == isc_info_req_insert_count || item == isc_info_req_update_count || item == isc_info_req_delete_count)
+            total += int(isc_vax_integer(p + 3, tamanho));
+        p += 3 + tamanho;
+    }
+    return total;
+}
 } // namespace
 
 TransacaoCurta::TransacaoCurta(QSqlDatabase &db, int segundosEspera)
@@ -111,6 +173,29 @@ void TransacaoCurta::executa(const QString &sql)
     relogio.start();
     if (isc_dsql_execute_immediate(status, &m_banco, &m_transacao, 0, texto.constData(), SQL_DIALECT_V6, nullptr))
         Falha(status, relogio.elapsed(), m_espera);
+}
+
+int TransacaoCurta::executa(const QString &sql, const QStringList &parametros)
+{
+    const QByteArray texto = sql.toUtf8();
+    ISC_STATUS_ARRAY status;
+    Comando comando;
+    if (isc_dsql_allocate_statement(status, &m_banco, &comando.handle))
+        Falha(status);
+    if (isc_dsql_prepare(status, &m_transacao, &comando.handle, 0, texto.constData(), SQL_DIALECT_V6, nullptr))
+        Falha(status);
+    Entrada entrada(parametros);
+    XSQLDA marcas{};
+    marcas.version = SQLDA_VERSION1;
+    if (isc_dsql_describe_bind(status, &comando.handle, SQL_DIALECT_V6, &marcas))
+        Falha(status);
+    if (marcas.sqld != parametros.size())
+        throw ErroBanco(QStringLiteral("O comando tem %1 parâmetros e recebeu %2.").arg(marcas.sqld).arg(parametros.size()));
+    QElapsedTimer relogio;
+    relogio.start();
+    if (isc_dsql_execute(status, &m_transacao, &comando.handle, SQL_DIALECT_V6, entrada.da))
+        Falha(status, relogio.elapsed(), m_espera);
+    return LinhasAlteradas(comando.handle);
 }
 
 QVector<QStringList> TransacaoCurta::consulta(const QString &sql)

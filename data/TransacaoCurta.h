@@ -30,7 +30,8 @@ public:
 // engine's API because the Qt driver starts every transaction as a snapshot that waits
 // forever: this one is read committed and waits at most a few seconds for a row another
 // session holds. Statements run with literal SQL (callers put only integers and dates
-// read from the database into it). Not confirmed by the end of its life: rolled back.
+// read from the database into it), or with '?' marks and their values bound. Not confirmed
+// by the end of its life: rolled back.
 class TransacaoCurta
 {
 public:
@@ -40,6 +41,9 @@ public:
     TransacaoCurta &operator=(const TransacaoCurta &) = delete;
 
     void executa(const QString &sql);
+    // The '?' marks take the values in order, each as text (the engine converts it to the
+    // column's type); a null QString is a null. Returns the number of rows changed.
+    int executa(const QString &sql, const QStringList &parametros);
     // Every value as text (dates as yyyy-mm-dd); a null is a null QString.
     QVector<QStringList> consulta(const QString &sql);
     void confirma();

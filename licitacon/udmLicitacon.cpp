@@ -34,9 +34,14 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
 
 TdmLicitacon::TdmLicitacon(Tdm &dm) : m_dm(dm) {}
 
+QString FiltroComAlias(const QString &filtroEmpresa, const QString &alias)
+{
+    return QString(filtroEmpresa).replace(QStringLiteral("TABEMPRESA."), alias + QLatin1Char('.'));
+}
+
 QString TdmLicitacon::Filtro(const QString &alias) const
 {
-    return QString(FILTRO_EMPRESA).replace(QStringLiteral("TABEMPRESA."), alias + QLatin1Char('.'));
+    return FiltroComAlias(FILTRO_EMPRESA, alias);
 }
 
 void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QString &id, const QString &erro,

@@ -33,6 +33,9 @@ struct EscolhasLicitacon
     bool marcaEnviados = true; // false: the files only (a dry run)
 };
 
+// A FILTRO_EMPRESA (written against "TABEMPRESA.") against a query's alias.
+QString FiltroComAlias(const QString &filtroEmpresa, const QString &alias);
+
 class TdmLicitacon;
 // One file of the run, in order; its writer is null until it exists.
 struct EscritorLicitacon

@@ -81,6 +81,27 @@ QVariant ModeloGradePesquisa::valor(int linha, const QString &campo) const
     return m_linhas.at(linha).at(c);
 }
 
+void ModeloGradePesquisa::defineValor(int linha, const QString &campo, const QVariant &valor)
+{
+    const int c = coluna(campo);
+    if (c < 0 || linha < 0 || linha >= m_linhas.size())
+        return;
+    m_linhas[linha][c] = valor;
+    const QModelIndex celula = index(linha, c);
+    Q_EMIT dataChanged(celula, celula);
+}
+
+void ProxyGradePesquisa::defineFiltro(FiltroLinha filtro)
+{
+    m_filtro = std::move(filtro);
+    invalidateFilter();
+}
+
+bool ProxyGradePesquisa::filterAcceptsRow(int linhaOrigem, const QModelIndex &) const
+{
+    return !m_filtro || m_filtro(linhaOrigem);
+}
+
 void ProxyGradePesquisa::defineTitulo(const QString &campo, const QString &titulo)
 {
     m_titulos.insert(campo.toUpper(), titulo);

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 
 class Conexao;
 class QPushButton;
@@ -31,6 +32,8 @@ public:
 
     int coluna(const QString &campo) const;
     QVariant valor(int linha, const QString &campo) const;
+    // Changes a kept row after the database changed it (nothing is written back).
+    void defineValor(int linha, const QString &campo, const QVariant &valor);
 
 private:
     QStringList m_campos;
@@ -46,8 +49,16 @@ public:
     void defineTitulo(const QString &campo, const QString &titulo);
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
+    // Shows only the source rows the test accepts; an empty test shows them all.
+    using FiltroLinha = std::function<bool(int linhaOrigem)>;
+    void defineFiltro(FiltroLinha filtro);
+
+protected:
+    bool filterAcceptsRow(int linhaOrigem, const QModelIndex &pai) const override;
+
 private:
     QHash<QString, QString> m_titulos;
+    FiltroLinha m_filtro;
 };
 
 // The house colours of the pick lists: alternating rows and the selected cell, black text.

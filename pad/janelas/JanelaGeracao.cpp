@@ -2,6 +2,7 @@
 
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
+#include "common/janelas/Icones.h"
 #include "common/janelas/LocalizaEmpGrupo.h"
 #include "common/janelas/PesquisaEmpresa.h"
 #include "data/BaseDados.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,14 +80,7 @@ QIcon JanelaGeracao::IconeStatus(StatusArquivo status)
     case StatusArquivo::SendoPreenchido: cor = QColor(235, 165, 0); break;
     case StatusArquivo::SemInformacao: cor = QColor(150, 150, 150); break;
     }
-    QPixmap imagem(16, 16);
-    imagem.fill(Qt::transparent);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(cor.darker(140), 1));
-    p.setBrush(cor);
-    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return QIcon(imagem);
+    return QIcon(IconeCirculo(cor));
 }
 
 void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &tituloGeraPor)

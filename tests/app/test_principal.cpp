@@ -1,4 +1,5 @@
 // Start-up and the main window, with real widgets on the offscreen platform.
+#include "Capturas.h"
 #include "Fixtures.h"
 
 #include "app/BarraGrupos.h"
@@ -16,13 +17,6 @@
 #include <QtTest>
 
 namespace {
-void SalvaCaptura(QWidget *janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TCERS_CAPTURAS", QStringLiteral("capturas"));
-    QDir().mkpath(pasta);
-    QVERIFY(janela->grab().save(pasta + QLatin1Char('/') + nome));
-}
-
 // Installation with the rows the status line reads.
 void PreparaCliente(InstalacaoTeste &inst)
 {

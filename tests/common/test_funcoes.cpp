@@ -28,6 +28,8 @@ private Q_SLOTS:
     void brancosEQuebras();
     void formataDecimalExato_data();
     void formataDecimalExato();
+    void formataMilhar_data();
+    void formataMilhar();
     void formataDecimalInvalido_data();
     void formataDecimalInvalido();
     void formataDecimalDouble_data();
@@ -237,6 +239,26 @@ void TesteFuncoes::formataDecimalExato()
     QFETCH(QString, valor);
     QFETCH(QString, esperado);
     QCOMPARE(FormataDecimal(casas, valor), esperado);
+}
+
+void TesteFuncoes::formataMilhar_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("zero") << "0" << "0,00";
+    QTest::newRow("centenas") << "999.99" << "999,99";
+    QTest::newRow("milhar exato") << "1000" << "1.000,00";
+    QTest::newRow("milhoes") << "1234567.891" << "1.234.567,89";
+    QTest::newRow("negativo") << "-1234.5" << "-1.234,50";
+    QTest::newRow("negativo centenas") << "-100" << "-100,00";
+    QTest::newRow("fracao negativa") << "-0.5" << "-0,50";
+}
+
+void TesteFuncoes::formataMilhar()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, esperado);
+    QCOMPARE(FormataMilhar(valor), esperado);
 }
 
 void TesteFuncoes::formataDecimalInvalido_data()

@@ -1,5 +1,6 @@
 // The SIAPC generation window with real widgets on the offscreen platform: choices, pick
 // lists, a whole run, cancellation, saved settings and the error print-out.
+#include "Capturas.h"
 #include "Fixtures.h"
 
 #include "app/BarraGrupos.h"
@@ -76,13 +77,6 @@ const QList<QPair<QString, QString>> kAnteriores = {
 const QStringList kItensEstrutura = {QStringLiteral("ORGAO"),    QStringLiteral("UNIORCAM"), QStringLiteral("FUNCAO"),
                                      QStringLiteral("SUBFUNC"),  QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV"),
                                      QStringLiteral("RUBRICA"),  QStringLiteral("RECURSO")};
-
-void SalvaCaptura(QWidget *janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TCERS_CAPTURAS", QStringLiteral("capturas"));
-    QDir().mkpath(pasta);
-    QVERIFY(janela->grab().save(pasta + QLatin1Char('/') + nome));
-}
 
 // Installation record, three entities (the third without a type), a group of the first
 // two, the parameters and a few rows of the budget structure.
