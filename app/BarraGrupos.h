@@ -2,19 +2,18 @@
 #include <QWidget>
 
 class QToolButton;
-class QVBoxLayout;
 
 // The left bar: collapsible groups of buttons, at most one open at a time, all closed at start.
+// The groups are declared in the window's .ui: a tool button with the property cabecalho
+// followed by the widget holding the group's buttons.
 class BarraGrupos : public QWidget
 {
     Q_OBJECT
 public:
     explicit BarraGrupos(QWidget *pai = nullptr);
 
-    // Adds a group and returns its index.
-    int adicionaGrupo(const QString &titulo);
-    // Adds a button to a group.
-    QToolButton *adicionaBotao(int grupo, const QString &nome, const QString &texto, const QString &dica);
+    // Takes the groups from the bar's layout, once its children are in place, and closes them.
+    void montaGrupos();
     void abreGrupo(int grupo);
     void fechaGrupos();
     int grupoAberto() const; // -1 when none
@@ -28,5 +27,4 @@ private:
         QWidget *conteudo;
     };
     QList<Grupo> m_grupos;
-    QVBoxLayout *m_layout;
 };

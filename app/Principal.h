@@ -1,4 +1,6 @@
 #pragma once
+#include "ui_Principal.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QToolButton>
@@ -17,8 +19,8 @@ public:
     // Opens a generation window as the one maximized child (closing the active one first).
     void AbreJanelaGeracao(QWidget *janela);
 
-    QMdiArea *areaFilhas() const { return m_mdi; }
-    BarraGrupos *barra() const { return m_barra; }
+    QMdiArea *areaFilhas() const { return ui.areaFilhas; }
+    BarraGrupos *barra() const { return ui.barraGrupos; }
     QString painelStatus(int indice) const { return m_paineis.at(indice)->text(); }
 
     QToolButton *spSair = nullptr;
@@ -42,8 +44,7 @@ private:
     void FormCreate();
     void FormShow();
 
-    QMdiArea *m_mdi;
-    BarraGrupos *m_barra;
+    Ui::TFrmPrincipalRS ui;
     std::array<QLabel *, 4> m_paineis{};
     bool m_mostrada = false;
 };

@@ -40,12 +40,14 @@ set(TCERS_CORE_SOURCES
 set(TCERS_GUI_SOURCES
   common/janelas/MensagensJanela.cpp
   common/janelas/AplicacaoTCERS.cpp
+  app/Banner.cpp
   app/BarraGrupos.cpp
   app/Fundo.cpp
   app/Principal.cpp
   app/Inicializacao.cpp
   common/janelas/GradePesquisa.cpp
   common/janelas/Icones.cpp
+  common/janelas/DialogoPesquisa.cpp
   common/janelas/PesquisaEmpresa.cpp
   common/janelas/LocalizaEmpGrupo.cpp
   data/janelas/ImprimeRelatorio.cpp

@@ -2,13 +2,7 @@
 
 #include "data/Consulta.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 void ModeloGradePesquisa::carrega(Conexao &conexao, const QString &sql, const QVariantList &parametros)
 {
@@ -217,54 +211,4 @@ void GradePesquisa::tituloClicado(int secao)
     const QString campo = m_modelo->headerData(secao, Qt::Horizontal).toString();
     if (OrdenaGridPorColuna(m_indices, m_proxy, campo))
         primeiraLinha();
-}
-
-DialogoPesquisa::DialogoPesquisa(const QString &titulo, const QString &painel, const QString &confirma,
-                                 const QString &cancela, QWidget *pai)
-    : QDialog(pai)
-{
-    setWindowTitle(titulo);
-    resize(560, 400);
-    auto *vertical = new QVBoxLayout(this);
-    if (!painel.isEmpty()) {
-        auto *pTitulo = new QLabel(painel, this);
-        pTitulo->setObjectName(QStringLiteral("pTitulo"));
-        pTitulo->setMinimumHeight(32);
-        pTitulo->setStyleSheet(QStringLiteral(
-            "QLabel { color: white; font-weight: bold; padding: 4px;"
-            " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0f7b7b, stop:1 #0a2828); }"));
-        vertical->addWidget(pTitulo);
-    }
-    gridpesquisa = new GradePesquisa(this);
-    vertical->addWidget(gridpesquisa, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnConfirma = new QPushButton(confirma, this);
-    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
-    btnCancela = new QPushButton(cancela, this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnConfirma->setAutoDefault(false);
-    btnCancela->setAutoDefault(false);
-    botoes->addWidget(btnConfirma);
-    botoes->addWidget(btnCancela);
-    vertical->addLayout(botoes);
-
-    connect(btnConfirma, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
-    connect(gridpesquisa, &QAbstractItemView::doubleClicked, this, &DialogoPesquisa::gridpesquisaDblClick);
-}
-
-void DialogoPesquisa::showEvent(QShowEvent *evento)
-{
-    FormShow();
-    QDialog::showEvent(evento);
-    // Centred on the screen, not on the window that opened it.
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
-    gridpesquisa->setFocus();
-}
-
-void DialogoPesquisa::gridpesquisaDblClick()
-{
-    accept();
 }

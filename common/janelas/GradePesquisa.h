@@ -2,7 +2,6 @@
 #include "common/OrdenacaoGrid.h"
 
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -11,7 +10,6 @@
 #include <functional>
 
 class Conexao;
-class QPushButton;
 
 // Rows of a query, read once and kept: the pick lists need sorting and a current row, and
 // the data layer (not a QSqlQueryModel) cuts the CHAR padding.
@@ -104,23 +102,4 @@ private:
     IndicesGrid m_indices;
     QList<QPair<QString, QString>> m_colunas;
     bool m_aberta = false;
-};
-
-// Skeleton of a modal pick list: optional title panel, the grid, confirm and cancel buttons
-// at the bottom right. Double-click confirms, Escape cancels.
-class DialogoPesquisa : public QDialog
-{
-    Q_OBJECT
-public:
-    DialogoPesquisa(const QString &titulo, const QString &painel, const QString &confirma, const QString &cancela,
-                    QWidget *pai = nullptr);
-
-    GradePesquisa *gridpesquisa = nullptr;
-    QPushButton *btnConfirma = nullptr;
-    QPushButton *btnCancela = nullptr;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
-    virtual void FormShow() = 0;
-    void gridpesquisaDblClick();
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/janelas/GradePesquisa.h"
+#include "common/janelas/DialogoPesquisa.h"
 
 // Pick list of the entity groups (TABEMPGRUPO), read afresh each time it is shown. The
 // caller shows it modally and, on OK, reads GRUPO and DESCRICAO of the chosen row.

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/janelas/GradePesquisa.h"
+#include "common/janelas/DialogoPesquisa.h"
 
 // Pick list of the entities (TABEMPRESA). The caller shows it modally and, on OK, reads
 // EMPRESA and NOME of the chosen row.

@@ -1,0 +1,41 @@
+#include "common/janelas/DialogoPesquisa.h"
+
+#include <QScreen>
+
+DialogoPesquisa::DialogoPesquisa(const QString &titulo, const QString &painel, const QString &confirma,
+                                 const QString &cancela, QWidget *pai)
+    : QDialog(pai)
+{
+    ui.setupUi(this);
+    gridpesquisa = ui.gridpesquisa;
+    btnConfirma = ui.btnConfirma;
+    btnCancela = ui.btnCancela;
+    setWindowTitle(titulo);
+    if (painel.isEmpty()) {
+        delete ui.pTitulo;
+        ui.pTitulo = nullptr;
+    } else {
+        ui.pTitulo->setText(painel);
+    }
+    btnConfirma->setText(confirma);
+    btnCancela->setText(cancela);
+
+    connect(btnConfirma, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(gridpesquisa, &QAbstractItemView::doubleClicked, this, &DialogoPesquisa::gridpesquisaDblClick);
+}
+
+void DialogoPesquisa::showEvent(QShowEvent *evento)
+{
+    FormShow();
+    QDialog::showEvent(evento);
+    // Centred on the screen, not on the window that opened it.
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    gridpesquisa->setFocus();
+}
+
+void DialogoPesquisa::gridpesquisaDblClick()
+{
+    accept();
+}
