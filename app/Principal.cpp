@@ -3,6 +3,7 @@
 #include "app/BarraGrupos.h"
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
+#include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {SmGeraTXT, btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed,
+    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed,
                            SpeedButton4, SpeedButton1})
         b->setEnabled(false);
 
@@ -52,6 +53,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
 
     connect(spSair, &QToolButton::clicked, this, &TFrmPrincipalRS::spSairClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
+    connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
     FormCreate();
 }
 
@@ -112,6 +114,11 @@ void TFrmPrincipalRS::spSairClick()
 void TFrmPrincipalRS::spArquivosSAGRES()
 {
     AbreJanelaGeracao(new TfrmGeraArquivoTXT);
+}
+
+void TFrmPrincipalRS::SmGeraTXTClick()
+{
+    AbreJanelaGeracao(new TfrmGeraArquivoTXTLicitaCon);
 }
 
 void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)

@@ -35,6 +35,7 @@ public:
 
     void spSairClick();
     void spArquivosSAGRES();
+    void SmGeraTXTClick();
 
 protected:
     void showEvent(QShowEvent *evento) override;

@@ -55,4 +55,6 @@ set(TCERS_GUI_SOURCES
   pad/janelas/JanelaGeracao.cpp
   pad/janelas/UGeraArquivoTXT.cpp
   licitacon/janelas/UFrmSelecaoLicit.cpp
+  pad/janelas/GradeErros.cpp
+  licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
 )

@@ -48,6 +48,7 @@ void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QS
                                const QString &solucao)
 {
     cdsXML_Erros.IncluiErro(seq, solucao, erro, id, tipo);
+    m_ui->errosAtualizados(cdsXML_Erros.linhas().size());
     ERRO_LICITACON = true;
     m_erroNoArquivo = true;
 }
@@ -149,6 +150,7 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     CNPJ = entidade.cnpj;
     NOMEENTIDADE = entidade.nome;
     cdsXML_Erros.reinicia();
+    m_ui->errosAtualizados(0);
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
     DocumentosExportados.limpa();
     DTFINAL_SQL = m_fim.toString(QStringLiteral("dd.MM.yyyy"));

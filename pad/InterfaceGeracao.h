@@ -48,6 +48,8 @@ public:
     // Running state: start button, error print-out button.
     virtual void emExecucao(bool executando) { (void)executando; }
     virtual void mostraImprimirErros(bool visivel) { (void)visivel; }
+    // The run's error list changed: emptied (0) or a row added.
+    virtual void errosAtualizados(int linhas) { (void)linhas; }
 };
 
 enum class ResultadoPAD { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };

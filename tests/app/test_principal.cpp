@@ -1,5 +1,5 @@
 // Start-up and the main window, with real widgets on the offscreen platform.
-#include "Capturas.h"
+#include "JanelasTeste.h"
 #include "Fixtures.h"
 
 #include "app/BarraGrupos.h"

@@ -1,7 +1,7 @@
 // The window that takes the sent mark off bids and contracts: lists per entity filter,
 // the searches, the process boxes, the re-mark from the status cell and the releases, with
 // the database read before and after each change.
-#include "Capturas.h"
+#include "JanelasTeste.h"
 #include "Fixtures.h"
 
 #include "common/janelas/GradePesquisa.h"

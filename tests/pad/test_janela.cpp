@@ -1,6 +1,6 @@
 // The SIAPC generation window with real widgets on the offscreen platform: choices, pick
 // lists, a whole run, cancellation, saved settings and the error print-out.
-#include "Capturas.h"
+#include "JanelasTeste.h"
 #include "Fixtures.h"
 
 #include "app/BarraGrupos.h"
@@ -111,26 +111,6 @@ void PreparaBanco(InstalacaoTeste &inst)
     };
     for (const QString &sql : comandos)
         inst.executa(sql);
-}
-
-// Runs `acao` on the next modal window once it is on screen.
-void AoAbrirModal(const std::function<void(QWidget *)> &acao)
-{
-    auto *timer = new QTimer(qApp);
-    auto *relogio = new QElapsedTimer;
-    relogio->start();
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, relogio, acao] {
-        QWidget *modal = QApplication::activeModalWidget();
-        const bool pronto = modal && modal->isVisible();
-        if (!pronto && relogio->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete relogio;
-        if (pronto)
-            acao(modal);
-    });
-    timer->start(10);
 }
 
 QPoint CentroLinha(GradePesquisa *grade, int linha)

@@ -1,0 +1,185 @@
+#include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
+
+#include "common/Excecoes.h"
+#include "common/Mensagens.h"
+#include "data/BaseDados.h"
+#include "data/IniWindows.h"
+#include "data/janelas/ImprimeRelatorio.h"
+#include "licitacon/janelas/UFrmSelecaoLicit.h"
+#include "pad/EscolhaEntidade.h"
+#include "pad/janelas/GradeErros.h"
+#include "ui_UGeraArquivoTXTLicitaCon.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+const QString kSecao = QStringLiteral("TCERS");
+const QString kGrupoEntidade = QStringLiteral("GRUPO DE ENTIDADE");
+// A date edit at its minimum shows nothing: no date chosen yet.
+const QDate kSemData(1900, 1, 1);
+} // namespace
+
+TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
+    : JanelaGeracao(pai), m_ui(new Ui::TfrmGeraArquivoTXTLicitaCon), m_lic(std::make_unique<TdmLicitacon>(*dm))
+{
+    m_ui->setupUi(this);
+    ligaComuns(QStringLiteral("cbGeraLicitaconPor"), QStringLiteral("Gerar LICITACON por:"));
+    cbGeraLicitaconPor = m_geraPor;
+    editfim = m_ui->editfim;
+    DBGridLog = m_ui->DBGridLog;
+    RzSplitter1 = m_ui->RzSplitter1;
+    btnLiberar = m_ui->btnLiberar;
+    GTodos->setMaximum(m_lic->totalArquivos);
+
+    m_erros = new ModeloErros(m_lic->cdsXML_Erros, this);
+    ConfiguraGradeErros(DBGridLog, m_erros);
+    RzSplitter1->setStretchFactor(0, 1);
+    fechaErros();
+
+    m_lic->defineInterface(this);
+    connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick);
+    connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick);
+    connect(btnLiberar, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnLiberarClick);
+}
+
+TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon()
+{
+    m_lic->defineInterface(nullptr);
+    delete m_ui;
+}
+
+void TfrmGeraArquivoTXTLicitaCon::FormShow()
+{
+    ExercicioAtual = dm->LeExercicioAtual();
+    pTitulo->setText(QStringLiteral("          L I C I T A C O N .::: ") + ExercicioAtual + QStringLiteral(" :::. "));
+    IniWindows ini;
+    ini.carrega(arquivoParametros());
+    edCaminho->setText(ini.le(kSecao, QStringLiteral("CAMINHOLC")));
+    cbGeraLicitaconPor->setCurrentIndex(ini.le(kSecao, QStringLiteral("GERALICITACONPOR")) == kGrupoEntidade ? 1 : 0);
+    mostraPainel();
+    fechaErros();
+}
+
+void TfrmGeraArquivoTXTLicitaCon::FormClose()
+{
+    const QString arquivo = arquivoParametros();
+    IniWindows ini;
+    ini.carrega(arquivo);
+    // A closed pane keeps the size it had when it was last open.
+    const int percentual = percentualLista() < 100 ? percentualLista() : m_ultimoPercentual;
+    if (percentual > 0)
+        ini.grava(kSecao, QStringLiteral("PNLERRO"), QString::number(percentual));
+    ini.grava(kSecao, QStringLiteral("GERALICITACONPOR"), cbGeraLicitaconPor->currentText());
+    ini.salva(arquivo);
+}
+
+void TfrmGeraArquivoTXTLicitaCon::pedeParada()
+{
+    m_lic->Parar = true;
+}
+
+EscolhasLicitacon TfrmGeraArquivoTXTLicitaCon::escolhas() const
+{
+    EscolhasLicitacon e;
+    e.fim = editfim->date() == kSemData ? QString() : editfim->date().toString(QStringLiteral("dd/MM/yyyy"));
+    e.porGrupo = porGrupo();
+    e.empresa = edEmpresa->text();
+    e.grupo = edgrupo->text();
+    e.caminho = edCaminho->text();
+    return e;
+}
+
+void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
+{
+    if (GeracaoAtiva())
+        return;
+    m_lic->GERA_LICITACON(escolhas());
+}
+
+void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()
+{
+    const QString periodo = QStringLiteral("01/01/") + m_lic->ANO + QStringLiteral(" a ")
+                            + QString(m_lic->DTFINAL_SQL).replace(QLatin1Char('.'), QLatin1Char('/'));
+    ImprimeRelatorio(RelatorioErros(m_lic->cdsXML_Erros, ExercicioAtual, periodo), this);
+}
+
+void TfrmGeraArquivoTXTLicitaCon::btnLiberarClick()
+{
+    // The same entity or group checks as a run: the window lists only their bids and contracts.
+    QString filtro;
+    try {
+        const QString codigo = CodigoEscolhido(*this, porGrupo(), edEmpresa->text(), edgrupo->text());
+        filtro = ResolveEntidade(dm->conexao(), *this, porGrupo(), codigo).filtro;
+    } catch (const AbortoSilencioso &) {
+        return;
+    }
+    TFrmSelecaoLicit selecao(this);
+    selecao.defineEmpresa(filtro);
+    selecao.exec();
+}
+
+void TfrmGeraArquivoTXTLicitaCon::emExecucao(bool executando)
+{
+    // A run that passed its checks keeps the folder for the next time.
+    if (executando) {
+        const QString arquivo = arquivoParametros();
+        IniWindows ini;
+        ini.carrega(arquivo);
+        ini.grava(kSecao, QStringLiteral("CAMINHOLC"), edCaminho->text());
+        ini.salva(arquivo);
+    }
+    JanelaGeracao::emExecucao(executando);
+}
+
+void TfrmGeraArquivoTXTLicitaCon::errosAtualizados(int linhas)
+{
+    m_erros->atualiza();
+    if (linhas == 0)
+        fechaErros();
+    else if (percentualLista() >= 100)
+        abreErros();
+}
+
+int TfrmGeraArquivoTXTLicitaCon::percentualLista() const
+{
+    const QList<int> tamanhos = RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    if (tamanhos.value(1) == 0 || total == 0)
+        return 100;
+    return qRound(tamanhos.value(0) * 100.0 / total);
+}
+
+void TfrmGeraArquivoTXTLicitaCon::fechaErros()
+{
+    if (percentualLista() < 100)
+        m_ultimoPercentual = percentualLista();
+    RzSplitter1->setSizes({1, 0});
+}
+
+void TfrmGeraArquivoTXTLicitaCon::abreErros()
+{
+    IniWindows ini;
+    ini.carrega(arquivoParametros());
+    bool ok = false;
+    const int guardado = ini.le(kSecao, QStringLiteral("PNLERRO")).trimmed().toInt(&ok);
+    // "99" or more would open the pane closed, which hides the errors just found.
+    definePercentualLista(ok && guardado > 0 && guardado < 99 ? guardado : 70);
+}
+
+void TfrmGeraArquivoTXTLicitaCon::definePercentualLista(int percentual)
+{
+    const QList<int> tamanhos = RzSplitter1->sizes();
+    int total = tamanhos.value(0) + tamanhos.value(1);
+    if (total <= 0)
+        total = std::max(RzSplitter1->height(), 100);
+    const int lista = total * percentual / 100;
+    RzSplitter1->setSizes({lista, total - lista});
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "licitacon/udmLicitacon.h"
+#include "pad/janelas/JanelaGeracao.h"
+
+#include <memory>
+
+class ModeloErros;
+class QComboBox;
+class QDateEdit;
+class QSplitter;
+class QTableView;
+namespace Ui {
+class TfrmGeraArquivoTXTLicitaCon;
+}
+
+// The LicitaCon generation window: end date, entity or group, output folder, the run with
+// its status list and error grid, and the release of bids and contracts already sent. It
+// keeps the last run's lists until it is closed, and frees itself then.
+class TfrmGeraArquivoTXTLicitaCon : public JanelaGeracao
+{
+    Q_OBJECT
+public:
+    explicit TfrmGeraArquivoTXTLicitaCon(QWidget *pai = nullptr);
+    ~TfrmGeraArquivoTXTLicitaCon() override;
+
+    QDateEdit *editfim = nullptr;
+    QComboBox *cbGeraLicitaconPor = nullptr;
+    QTableView *DBGridLog = nullptr;
+    QSplitter *RzSplitter1 = nullptr;
+    QPushButton *btnLiberar = nullptr;
+
+    // The run's data module: state, error list, sent marks.
+    TdmLicitacon &licitacon() { return *m_lic; }
+    // The user's choices as the window holds them.
+    EscolhasLicitacon escolhas() const;
+    // Share of the splitter the file list takes: 100 while the error pane is closed.
+    int percentualLista() const;
+    void definePercentualLista(int percentual);
+
+    // Handlers.
+    void btnGeraArqClick();
+    void btnVisualizarClick();
+    void btnLiberarClick();
+
+    // InterfaceGeracao.
+    void emExecucao(bool executando) override;
+    void errosAtualizados(int linhas) override;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void pedeParada() override;
+
+private:
+    void fechaErros();
+    void abreErros();
+
+    Ui::TfrmGeraArquivoTXTLicitaCon *m_ui;
+    std::unique_ptr<TdmLicitacon> m_lic;
+    ModeloErros *m_erros = nullptr;
+    // The share the list had when the error pane was last open (0: never opened).
+    int m_ultimoPercentual = 0;
+};

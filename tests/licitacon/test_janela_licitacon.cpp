@@ -1,0 +1,314 @@
+// The LicitaCon generation window with real widgets on the offscreen platform: a whole run
+// with its error grid and sent marks, a cancelled run, and the window's saved settings.
+#include "Fixtures.h"
+#include "JanelasTeste.h"
+
+#include "app/BarraGrupos.h"
+#include "app/Inicializacao.h"
+#include "app/Principal.h"
+#include "data/BaseDados.h"
+#include "data/Configuracao.h"
+#include "data/Consulta.h"
+#include "data/IniWindows.h"
+#include "common/janelas/GradePesquisa.h"
+#include "licitacon/janelas/UFrmSelecaoLicit.h"
+#include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// Two entities, one bid of the first closed in December with its commission, whose
+// member has a role the court does not know.
+void PreparaBanco(InstalacaoTeste &inst)
+{
+    const char *const comandos[] = {
+        "INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, CGC) VALUES (1, '2018', 'MUNICÍPIO DE TESTE', "
+        "'87.913.452/0001-42')",
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (1, 'PREFEITURA MUNICIPAL DE TESTE', "
+        "'87.913.452/0001-42', 1)",
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (2, 'CÂMARA MUNICIPAL DE TESTE', "
+        "'91.247.386/0001-96', 2)",
+        "INSERT INTO DESFOR (CODIF, NOME, NOMEFOR, CODTIP, ESTRANGEIRO, INSMF, AUDESP_NUMERO, ENDER, BAIRRO, CEPCI, "
+        "UF, CEP) VALUES (66, 'PEDRO HENRIQUE BECKER', 'PEDRO HENRIQUE BECKER', '02', 'N', '547.872.547-15', "
+        "'54787254715', 'RUA DOS IMIGRANTES, 1339', 'INTERIOR', 'TESTE', 'RS', '99875-000')",
+        "INSERT INTO TABMUNICIPIO (CODIGO, UF, NOMECIDADE, COCEP) VALUES (4300002, 'RS', 'Teste', '99875000')",
+        "INSERT INTO CADLIC (NUMLIC, EMPRESA, DATAE) VALUES (10, 1, '2018-03-01')",
+        "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA) VALUES (100, 10, 1)",
+        "INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, TIPO_DOCUMENTO, DT_EVENTO) VALUES "
+        "(1, 'L', 100, 'ABE', 'EDI', '2018-03-01')",
+        "INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, TIPO_DOCUMENTO, DT_EVENTO) VALUES "
+        "(2, 'L', 100, 'ENC', 'ATA', '2018-12-20')",
+        "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO, PORTARIA, DT_INI_PI, DT_FIM_PI) VALUES "
+        "(2, '2018-02-15', 'P', '1.234/2018', '2018-02-15', '2018-12-31')",
+        "INSERT INTO LICITCOMISS (NUMLIC, CODCOMISS) VALUES (10, 2)",
+        "INSERT INTO MEMBROS (CODCOMISS, CPF, CARGO, CARGO_ENTIDADE, CARGOTP) VALUES (2, '547.872.547-15', "
+        "'Vice-Presidente', 'ARQUITETO', 'Servidor Efetivo')",
+    };
+    for (const char *sql : comandos)
+        inst.executa(QString::fromUtf8(sql));
+}
+
+// The bid's sent marks: the court-side record's flag and date, then the purchasing module's.
+QStringList Marcas()
+{
+    QStringList r;
+    Consulta q(dm->conexao());
+    q.abre(QStringLiteral("SELECT a.ENVIOU_TCE AS E, a.DTENVIO_TCE AS D, l.ENVIOTCE AS LE, l.DTENVIO_TCE AS LD "
+                          "FROM CADLICITACAO a JOIN CADLIC l ON l.NUMLIC = a.NUMLIC"));
+    while (q.proxima())
+        for (const char *c : {"E", "D", "LE", "LD"})
+            r << q.texto(QLatin1String(c));
+    return r;
+}
+
+// Each row of the status list: file, lines and status value.
+QList<QStringList> LinhasStatus(const JanelaGeracao *janela)
+{
+    QList<QStringList> r;
+    for (int i = 0; i < janela->lstStatus->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = janela->lstStatus->topLevelItem(i);
+        r.append({item->text(0), item->text(1),
+                  QString::number(item->data(0, JanelaGeracao::kPapelStatus).toInt())});
+    }
+    return r;
+}
+
+QStringList LinhaGrade(const QTableView *grade, int linha)
+{
+    QStringList r;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        r << grade->model()->index(linha, c).data().toString();
+    return r;
+}
+
+// The window asks its run to stop once the given writer has started.
+class JanelaQueCancela : public TfrmGeraArquivoTXTLicitaCon
+{
+public:
+    explicit JanelaQueCancela(const QString &rotulo) : m_rotulo(rotulo) {}
+    void processaEventos() override
+    {
+        if (!m_cancelou && lblStatus->text().startsWith(m_rotulo)) {
+            m_cancelou = true;
+            QTest::mouseClick(BitParar, Qt::LeftButton);
+        }
+        TfrmGeraArquivoTXTLicitaCon::processaEventos();
+    }
+
+private:
+    QString m_rotulo;
+    bool m_cancelou = false;
+};
+
+const QString kMenuComissoes =
+    QStringLiteral(" MODULO COMPRAS MENU 04.LICITAÇÕES > 04.03.CADASTRO DE COMISSÕES / PORTARIAS.");
+} // namespace
+
+class TesteJanelaLicitacon : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<InstalacaoTeste> m_inst;
+    std::unique_ptr<GravadorMensagens> m_msgs;
+    std::unique_ptr<TFrmPrincipalRS> m_principal;
+    QTemporaryDir m_saida;
+
+    QString saida() const { return m_saida.path() + QLatin1Char('/'); }
+    QString arquivoParametros() const
+    {
+        return CaminhoNativo(PastaConfigurada(QStringLiteral("D")) + QStringLiteral("TCERSPARAM.INI"));
+    }
+
+    // The window as the main window's LicitaCon button opens it.
+    TfrmGeraArquivoTXTLicitaCon *abreJanela()
+    {
+        BarraGrupos *barra = m_principal->barra();
+        if (barra->grupoAberto() != 1)
+            QTest::mouseClick(barra->cabecalho(1), Qt::LeftButton);
+        QTest::mouseClick(m_principal->SmGeraTXT, Qt::LeftButton);
+        QMdiSubWindow *sub = m_principal->areaFilhas()->activeSubWindow();
+        auto *janela = sub ? qobject_cast<TfrmGeraArquivoTXTLicitaCon *>(sub->widget()) : nullptr;
+        [&] {
+            QVERIFY(janela);
+            QVERIFY(sub->isMaximized());
+        }();
+        return janela;
+    }
+
+    void preenche(TfrmGeraArquivoTXTLicitaCon *janela)
+    {
+        janela->editfim->setDate(QDate(2018, 12, 31));
+        janela->cbGeraLicitaconPor->setCurrentIndex(0);
+        janela->edEmpresa->setText(QStringLiteral("1"));
+        janela->edCaminho->setText(saida());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_saida.isValid());
+        m_inst = std::make_unique<InstalacaoTeste>();
+        PreparaBanco(*m_inst);
+        m_msgs = std::make_unique<GravadorMensagens>();
+        m_principal = IniciaPrograma();
+        QVERIFY(m_principal);
+        m_principal->resize(1280, 800);
+        m_principal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_principal.get()));
+    }
+
+    void cleanup()
+    {
+        m_principal.reset();
+        QCoreApplication::processEvents();
+        FinalizaPrograma();
+        m_msgs.reset();
+        m_inst.reset();
+        ExercicioAtual.clear();
+    }
+
+    // A run from the window: status rows, the error grid opened with its rows and colours,
+    // the bid marked sent in both records, the folder kept for the next time.
+    void geracaoCompleta()
+    {
+        TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
+        QVERIFY(janela);
+        QCOMPARE(janela->pTitulo->text(), QStringLiteral("          L I C I T A C O N .::: 2018 :::. "));
+        QCOMPARE(janela->percentualLista(), 100);
+        QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
+        preenche(janela);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Resultado...",
+                                      "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!", "aviso"}}));
+        // No member of a council: MEMBROCONS has no information.
+        const QList<QStringList> status = {{"PESSOAS.txt", "2", "1"},
+                                           {"MEMBROCONS.txt", "", "3"},
+                                           {"COMISSAO.txt", "2", "0"},
+                                           {"MEMCOMISSAO.txt", "2", "0"}};
+        QCOMPARE(LinhasStatus(janela), status);
+        QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
+
+        // The grid: the commission without its act, the member's role with the name in its key.
+        QTableView *grade = janela->DBGridLog;
+        const QStringList titulos = {"...", "CODIGO", "ARQUIVO", "CHAVE", "ERRO", "SOLUÇÃO"};
+        for (int c = 0; c < titulos.size(); ++c)
+            QCOMPARE(grade->model()->headerData(c, Qt::Horizontal).toString(), titulos.at(c));
+        QCOMPARE(grade->model()->rowCount(), 2);
+        QCOMPARE(LinhaGrade(grade, 0),
+                 QStringList({"E", "COM00", "COMISSAO", "COMISSÃO: 2", "Comissão sem Documento informado.",
+                              "RELACIONE UM DOCUMENTO COM A COMISSÃO QUE ESTÁ SENDO GERADA." + kMenuComissoes}));
+        QCOMPARE(LinhaGrade(grade, 1).mid(0, 4),
+                 QStringList({"E", "MCS08", "MEMCOMISSAO",
+                              "COMISSÃO: 2, FUNÇÃO: Vice-Presidente, CARGO:ARQUITETO, NOME:PEDRO HENRIQUE BECKER"}));
+        QCOMPARE(grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(226, 241, 241));
+        QCOMPARE(grade->model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(184, 220, 220));
+        // No size kept yet: the pane opens at 70 %.
+        QCOMPARE(janela->percentualLista(), 70);
+        QVERIFY(janela->btnVisualizar->isVisible());
+        QVERIFY(janela->btnGeraArq->isEnabled());
+        QCOMPARE(janela->lblStatus->text(), QString());
+        QCOMPARE(janela->GTodos->value(), 0);
+        SalvaCaptura(m_principal.get(), QStringLiteral("geracao_licitacon.png"));
+
+        // Settings: the folder at the start of the run; the pane's share and the choice on closing.
+        IniWindows ini;
+        QVERIFY(ini.carrega(arquivoParametros()));
+        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("CAMINHOLC")), saida());
+        janela->definePercentualLista(60);
+        QTest::mouseClick(m_principal->spSair, Qt::LeftButton);
+        QTRY_VERIFY(m_principal->areaFilhas()->subWindowList().isEmpty());
+        QVERIFY(ini.carrega(arquivoParametros()));
+        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("PNLERRO")), QStringLiteral("60"));
+        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("GERALICITACONPOR")), QStringLiteral("ENTIDADE"));
+
+        // Open again: folder and choice read back, the pane closed until the next error,
+        // which opens it at the kept share. The bid is sent now: only the person files remain.
+        janela = abreJanela();
+        QCOMPARE(janela->edCaminho->text(), saida());
+        QCOMPARE(janela->percentualLista(), 100);
+        preenche(janela);
+        m_inst->executa(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(janela->percentualLista(), 60);
+    }
+
+    // "Liberar Licitação/Contrato" asks for the entity first, then lists the entity's sent
+    // bid; releasing it clears both marks, and the next run, whose period still holds the
+    // closing event, marks it again.
+    void liberacaoPelaJanela()
+    {
+        TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
+        QVERIFY(janela);
+        preenche(janela);
+        janela->edEmpresa->clear();
+        QTest::mouseClick(janela->btnLiberar, Qt::LeftButton);
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Atenção", "Informe a Entidade Contábil!", "informacao"}}));
+        m_msgs->caixas.clear();
+
+        preenche(janela);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
+        int antes = -1, depois = -1;
+        AoAbrirModal([&antes, &depois](QWidget *modal) {
+            auto *selecao = qobject_cast<TFrmSelecaoLicit *>(modal);
+            if (!selecao)
+                return modal->close();
+            auto *grade = selecao->findChild<GradePesquisa *>(QStringLiteral("DBGrid3"));
+            if (!grade)
+                return modal->close();
+            antes = grade->model()->rowCount();
+            grade->setCurrentIndex(grade->model()->index(0, 0));
+            selecao->MenuItem3->trigger();
+            depois = grade->model()->rowCount();
+            selecao->reject();
+            return true;
+        });
+        QTest::mouseClick(janela->btnLiberar, Qt::LeftButton);
+        QCOMPARE(antes, 1);
+        QCOMPARE(depois, 0);
+        QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
+
+        m_msgs->caixas.clear();
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
+    }
+
+    // A cancelled run stops after the file at work and marks nothing as sent.
+    void cancelarDuranteGeracao()
+    {
+        auto *janela = new JanelaQueCancela(QStringLiteral("1.2."));
+        QPointer<TfrmGeraArquivoTXTLicitaCon> guarda(janela);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela));
+        preenche(janela);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Gerando Arquivo", "Operação Cancelada pelo Usuário!", "erro"}}));
+        QCOMPARE(LinhasStatus(janela),
+                 QList<QStringList>({{"PESSOAS.txt", "2", "1"}, {"MEMBROCONS.txt", "", "3"}}));
+        QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
+        QVERIFY(janela->btnGeraArq->isEnabled());
+        janela->close();
+        QTRY_VERIFY(guarda.isNull());
+    }
+};
+
+QTEST_MAIN(TesteJanelaLicitacon)
+#include "test_janela_licitacon.moc"
