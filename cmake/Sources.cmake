@@ -33,6 +33,7 @@ set(TCERS_CORE_SOURCES
   licitacon/LayoutLicitacon.cpp
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
+  licitacon/ConsultasLicitacon.cpp
   licitacon/PessoasComissoes.cpp
   licitacon/LiberacaoLicitacon.cpp
 )

@@ -3,91 +3,12 @@
 #include "common/Excecoes.h"
 #include "common/funcoes.h"
 #include "data/Consulta.h"
+#include "licitacon/ConsultasLicitacon.h"
 #include "licitacon/udmLicitacon.h"
 
 #include <QDate>
 
 namespace {
-
-// The end date as a date literal. The run state holds it as typed; only a real date
-// reaches the SQL text.
-QString DataFinalSql(const QString &dtFinal)
-{
-    const QDate data = QDate::fromString(dtFinal.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (!data.isValid())
-        throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(dtFinal));
-    return QLatin1Char('\'') + data.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-}
-
-// The first bid year, an integer or nothing.
-QString AnoInicialSql(const QString &ano)
-{
-    qint64 n = 0;
-    if (!CodigoInteiro(ano, &n))
-        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(ano));
-    return QString::number(n);
-}
-
-// Blank as the checks mean it: nothing left once spaces and control characters are cut.
-bool Branco(const QString &texto)
-{
-    for (const QChar c : texto)
-        if (c.unicode() > u' ')
-            return false;
-    return true;
-}
-
-// Document type of a DESFOR row: J, F, E, or P (also when no row is joined).
-QString TipoDocumentoSql(const QString &x)
-{
-    return QStringLiteral("CASE WHEN COALESCE(%1.ESTRANGEIRO, 'N') <> 'S' AND %1.CODTIP = '01' THEN 'J' "
-                          "WHEN COALESCE(%1.ESTRANGEIRO, 'N') <> 'S' AND %1.CODTIP = '02' THEN 'F' "
-                          "WHEN %1.ESTRANGEIRO = 'S' THEN 'E' ELSE 'P' END")
-        .arg(x);
-}
-
-// Person kind: J or F, else empty (VARCHAR: a CHAR empty text would come back as a blank).
-QString TipoPessoaSql(const QString &x)
-{
-    return QStringLiteral("CASE WHEN COALESCE(%1.ESTRANGEIRO, 'N') <> 'S' AND %1.CODTIP = '01' "
-                          "THEN CAST('J' AS VARCHAR(1)) "
-                          "WHEN COALESCE(%1.ESTRANGEIRO, 'N') <> 'S' AND %1.CODTIP = '02' "
-                          "THEN CAST('F' AS VARCHAR(1)) ELSE CAST('' AS VARCHAR(1)) END")
-        .arg(x);
-}
-
-// Not yet sent, and with at least one event that carries a document.
-QString LicitacaoPendenteSql(const QString &z)
-{
-    return QStringLiteral("(%1.ENVIOU_TCE IS NULL OR %1.ENVIOU_TCE <> 'S') AND EXISTS (SELECT 1 FROM "
-                          "TCERS_EVENTO pe WHERE pe.TIPO = 'L' AND pe.NUMLIC = %1.NLICITACAO AND "
-                          "pe.TIPO_DOCUMENTO IS NOT NULL AND pe.TIPO_DOCUMENTO <> '')")
-        .arg(z);
-}
-
-QString ContratoPendenteSql(const QString &b)
-{
-    return QStringLiteral("(%1.ENVIOU_TCE IS NULL OR %1.ENVIOU_TCE <> 'S') AND EXISTS (SELECT 1 FROM "
-                          "TCERS_EVENTO pc WHERE pc.TIPO = 'C' AND pc.CONTRATO = %1.CODIGO AND "
-                          "pc.TIPO_DOCUMENTO IS NOT NULL AND pc.TIPO_DOCUMENTO <> '')")
-        .arg(b);
-}
-
-CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0)
-{
-    return {QString::fromLatin1(coluna), tipo, largura};
-}
-
-CampoLicitacon Vazio()
-{
-    return {QString(), TipoCampoLic::Constante};
-}
-
-CampoLicitacon Ultimo(CampoLicitacon campo)
-{
-    campo.semSeparador = true;
-    return campo;
-}
 
 const QString kSolucaoFornecedor = QStringLiteral(
     "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");

@@ -1,0 +1,27 @@
+#pragma once
+// What the LicitaCon writers share: the query expressions of the run (period, first bid
+// year, pending bids and contracts, person kinds) and the short ways to write a layout.
+#include "licitacon/LayoutLicitacon.h"
+
+#include <QString>
+
+// The end date (dd.mm.yyyy, as the run holds it) as a date literal: only a real date
+// reaches the SQL text.
+QString DataFinalSql(const QString &dtFinal);
+// The first bid year, an integer or nothing.
+QString AnoInicialSql(const QString &ano);
+// Blank as the checks mean it: nothing left once spaces and control characters are cut.
+bool Branco(const QString &texto);
+// Document type of a DESFOR row (alias x): J, F, E, or P (also when no row is joined).
+QString TipoDocumentoSql(const QString &x);
+// Person kind of a DESFOR row: J or F, else empty.
+QString TipoPessoaSql(const QString &x);
+// A CADLICITACAO row (alias z) not yet sent, with at least one event that carries a document.
+QString LicitacaoPendenteSql(const QString &z);
+// A CONTRATOS row (alias b) not yet sent, with at least one event that carries a document.
+QString ContratoPendenteSql(const QString &b);
+
+// A field of the layout; an empty field; the last field, written without its separator.
+CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0);
+CampoLicitacon Vazio();
+CampoLicitacon Ultimo(CampoLicitacon campo);
