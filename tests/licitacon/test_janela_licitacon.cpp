@@ -94,25 +94,6 @@ QStringList LinhaGrade(const QTableView *grade, int linha)
     return r;
 }
 
-// The window asks its run to stop once the given writer has started.
-class JanelaQueCancela : public TfrmGeraArquivoTXTLicitaCon
-{
-public:
-    explicit JanelaQueCancela(const QString &rotulo) : m_rotulo(rotulo) {}
-    void processaEventos() override
-    {
-        if (!m_cancelou && lblStatus->text().startsWith(m_rotulo)) {
-            m_cancelou = true;
-            QTest::mouseClick(BitParar, Qt::LeftButton);
-        }
-        TfrmGeraArquivoTXTLicitaCon::processaEventos();
-    }
-
-private:
-    QString m_rotulo;
-    bool m_cancelou = false;
-};
-
 const QString kMenuComissoes =
     QStringLiteral(" MODULO COMPRAS MENU 04.LICITAÇÕES > 04.03.CADASTRO DE COMISSÕES / PORTARIAS.");
 } // namespace
@@ -292,7 +273,7 @@ private Q_SLOTS:
     // A cancelled run stops after the file at work and marks nothing as sent.
     void cancelarDuranteGeracao()
     {
-        auto *janela = new JanelaQueCancela(QStringLiteral("1.2."));
+        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXTLicitaCon>(QStringLiteral("1.2."));
         QPointer<TfrmGeraArquivoTXTLicitaCon> guarda(janela);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela));

@@ -199,24 +199,6 @@ QMap<QString, Qt::CheckState> EstadosItens(const TfrmGeraArquivoTXT *janela)
     return estados;
 }
 
-// The window asks its run to stop once the given writer has started.
-class JanelaQueCancela : public TfrmGeraArquivoTXT
-{
-public:
-    explicit JanelaQueCancela(const QString &rotulo) : m_rotulo(rotulo) {}
-    void processaEventos() override
-    {
-        if (!m_cancelou && lblStatus->text().startsWith(m_rotulo)) {
-            m_cancelou = true;
-            QTest::mouseClick(BitParar, Qt::LeftButton);
-        }
-        TfrmGeraArquivoTXT::processaEventos();
-    }
-
-private:
-    QString m_rotulo;
-    bool m_cancelou = false;
-};
 } // namespace
 
 class TesteJanela : public QObject
@@ -662,7 +644,7 @@ private Q_SLOTS:
 
     void cancelarDuranteGeracao()
     {
-        auto *janela = new JanelaQueCancela(QStringLiteral("2.2."));
+        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXT>(QStringLiteral("2.2."));
         QPointer<TfrmGeraArquivoTXT> guarda(janela);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela));
