@@ -145,21 +145,15 @@ private Q_SLOTS:
         m_inst = std::make_unique<InstalacaoTeste>();
         PreparaBanco(*m_inst);
         m_msgs = std::make_unique<GravadorMensagens>();
-        m_principal = IniciaPrograma();
+        m_principal = AbrePrograma();
         QVERIFY(m_principal);
-        m_principal->resize(1280, 800);
-        m_principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_principal.get()));
     }
 
     void cleanup()
     {
-        m_principal.reset();
-        QCoreApplication::processEvents();
-        FinalizaPrograma();
+        FechaPrograma(m_principal);
         m_msgs.reset();
         m_inst.reset();
-        ExercicioAtual.clear();
     }
 
     // A run from the window: status rows, the error grid opened with its rows and colours,

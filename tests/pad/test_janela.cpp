@@ -274,22 +274,16 @@ private Q_SLOTS:
             f.write(Anterior(linha));
         }
         m_msgs = std::make_unique<GravadorMensagens>();
-        m_principal = IniciaPrograma();
+        m_principal = AbrePrograma();
         QVERIFY(m_principal);
         QVERIFY(dmPAD);
-        m_principal->resize(1280, 800);
-        m_principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_principal.get()));
     }
 
     void cleanup()
     {
-        m_principal.reset();
-        QCoreApplication::processEvents();
-        FinalizaPrograma();
+        FechaPrograma(m_principal);
         m_msgs.reset();
         m_inst.reset();
-        ExercicioAtual.clear();
     }
 
     // On a small screen the note on last December's files is still read whole.
@@ -774,11 +768,8 @@ private Q_SLOTS:
         QString anterior;
         QVERIFY2(GeraExercicioAnteriorDemo(demo.path(), &anterior), qPrintable(anterior));
         DefinePastaPrograma(demo.path());
-        m_principal = IniciaPrograma();
+        m_principal = AbrePrograma();
         QVERIFY(m_principal);
-        m_principal->resize(1280, 800);
-        m_principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_principal.get()));
 
         TfrmGeraArquivoTXT *janela = abreJanela();
         janela->CboMesSIAPC->setCurrentIndex(5);
