@@ -136,6 +136,8 @@ void TfrmGeraArquivoTXTLicitaCon::emExecucao(bool executando)
         ini.grava(kSecao, QStringLiteral("CAMINHOLC"), edCaminho->text());
         ini.salva(arquivo);
     }
+    // The release changes the marks the run is about to set.
+    btnLiberar->setEnabled(!executando);
     JanelaGeracao::emExecucao(executando);
 }
 

@@ -280,6 +280,7 @@ private Q_SLOTS:
                  QList<QStringList>({{"PESSOAS.txt", "2", "1"}, {"MEMBROCONS.txt", "", "3"}}));
         QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
         QVERIFY(janela->btnGeraArq->isEnabled());
+        QVERIFY(janela->btnLiberar->isEnabled());
         janela->close();
         QTRY_VERIFY(guarda.isNull());
     }
