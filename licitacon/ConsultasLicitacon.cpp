@@ -69,6 +69,36 @@ QString ContratoPendenteSql(const QString &b)
         .arg(b);
 }
 
+QString ModalidadeSql(const QString &especie)
+{
+    static const char *const codigos[] = {"CHP", "CNC", "CNS", "CNV", "CPC", "LEI", "MAI", "PRE", "PRP", "PRD",
+                                          "PRI", "RDC", "RPO", "RIN", "TMP", "CPP", "LEE", "RDE", "EST", "ESE"};
+    QString sql = QStringLiteral("CASE ") + especie;
+    for (int i = 0; i < 20; ++i)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i + 1).arg(QLatin1String(codigos[i]));
+    // VARCHAR: a CHAR empty text would come back as three blanks
+    return sql + QStringLiteral(" ELSE CAST('' AS VARCHAR(3)) END");
+}
+
+// "GLOBAL" as the criterion is stored: the test is case-sensitive.
+QString NivelJulgamentoSql(const QString &x)
+{
+    return QStringLiteral("CASE WHEN POSITION('GLOBAL' IN %1.DISCR7) > 0 AND NOT EXISTS (SELECT 1 FROM CADPROLIC "
+                          "nj WHERE nj.NUMLIC = %1.NUMLIC AND nj.LOTELIC IS NULL) THEN 'L' "
+                          "WHEN POSITION('GLOBAL' IN %1.DISCR7) > 0 THEN 'G' ELSE 'I' END")
+        .arg(x);
+}
+
+QString CodigoEventoSql(const QString &coluna)
+{
+    return QStringLiteral("REPLACE(SUBSTRING(%1 FROM 1 FOR 3), '___', '')").arg(coluna);
+}
+
+QString UltimaSessaoSql(const QString &numlic)
+{
+    return QStringLiteral("(SELECT MAX(us.SESSAO) FROM CADLIC_SESSAO us WHERE us.NUMLIC = %1)").arg(numlic);
+}
+
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo, int largura)
 {
     return {QString::fromLatin1(coluna), tipo, largura};

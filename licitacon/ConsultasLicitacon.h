@@ -20,6 +20,14 @@ QString TipoPessoaSql(const QString &x);
 QString LicitacaoPendenteSql(const QString &z);
 // A CONTRATOS row (alias b) not yet sent, with at least one event that carries a document.
 QString ContratoPendenteSql(const QString &b);
+// The court's modality code of an ESPECIETCE column ("CHP" .. "ESE"), empty for any other value.
+QString ModalidadeSql(const QString &especie);
+// Judgement level of a CADLIC row (alias x): L (global, every item in a lot), G (global), I.
+QString NivelJulgamentoSql(const QString &x);
+// The code of a TCERS_EVENTO text column: its first three characters, "___" meaning none.
+QString CodigoEventoSql(const QString &coluna);
+// The latest stage (SESSAO) of the bid whose NUMLIC column is given.
+QString UltimaSessaoSql(const QString &numlic);
 
 // A field of the layout; an empty field; the last field, written without its separator.
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0);

@@ -204,14 +204,7 @@ void TdmLicitacon::COMISSAO()
             erro("COM05", chave, QStringLiteral("Data de Inicio de Vigência não informada."),
                  QStringLiteral("INFORME A DATA DE INICIO DA VIGÊNCIA DA COMISSÃO QUE ESTÁ SENDO GERADA."));
 
-        const QString nome = l.texto(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"));
-        if (documento.isEmpty()) {
-            nomeDocumento = NomeArquivoSeguro(nome);
-            return;
-        }
-        nomeDocumento = DocumentosExportados.reserva(nome);
-        if (!nomeDocumento.isEmpty())
-            SalvaDocumentoLic(CaminhoTXT, nomeDocumento, documento);
+        nomeDocumento = ExportaDocumento(documento, l.texto(QStringLiteral("NOME_ARQUIVO_DOCUMENTO")));
     };
     GravaArquivo({QStringLiteral("COMISSAO.txt"), QStringLiteral("1.3. COMISSAO "), tipo}, sql, layout, verifica);
 }

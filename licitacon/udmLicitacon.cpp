@@ -19,9 +19,12 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
         {QStringLiteral("MEMBROCONS.txt"), &TdmLicitacon::MEMBROCONS},
         {QStringLiteral("COMISSAO.txt"), &TdmLicitacon::COMISSAO},
         {QStringLiteral("MEMCOMISSAO.txt"), &TdmLicitacon::MEMCOMISSAO},
-        {QStringLiteral("LICITACAO.txt")},     {QStringLiteral("LICITANTE.txt")},
-        {QStringLiteral("DOTACAO_LIC.txt")},   {QStringLiteral("EVENTO_LIC.txt")},
-        {QStringLiteral("DOCUMENTO_LIC.txt")}, {QStringLiteral("LOTE.txt")},
+        {QStringLiteral("LICITACAO.txt"), &TdmLicitacon::LICITACAO},
+        {QStringLiteral("LICITANTE.txt"), &TdmLicitacon::LICITANTE},
+        {QStringLiteral("DOTACAO_LIC.txt"), &TdmLicitacon::DOTACAO_LIC},
+        {QStringLiteral("EVENTO_LIC.txt"), &TdmLicitacon::EVENTO_LIC},
+        {QStringLiteral("DOCUMENTO_LIC.txt"), &TdmLicitacon::DOCUMENTO_LIC},
+        {QStringLiteral("LOTE.txt")},
         {QStringLiteral("ITEM.txt")},          {QStringLiteral("PROPOSTA.txt")},
         {QStringLiteral("LOTE_PROP.txt")},     {QStringLiteral("ITEM_PROP.txt")},
         {QStringLiteral("CONTRATO.txt")},      {QStringLiteral("DOTACAO_CON.txt")},
@@ -51,6 +54,16 @@ void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QS
     m_ui->errosAtualizados(cdsXML_Erros.linhas().size());
     ERRO_LICITACON = true;
     m_erroNoArquivo = true;
+}
+
+QString TdmLicitacon::ExportaDocumento(const QByteArray &conteudo, const QString &nome)
+{
+    if (conteudo.isEmpty())
+        return NomeArquivoSeguro(nome);
+    const QString salvo = DocumentosExportados.reserva(nome);
+    if (!salvo.isEmpty())
+        SalvaDocumentoLic(CaminhoTXT, salvo, conteudo);
+    return salvo;
 }
 
 void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,

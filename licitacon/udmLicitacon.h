@@ -36,6 +36,10 @@ struct EscolhasLicitacon
 // A FILTRO_EMPRESA (written against "TABEMPRESA.") against a query's alias.
 QString FiltroComAlias(const QString &filtroEmpresa, const QString &alias);
 
+// Judgement criterion and object type of a bid ("MPR.CSE", "NSA.OUS"...) from its modality
+// code, works flag ("S") and criterion text in lower case; empty for the modalities without one.
+QString TIPO_JULGAMENTO(const QString &modalidade, const QString &obra, const QString &criterio);
+
 class TdmLicitacon;
 // One file of the run, in order; its writer is null until it exists.
 struct EscritorLicitacon
@@ -97,8 +101,19 @@ public:
     void COMISSAO();
     void MEMCOMISSAO();
 
+    // Bid files.
+    void LICITACAO();
+    void LICITANTE();
+    void DOTACAO_LIC();
+    void EVENTO_LIC();
+    void DOCUMENTO_LIC();
+
     // The names the run's exported documents took; cleared at the start of every run.
     NomesDocumentosLic DocumentosExportados;
+    // Saves a row's document beside the files under its safe, unused name and returns the
+    // name the record must carry; without a document nothing is saved and the safe name is
+    // returned as it is.
+    QString ExportaDocumento(const QByteArray &conteudo, const QString &nome);
 
     // The files of the run so far, for the overall progress.
     int arquivosFeitos = 0;

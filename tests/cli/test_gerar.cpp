@@ -330,7 +330,7 @@ private Q_SLOTS:
             });
             return valores;
         };
-        const QStringList antes = {"1101  ", "1102  ", "1103  ", "1104 S 2018-06-30", "1105  ", "1106  "};
+        const QStringList antes = {"1101  ", "1102  ", "1103  ", "1104 S 2018-06-30", "1105  ", "1106  ", "1107  "};
         QCOMPARE(marcas(), antes);
 
         QTemporaryDir saida;
@@ -346,13 +346,19 @@ private Q_SLOTS:
         QVERIFY2(e.saida.contains(QStringLiteral("\nMCS08  MEMCOMISSAO  COMISSÃO: 2, FUNÇÃO: Vice-Presidente, "
                                                  "CARGO:ARQUITETO, NOME:PEDRO HENRIQUE BECKER: ")),
                  qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nLIC02  LICITACAO  LICITAÇÃO: 000512/18: Ano da Licitação não "
+                                                 "informado.\n")),
+                 qPrintable(e.saida));
         QCOMPARE(marcas(), antes);
 
         QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
         arquivos.sort();
-        // Only these four writers exist yet.
+        // The person, commission and bid files so far.
         QCOMPARE(arquivos, QStringList({"COMISSAO.txt", "Comissao_1_012-2018.pdf", "Comissao_2_1234-2018.pdf",
-                                        "MEMBROCONS.txt", "MEMCOMISSAO.txt", "PESSOAS.txt"}));
+                                        "DOCUMENTO_LIC.txt", "DOTACAO_LIC.txt", "EVENTO_LIC.txt", "LICITACAO.txt",
+                                        "LICITANTE.txt", "Licitacao_1101_1.pdf", "Licitacao_1102_1.pdf",
+                                        "Licitacao_1102_2.pdf", "Licitacao_1107_1.pdf", "MEMBROCONS.txt",
+                                        "MEMCOMISSAO.txt", "PESSOAS.txt"}));
 
         const QDir pasta(saida.path());
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("MEMBROCONS.txt"))), QStringList());
@@ -394,6 +400,53 @@ private Q_SLOTS:
             "E|DE287654321||MEDIZINTECHNIK NORD GMBH||000000000000000000000000000000||||"
             "|vertrieb@medizintechnik-nord.de||EX||HAFENSTRASSE, 12|00012||ALTONA|00000000|+49 40 3344550")));
 
+        // The bids by modality: the direct purchase without its year (LIC02), the pregão with
+        // the closing event as its current one, the open tomada de preços.
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("LICITACAO.txt"))), QStringList({
+            "2|2018|CNC|3|2018|E|000305|18|CSE|ADH|MPR|I||LT|N||N||||||||||||N||||AQUISIÇÃO DE APARELHO DE "
+            "ULTRASSONOGRAFIA PARA A UNIDADE BÁSICA DE SAÚDE|||||||||185000,00|||N|06/08/2018|20/08/2018|14/08/2018|"
+            "S||||||N|||",
+            "25||PRD||||000512|18|OUS|ADH|NSA|I||LT|N||||||||||||||N||||CONTRATAÇÃO DIRETA DA MANUTENÇÃO DO GERADOR "
+            "DO HOSPITAL MUNICIPAL|A24II||||||||7800,00|||N|12/11/2018|20/11/2018|19/11/2018|S||||||N|||",
+            "12|2018|PRP|1|2018|G|000201|18|CSE|ADH|MPR|I||LT|N||N||||||||||||N||||AQUISIÇÃO DE COMBUSTÍVEIS PARA A "
+            "FROTA MUNICIPAL|||||||||320000,00|N||N|20/02/2018|05/03/2018|28/02/2018|S||||||N|||",
+            "4|2018|TMP|2|2018|P|000388|18|OSE|HAB|MPR|L||LT|N||N||||||||||||N||||PAVIMENTAÇÃO ASFÁLTICA DA RUA DOS "
+            "IMIGRANTES|||||||||1250000,00|||N|10/10/2018|||S||||||N|||",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("EVENTO_LIC.txt"))), QStringList({
+            "2|2018|CNC|1|INT|PUB|02/07/2018|U||P|||D||",
+            "2|2018|CNC|2|ADH|ENC|20/08/2018|||P|||D||",
+            "25||PRD|1|INT|PUB|12/11/2018|M||P|||D||",
+            "25||PRD|2|ADH|ENC|20/11/2018|||P|||D||",
+            "12|2018|PRP|1|INT|PUB|06/02/2018|O||P|||D||",
+            "12|2018|PRP|2|ADH|ENC|05/03/2018|O||P|||D||",
+            "4|2018|TMP|1|INT|PUB|19/09/2018|J||P|||D||",
+            "4|2018|TMP|2|HAB|ABE|10/12/2018|I||P|||D||",
+        }));
+        // Not the closing events' documents; the edital of 103 is named but has no file.
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("DOCUMENTO_LIC.txt"))), QStringList({
+            "2|2018|CNC|EDT|Licitacao_1103_1.pdf|INT|1||",
+            "25||PRD|JUS|Licitacao_1107_1.pdf|INT|1||",
+            "12|2018|PRP|EDT|Licitacao_1101_1.pdf|INT|1||",
+            "4|2018|TMP|EDT|Licitacao_1102_1.pdf|INT|1||",
+            "4|2018|TMP|ATA|Licitacao_1102_2.pdf|HAB|2||",
+        }));
+        QList<QByteArray> documentosLic;
+        for (const char *nome : {"Licitacao_1101_1.pdf", "Licitacao_1102_1.pdf", "Licitacao_1102_2.pdf",
+                                 "Licitacao_1107_1.pdf"})
+            documentosLic.append(Conteudo(pasta.filePath(QString::fromLatin1(nome))));
+        QList<QByteArray> documentosGuardados;
+        ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select ARQDIGITAL from TCERS_DOCUMENTO where CODEVENTO in (1, 3, 4, 21) "
+                                  "order by CODEVENTO"));
+            while (q.next())
+                documentosGuardados.append(q.value(0).toByteArray());
+        });
+        QCOMPARE(documentosLic, documentosGuardados);
+        QVERIFY(documentosLic[3].startsWith("%PDF-1.4\n") && documentosLic[3].endsWith("\n%%EOF\n"));
+        QVERIFY(documentosLic[3].contains("(DISPENSA N. 25) '"));
+
         // The designation acts as the database holds them.
         const QByteArray ato1 = Conteudo(pasta.filePath(QStringLiteral("Comissao_1_012-2018.pdf")));
         const QByteArray ato2 = Conteudo(pasta.filePath(QStringLiteral("Comissao_2_1234-2018.pdf")));
@@ -417,10 +470,10 @@ private Q_SLOTS:
         const Execucao marcada = Gerar(argumentos);
         QCOMPARE(marcada.codigo, 1);
         QCOMPARE(marcas(), QStringList({"1101 S 2018-12-31", "1102  ", "1103 S 2018-12-31", "1104 S 2018-06-30",
-                                        "1105  ", "1106  "}));
+                                        "1105  ", "1106  ", "1107 S 2018-12-31"}));
         // The installation is shared by the other tests: as it was.
         ExecutaScript(banco, QStringLiteral("UPDATE CADLICITACAO SET CADLIC = NULL, ENVIOU_TCE = NULL, "
-                                            "DTENVIO_TCE = NULL WHERE NLICITACAO IN (1101, 1103);"));
+                                            "DTENVIO_TCE = NULL WHERE NLICITACAO IN (1101, 1103, 1107);"));
         QCOMPARE(marcas(), antes);
     }
 };

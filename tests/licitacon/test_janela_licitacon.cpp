@@ -45,7 +45,8 @@ void PreparaBanco(InstalacaoTeste &inst)
         "UF, CEP) VALUES (66, 'PEDRO HENRIQUE BECKER', 'PEDRO HENRIQUE BECKER', '02', 'N', '547.872.547-15', "
         "'54787254715', 'RUA DOS IMIGRANTES, 1339', 'INTERIOR', 'TESTE', 'RS', '99875-000')",
         "INSERT INTO TABMUNICIPIO (CODIGO, UF, NOMECIDADE, COCEP) VALUES (4300002, 'RS', 'Teste', '99875000')",
-        "INSERT INTO CADLIC (NUMLIC, EMPRESA, DATAE) VALUES (10, 1, '2018-03-01')",
+        "INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMPRO, ANO, PROCLIC, DATAE) VALUES (10, 1, 1, '2018', '000001/18', "
+        "'2018-03-01')",
         "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA) VALUES (100, 10, 1)",
         "INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, NUMLIC, TIPO_EVENTO, TIPO_DOCUMENTO, DT_EVENTO) VALUES "
         "(1, 'L', 100, 'ABE', 'EDI', '2018-03-01')",
@@ -175,7 +176,12 @@ private Q_SLOTS:
         const QList<QStringList> status = {{"PESSOAS.txt", "2", "1"},
                                            {"MEMBROCONS.txt", "", "3"},
                                            {"COMISSAO.txt", "2", "0"},
-                                           {"MEMCOMISSAO.txt", "2", "0"}};
+                                           {"MEMCOMISSAO.txt", "2", "0"},
+                                           {"LICITACAO.txt", "2", "1"},
+                                           {"LICITANTE.txt", "", "3"},
+                                           {"DOTACAO_LIC.txt", "", "3"},
+                                           {"EVENTO_LIC.txt", "3", "1"},
+                                           {"DOCUMENTO_LIC.txt", "", "3"}};
         QCOMPARE(LinhasStatus(janela), status);
         QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
 
