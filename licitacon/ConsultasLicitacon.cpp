@@ -69,6 +69,43 @@ QString ContratoPendenteSql(const QString &b)
         .arg(b);
 }
 
+QString ModalidadeSql(const QString &l)
+{
+    static const char *const codigos[] = {"CHP", "CNC", "CNS", "CNV", "CPC", "LEI", "MAI", "PRE", "PRP", "PRD",
+                                          "PRI", "RDC", "RPO", "RIN", "TMP", "CPP", "LEE", "RDE", "EST", "ESE"};
+    QString sql = QStringLiteral("CASE %1.ESPECIETCE").arg(l);
+    for (int i = 0; i < 20; ++i)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i + 1).arg(QLatin1String(codigos[i]));
+    // VARCHAR: an empty CHAR result would come back as blanks
+    return sql + QStringLiteral(" ELSE CAST('' AS VARCHAR(3)) END");
+}
+
+QString FaseAtualSql(const QString &z, const QString &data)
+{
+    return QStringLiteral("COALESCE((SELECT FIRST 1 fa.TIPO_FASE FROM TCERS_EVENTO fa WHERE fa.TIPO = 'L' AND "
+                          "fa.NUMLIC = %1.NLICITACAO AND fa.DT_EVENTO <= %2 "
+                          "ORDER BY fa.DT_EVENTO DESC, fa.SQ_EVENTO DESC), 'INT')")
+        .arg(z, data);
+}
+
+QString JulgamentoGlobalSql(const QString &l)
+{
+    return QStringLiteral("COALESCE(%1.DISCR7, '') LIKE '%GLOBAL%'").arg(l);
+}
+
+QString NivelJulgamentoSql(const QString &l)
+{
+    return QStringLiteral("CASE WHEN %1 AND NOT EXISTS (SELECT 1 FROM CADPROLIC nj WHERE nj.NUMLIC = %2.NUMLIC AND "
+                          "nj.LOTELIC IS NULL) THEN 'L' WHEN %1 THEN 'G' ELSE 'I' END")
+        .arg(JulgamentoGlobalSql(l), l);
+}
+
+QString InteiroOrdemSql(const QString &expressao)
+{
+    return QStringLiteral("CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(%1) AS INTEGER) END NULLS LAST")
+        .arg(expressao);
+}
+
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo, int largura)
 {
     return {QString::fromLatin1(coluna), tipo, largura};

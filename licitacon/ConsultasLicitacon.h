@@ -21,6 +21,19 @@ QString LicitacaoPendenteSql(const QString &z);
 // A CONTRATOS row (alias b) not yet sent, with at least one event that carries a document.
 QString ContratoPendenteSql(const QString &b);
 
+// Modality code of a CADLIC row (alias l) from ESPECIETCE; empty for any other value.
+QString ModalidadeSql(const QString &l);
+// TIPO_FASE of the bid's latest event on or before the end date (a date literal), "INT" when
+// there is none; z is the CADLICITACAO alias.
+QString FaseAtualSql(const QString &z, const QString &data);
+// The bid's criterion (CADLIC alias l) says GLOBAL; as typed, case and all.
+QString JulgamentoGlobalSql(const QString &l);
+// Judgement level of a bid: L (global, every item in a lot), G (global) or I (by item).
+QString NivelJulgamentoSql(const QString &l);
+// A text column as an integer for ORDER BY; a value that is not whole sorts last instead of
+// ending the query with a conversion error.
+QString InteiroOrdemSql(const QString &expressao);
+
 // A field of the layout; an empty field; the last field, written without its separator.
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0);
 CampoLicitacon Vazio();

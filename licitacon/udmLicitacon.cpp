@@ -21,9 +21,12 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
         {QStringLiteral("MEMCOMISSAO.txt"), &TdmLicitacon::MEMCOMISSAO},
         {QStringLiteral("LICITACAO.txt")},     {QStringLiteral("LICITANTE.txt")},
         {QStringLiteral("DOTACAO_LIC.txt")},   {QStringLiteral("EVENTO_LIC.txt")},
-        {QStringLiteral("DOCUMENTO_LIC.txt")}, {QStringLiteral("LOTE.txt")},
-        {QStringLiteral("ITEM.txt")},          {QStringLiteral("PROPOSTA.txt")},
-        {QStringLiteral("LOTE_PROP.txt")},     {QStringLiteral("ITEM_PROP.txt")},
+        {QStringLiteral("DOCUMENTO_LIC.txt")},
+        {QStringLiteral("LOTE.txt"), &TdmLicitacon::LOTE},
+        {QStringLiteral("ITEM.txt"), &TdmLicitacon::ITEM},
+        {QStringLiteral("PROPOSTA.txt"), &TdmLicitacon::PROPOSTA},
+        {QStringLiteral("LOTE_PROP.txt"), &TdmLicitacon::LOTE_PROP},
+        {QStringLiteral("ITEM_PROP.txt"), &TdmLicitacon::ITEM_PROP},
         {QStringLiteral("CONTRATO.txt")},      {QStringLiteral("DOTACAO_CON.txt")},
         {QStringLiteral("EVENTO_CON.txt")},    {QStringLiteral("DOCUMENTO_CON.txt")},
         {QStringLiteral("RESPONSAVEL_CON.txt")}, {QStringLiteral("LOTE_CON.txt")},
@@ -54,7 +57,7 @@ void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QS
 }
 
 void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,
-                                const VerificaLinhaLic &verifica)
+                                const VerificaLinhaLic &verifica, const PulaLinhaLic &pula)
 {
     AtualizaStatusArquivo(*m_ui, CaminhoTXT, arquivo.arquivo, StatusArquivo::SendoPreenchido);
     m_erroNoArquivo = false;
@@ -69,6 +72,8 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
         q.abre(sql);
         std::optional<LayoutLicitaconResolvido> resolvido;
         while (q.proxima()) {
+            if (pula && pula(q))
+                continue;
             if (!resolvido)
                 resolvido.emplace(layout, q.colunas(), Layout == QLatin1String("1.4"));
             if (verifica)
