@@ -256,9 +256,6 @@ void TesteLotesLicitacon::arquivos()
     lic.PROPOSTA();
     lic.LOTE_PROP();
     lic.ITEM_PROP();
-    if (qEnvironmentVariableIsSet("LOTES_COPIA"))
-        for (const char *n : {"LOTE.txt", "ITEM.txt", "PROPOSTA.txt", "LOTE_PROP.txt", "ITEM_PROP.txt"})
-            QFile::copy(pasta.filePath(QString::fromLatin1(n)), qEnvironmentVariable("LOTES_COPIA") + versao + n);
 
     // By modality code. Bid 14's blank lot sorts after its lot 1; bid 12's items are
     // written once each, with supplier 2 (the first of the two); bid 11's lot 1 keeps its
