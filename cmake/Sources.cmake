@@ -36,6 +36,7 @@ set(TCERS_CORE_SOURCES
   licitacon/ConsultasLicitacon.cpp
   licitacon/PessoasComissoes.cpp
   licitacon/Licitacoes.cpp
+  licitacon/LotesItens.cpp
   licitacon/LiberacaoLicitacon.cpp
 )
 

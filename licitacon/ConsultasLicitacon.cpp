@@ -80,15 +80,6 @@ QString ModalidadeSql(const QString &especie)
     return sql + QStringLiteral(" ELSE CAST('' AS VARCHAR(3)) END");
 }
 
-// "GLOBAL" as the criterion is stored: the test is case-sensitive.
-QString NivelJulgamentoSql(const QString &x)
-{
-    return QStringLiteral("CASE WHEN POSITION('GLOBAL' IN %1.DISCR7) > 0 AND NOT EXISTS (SELECT 1 FROM CADPROLIC "
-                          "nj WHERE nj.NUMLIC = %1.NUMLIC AND nj.LOTELIC IS NULL) THEN 'L' "
-                          "WHEN POSITION('GLOBAL' IN %1.DISCR7) > 0 THEN 'G' ELSE 'I' END")
-        .arg(x);
-}
-
 QString CodigoEventoSql(const QString &coluna)
 {
     return QStringLiteral("REPLACE(SUBSTRING(%1 FROM 1 FOR 3), '___', '')").arg(coluna);
@@ -97,6 +88,32 @@ QString CodigoEventoSql(const QString &coluna)
 QString UltimaSessaoSql(const QString &numlic)
 {
     return QStringLiteral("(SELECT MAX(us.SESSAO) FROM CADLIC_SESSAO us WHERE us.NUMLIC = %1)").arg(numlic);
+}
+
+QString FaseAtualSql(const QString &z, const QString &data)
+{
+    return QStringLiteral("COALESCE((SELECT FIRST 1 fa.TIPO_FASE FROM TCERS_EVENTO fa WHERE fa.TIPO = 'L' AND "
+                          "fa.NUMLIC = %1.NLICITACAO AND fa.DT_EVENTO <= %2 "
+                          "ORDER BY fa.DT_EVENTO DESC, fa.SQ_EVENTO DESC), 'INT')")
+        .arg(z, data);
+}
+
+QString JulgamentoGlobalSql(const QString &l)
+{
+    return QStringLiteral("COALESCE(%1.DISCR7, '') LIKE '%GLOBAL%'").arg(l);
+}
+
+QString NivelJulgamentoSql(const QString &l)
+{
+    return QStringLiteral("CASE WHEN %1 AND NOT EXISTS (SELECT 1 FROM CADPROLIC nj WHERE nj.NUMLIC = %2.NUMLIC AND "
+                          "nj.LOTELIC IS NULL) THEN 'L' WHEN %1 THEN 'G' ELSE 'I' END")
+        .arg(JulgamentoGlobalSql(l), l);
+}
+
+QString InteiroOrdemSql(const QString &expressao)
+{
+    return QStringLiteral("CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(%1) AS INTEGER) END NULLS LAST")
+        .arg(expressao);
 }
 
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo, int largura)

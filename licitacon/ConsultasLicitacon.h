@@ -22,12 +22,21 @@ QString LicitacaoPendenteSql(const QString &z);
 QString ContratoPendenteSql(const QString &b);
 // The court's modality code of an ESPECIETCE column ("CHP" .. "ESE"), empty for any other value.
 QString ModalidadeSql(const QString &especie);
-// Judgement level of a CADLIC row (alias x): L (global, every item in a lot), G (global), I.
-QString NivelJulgamentoSql(const QString &x);
 // The code of a TCERS_EVENTO text column: its first three characters, "___" meaning none.
 QString CodigoEventoSql(const QString &coluna);
 // The latest stage (SESSAO) of the bid whose NUMLIC column is given.
 QString UltimaSessaoSql(const QString &numlic);
+
+// TIPO_FASE of the bid's latest event on or before the end date (a date literal), "INT" when
+// there is none; z is the CADLICITACAO alias.
+QString FaseAtualSql(const QString &z, const QString &data);
+// The bid's criterion (CADLIC alias l) says GLOBAL; as typed, case and all.
+QString JulgamentoGlobalSql(const QString &l);
+// Judgement level of a bid: L (global, every item in a lot), G (global) or I (by item).
+QString NivelJulgamentoSql(const QString &l);
+// A text column as an integer for ORDER BY; a value that is not whole sorts last instead of
+// ending the query with a conversion error.
+QString InteiroOrdemSql(const QString &expressao);
 
 // A field of the layout; an empty field; the last field, written without its separator.
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0);

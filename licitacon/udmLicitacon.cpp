@@ -24,9 +24,11 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
         {QStringLiteral("DOTACAO_LIC.txt"), &TdmLicitacon::DOTACAO_LIC},
         {QStringLiteral("EVENTO_LIC.txt"), &TdmLicitacon::EVENTO_LIC},
         {QStringLiteral("DOCUMENTO_LIC.txt"), &TdmLicitacon::DOCUMENTO_LIC},
-        {QStringLiteral("LOTE.txt")},
-        {QStringLiteral("ITEM.txt")},          {QStringLiteral("PROPOSTA.txt")},
-        {QStringLiteral("LOTE_PROP.txt")},     {QStringLiteral("ITEM_PROP.txt")},
+        {QStringLiteral("LOTE.txt"), &TdmLicitacon::LOTE},
+        {QStringLiteral("ITEM.txt"), &TdmLicitacon::ITEM},
+        {QStringLiteral("PROPOSTA.txt"), &TdmLicitacon::PROPOSTA},
+        {QStringLiteral("LOTE_PROP.txt"), &TdmLicitacon::LOTE_PROP},
+        {QStringLiteral("ITEM_PROP.txt"), &TdmLicitacon::ITEM_PROP},
         {QStringLiteral("CONTRATO.txt")},      {QStringLiteral("DOTACAO_CON.txt")},
         {QStringLiteral("EVENTO_CON.txt")},    {QStringLiteral("DOCUMENTO_CON.txt")},
         {QStringLiteral("RESPONSAVEL_CON.txt")}, {QStringLiteral("LOTE_CON.txt")},
@@ -67,7 +69,7 @@ QString TdmLicitacon::ExportaDocumento(const QByteArray &conteudo, const QString
 }
 
 void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,
-                                const VerificaLinhaLic &verifica)
+                                const VerificaLinhaLic &verifica, const PulaLinhaLic &pula)
 {
     AtualizaStatusArquivo(*m_ui, CaminhoTXT, arquivo.arquivo, StatusArquivo::SendoPreenchido);
     m_erroNoArquivo = false;
@@ -82,6 +84,8 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
         q.abre(sql);
         std::optional<LayoutLicitaconResolvido> resolvido;
         while (q.proxima()) {
+            if (pula && pula(q))
+                continue;
             if (!resolvido)
                 resolvido.emplace(layout, q.colunas(), Layout == QLatin1String("1.4"));
             if (verifica)

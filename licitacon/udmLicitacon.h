@@ -51,6 +51,8 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon();
 
 // The checks of one row: each failed check calls INCLUI_ERRO.
 using VerificaLinhaLic = std::function<void(const RegistroConsulta &)>;
+// A row the file leaves out altogether (no checks, no line): true to skip it.
+using PulaLinhaLic = std::function<bool(const RegistroConsulta &)>;
 
 class TdmLicitacon
 {
@@ -85,7 +87,7 @@ public:
     // header with the file's line count, the file written whole under its name, status,
     // cancel check. An empty query writes the header alone.
     void GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,
-                      const VerificaLinhaLic &verifica = {});
+                      const VerificaLinhaLic &verifica = {}, const PulaLinhaLic &pula = {});
 
     // The run: checks the choices (a refused one shows its message and returns Recusado),
     // writes the files in order, marks the bids and contracts reported as sent, reports.
@@ -107,6 +109,12 @@ public:
     void DOTACAO_LIC();
     void EVENTO_LIC();
     void DOCUMENTO_LIC();
+    // Lot, item and proposal files.
+    void LOTE();
+    void ITEM();
+    void PROPOSTA();
+    void LOTE_PROP();
+    void ITEM_PROP();
 
     // The names the run's exported documents took; cleared at the start of every run.
     NomesDocumentosLic DocumentosExportados;

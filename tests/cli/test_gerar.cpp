@@ -353,12 +353,20 @@ private Q_SLOTS:
 
         QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
         arquivos.sort();
-        // The person, commission and bid files so far.
+        // The person, commission, bid, lot, item and proposal files so far.
         QCOMPARE(arquivos, QStringList({"COMISSAO.txt", "Comissao_1_012-2018.pdf", "Comissao_2_1234-2018.pdf",
-                                        "DOCUMENTO_LIC.txt", "DOTACAO_LIC.txt", "EVENTO_LIC.txt", "LICITACAO.txt",
-                                        "LICITANTE.txt", "Licitacao_1101_1.pdf", "Licitacao_1102_1.pdf",
+                                        "DOCUMENTO_LIC.txt", "DOTACAO_LIC.txt", "EVENTO_LIC.txt", "ITEM.txt",
+                                        "ITEM_PROP.txt", "LICITACAO.txt", "LICITANTE.txt", "LOTE.txt",
+                                        "LOTE_PROP.txt", "Licitacao_1101_1.pdf", "Licitacao_1102_1.pdf",
                                         "Licitacao_1102_2.pdf", "Licitacao_1107_1.pdf", "MEMBROCONS.txt",
-                                        "MEMCOMISSAO.txt", "PESSOAS.txt"}));
+                                        "MEMCOMISSAO.txt", "PESSOAS.txt", "PROPOSTA.txt"}));
+        // The paving item typed with a blank lot.
+        QVERIFY2(e.saida.contains(QStringLiteral("\nLLO04  LOTE  LICITAÇÃO: 000388/18: Número do Lote da Licitação não "
+                                                 "informado.\n")),
+                 qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nLIT04  ITEM  LICITAÇÃO: 000388/18: Número do Lote da Licitação não "
+                                                 "informado.\n")),
+                 qPrintable(e.saida));
 
         const QDir pasta(saida.path());
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("MEMBROCONS.txt"))), QStringList());
@@ -379,6 +387,46 @@ private Q_SLOTS:
             // not in the register
             "3|2018|E|P|41832091709|Membro|O|M|25/06/2018|087|2018||||",
         }));
+        // Lots and items of the three pending bids of the prefeitura: the ultrasound and the
+        // fuels by item with their winners, the paving works globally (still in qualification,
+        // no winner written) with its blank-lot item apart.
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("LOTE.txt"))), QStringList({
+            "2|2018|CNC|1|APARELHO DE ULTRASSONOGRAFIA PORTÁTIL UN|185000,00|171200,00|A|J|50051633000105|||||",
+            "12|2018|PRP|1|ÓLEO DIESEL S10 L|205000,00|198450,00|A|J|81559246000108|||||",
+            "12|2018|PRP|2|GASOLINA COMUM L|115000,00|100000,00|A|J|50004224000140|||||",
+            "4|2018|TMP|1|Proposta para todos os itens|1000000,00||A|||||||",
+            "4|2018|TMP||Proposta para todos os itens|250000,00||A|||||||",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("ITEM.txt"))), QStringList({
+            "2|2018|CNC|1|1|1|APARELHO DE ULTRASSONOGRAFIA PORTÁTIL|1,00|UN|185000,00|185000,00||||||A|171200,00|"
+            "171200,00|||M|||J|50051633000105|||N||",
+            "12|2018|PRP|1|1|1|ÓLEO DIESEL S10|50000,00|L|4,10|205000,00||||||A|3,97|198450,00|||M|||J|"
+            "81559246000108|||N||",
+            "12|2018|PRP|2|2|2|GASOLINA COMUM|25000,00|L|4,60|115000,00||||||A|4,00|100000,00|||M|||J|"
+            "50004224000140|||N||",
+            "4|2018|TMP|1|1|1|LOTE|1,00|UN|1000000,00|1000000,00|18/09/2018|0,00||1|COTACAO||||0,00|0,00|E||||||||"
+            "|",
+            "4|2018|TMP||||LOTE|1,00|UN|250000,00|250000,00|18/09/2018|0,00||1|COTACAO||||0,00|0,00|E|||||||||",
+        }));
+        // The paving bidders' offers of the second stage only; the company that left (28) none.
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("PROPOSTA.txt"))), QStringList({
+            "2|2018|CNC|J|50051633000105|06/08/2018|C|171200,00||||",
+            "2|2018|CNC|E||06/08/2018|C|176900,00||||",
+            "12|2018|PRP|J|81559246000108|20/02/2018|C|309700,00||||",
+            "12|2018|PRP|J|50004224000140|20/02/2018|C|301000,00||||",
+            "4|2018|TMP|J|88933701000124|10/10/2018|C|1198000,00||||",
+            "4|2018|TMP|J|49365921000147|10/10/2018|C|1215500,00||||",
+        }));
+        const QStringList lotesProp = Registros(pasta.filePath(QStringLiteral("LOTE_PROP.txt")));
+        QCOMPARE(lotesProp.size(), 10);
+        QCOMPARE(lotesProp.mid(0, 3), QStringList({"2|2018|CNC|J|50051633000105|1||171200,00|||||",
+                                                   "2|2018|CNC|E|DE287654321|1||176900,00|||||",
+                                                   "12|2018|PRP|J|81559246000108|1||198450,00|||||"}));
+        const QStringList itensProp = Registros(pasta.filePath(QStringLiteral("ITEM_PROP.txt")));
+        QCOMPARE(itensProp.size(), 10);
+        QCOMPARE(itensProp.mid(2, 2), QStringList({"12|2018|PRP|J|81559246000108|1|1||||3,97|198450,00|||C||H",
+                                                   "12|2018|PRP|J|50004224000140|1|1||||4,02|201000,00|||D||H"}));
+
         // Members, bidders of the latest stage, the quotation's suppliers, the contractor and
         // the contract's fiscal; not the bidder that left after the first stage (28), nor those
         // of the bid already sent (29), of the bid without documents (31) or of the health fund.
