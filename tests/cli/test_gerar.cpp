@@ -453,13 +453,22 @@ private Q_SLOTS:
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("LICITACAO.txt"))), QStringList({
             "2|2018|CNC|3|2018|E|000305|18|CSE|ADH|MPR|I||LT|N||N||||||||||||N||||AQUISIÇÃO DE APARELHO DE "
             "ULTRASSONOGRAFIA PARA A UNIDADE BÁSICA DE SAÚDE|||||||||185000,00|||N|06/08/2018|20/08/2018|14/08/2018|"
-            "S||||||N|||",
+            "S|||J|50051633000105||N|||",
             "25||PRD||||000512|18|OUS|ADH|NSA|I||LT|N||||||||||||||N||||CONTRATAÇÃO DIRETA DA MANUTENÇÃO DO GERADOR "
             "DO HOSPITAL MUNICIPAL|A24II||||||||7800,00|||N|12/11/2018|20/11/2018|19/11/2018|S||||||N|||",
             "12|2018|PRP|1|2018|G|000201|18|CSE|ADH|MPR|I||LT|N||N||||||||||||N||||AQUISIÇÃO DE COMBUSTÍVEIS PARA A "
-            "FROTA MUNICIPAL|||||||||320000,00|N||N|20/02/2018|05/03/2018|28/02/2018|S||||||N|||",
-            "4|2018|TMP|2|2018|P|000388|18|OSE|HAB|MPR|L||LT|N||N||||||||||||N||||PAVIMENTAÇÃO ASFÁLTICA DA RUA DOS "
+            "FROTA MUNICIPAL|||||||||320000,00|N||N|20/02/2018|05/03/2018|28/02/2018|S|||J|81559246000108||N|||",
+            "4|2018|TMP|2|2018|P|000388|18|OSE|HAB|MPR|G||LU|N||N|N|||||||||||N||||PAVIMENTAÇÃO ASFÁLTICA DA RUA DOS "
             "IMIGRANTES|||||||||1250000,00|||N|10/10/2018|||S||||||N|||",
+        }));
+        // The bidders of each bid's latest stage; the foreign bidder has no document number.
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("LICITANTE.txt"))), QStringList({
+            "2|2018|CNC|J|50051633000105|||CEP||N",
+            "2|2018|CNC|E||||CEP||N",
+            "12|2018|PRP|J|81559246000108|||CEP||S",
+            "12|2018|PRP|J|50004224000140|||CEP||N",
+            "4|2018|TMP|J|88933701000124|||CEP|H|N",
+            "4|2018|TMP|J|49365921000147|||CEP|H|N",
         }));
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("EVENTO_LIC.txt"))), QStringList({
             "2|2018|CNC|1|INT|PUB|02/07/2018|U||P|||D||",

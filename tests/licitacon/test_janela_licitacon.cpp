@@ -181,7 +181,12 @@ private Q_SLOTS:
                                            {"LICITANTE.txt", "", "3"},
                                            {"DOTACAO_LIC.txt", "", "3"},
                                            {"EVENTO_LIC.txt", "3", "1"},
-                                           {"DOCUMENTO_LIC.txt", "", "3"}};
+                                           {"DOCUMENTO_LIC.txt", "", "3"},
+                                           {"LOTE.txt", "", "3"},
+                                           {"ITEM.txt", "", "3"},
+                                           {"PROPOSTA.txt", "", "3"},
+                                           {"LOTE_PROP.txt", "", "3"},
+                                           {"ITEM_PROP.txt", "", "3"}};
         QCOMPARE(LinhasStatus(janela), status);
         QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
 
