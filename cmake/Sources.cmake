@@ -35,6 +35,7 @@ set(TCERS_CORE_SOURCES
   licitacon/DocumentosLicitacon.cpp
   licitacon/ConsultasLicitacon.cpp
   licitacon/PessoasComissoes.cpp
+  licitacon/Contratos.cpp
   licitacon/LiberacaoLicitacon.cpp
 )
 

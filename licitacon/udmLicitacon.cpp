@@ -24,10 +24,14 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
         {QStringLiteral("DOCUMENTO_LIC.txt")}, {QStringLiteral("LOTE.txt")},
         {QStringLiteral("ITEM.txt")},          {QStringLiteral("PROPOSTA.txt")},
         {QStringLiteral("LOTE_PROP.txt")},     {QStringLiteral("ITEM_PROP.txt")},
-        {QStringLiteral("CONTRATO.txt")},      {QStringLiteral("DOTACAO_CON.txt")},
-        {QStringLiteral("EVENTO_CON.txt")},    {QStringLiteral("DOCUMENTO_CON.txt")},
-        {QStringLiteral("RESPONSAVEL_CON.txt")}, {QStringLiteral("LOTE_CON.txt")},
-        {QStringLiteral("ITEM_CON.txt")},      {QStringLiteral("ALTERACAO.txt")},
+        {QStringLiteral("CONTRATO.txt"), &TdmLicitacon::CONTRATO},
+        {QStringLiteral("DOTACAO_CON.txt"), &TdmLicitacon::DOTACAO_CON},
+        {QStringLiteral("EVENTO_CON.txt"), &TdmLicitacon::EVENTO_CON},
+        {QStringLiteral("DOCUMENTO_CON.txt"), &TdmLicitacon::DOCUMENTO_CON},
+        {QStringLiteral("RESPONSAVEL_CON.txt"), &TdmLicitacon::RESPONSAVEL_CON},
+        {QStringLiteral("LOTE_CON.txt"), &TdmLicitacon::LOTE_CON},
+        {QStringLiteral("ITEM_CON.txt"), &TdmLicitacon::ITEM_CON},
+        {QStringLiteral("ALTERACAO.txt"), &TdmLicitacon::ALTERACAO},
     };
     return escritores;
 }
