@@ -37,6 +37,7 @@ set(TCERS_CORE_SOURCES
   licitacon/PessoasComissoes.cpp
   licitacon/Licitacoes.cpp
   licitacon/LotesItens.cpp
+  licitacon/Contratos.cpp
   licitacon/LiberacaoLicitacon.cpp
 )
 

@@ -2,6 +2,7 @@
 
 #include "common/Excecoes.h"
 #include "common/funcoes.h"
+#include "data/Consulta.h"
 
 #include <QDate>
 
@@ -69,14 +70,14 @@ QString ContratoPendenteSql(const QString &b)
         .arg(b);
 }
 
-QString ModalidadeSql(const QString &especie)
+QString ModalidadeSql(const QString &coluna)
 {
     static const char *const codigos[] = {"CHP", "CNC", "CNS", "CNV", "CPC", "LEI", "MAI", "PRE", "PRP", "PRD",
                                           "PRI", "RDC", "RPO", "RIN", "TMP", "CPP", "LEE", "RDE", "EST", "ESE"};
-    QString sql = QStringLiteral("CASE ") + especie;
+    QString sql = QStringLiteral("CASE ") + coluna;
     for (int i = 0; i < 20; ++i)
-        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i + 1).arg(QLatin1String(codigos[i]));
-    // VARCHAR: a CHAR empty text would come back as three blanks
+        sql += QStringLiteral(" WHEN %1 THEN CAST('%2' AS VARCHAR(3))").arg(i + 1).arg(QLatin1String(codigos[i]));
+    // VARCHAR: a CHAR empty text would come back as blanks
     return sql + QStringLiteral(" ELSE CAST('' AS VARCHAR(3)) END");
 }
 
@@ -116,6 +117,24 @@ QString InteiroOrdemSql(const QString &expressao)
         .arg(expressao);
 }
 
+QString NumeroInteiro(const QString &texto)
+{
+    bool ok = false;
+    const qint64 n = Aparado(texto).toLongLong(&ok);
+    return ok ? QString::number(n) : texto;
+}
+
+QString Aparado(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo, int largura)
 {
     return {QString::fromLatin1(coluna), tipo, largura};
@@ -132,3 +151,32 @@ CampoLicitacon Ultimo(CampoLicitacon campo)
     return campo;
 }
 
+
+CampoLicitacon Inteiro(const char *coluna)
+{
+    const QString nome = QString::fromLatin1(coluna);
+    return {nome, TipoCampoLic::Texto, 0, false,
+            [nome](const RegistroConsulta &l) { return NumeroInteiro(l.texto(nome)); }};
+}
+
+CampoLicitacon CampoAparado(const char *coluna, TipoCampoLic tipo)
+{
+    const QString nome = QString::fromLatin1(coluna);
+    return {nome, TipoCampoLic::Texto, 0, false,
+            [nome, tipo](const RegistroConsulta &l) { return Aparado(ValorCampoLic(tipo, 0, l.texto(nome))); }};
+}
+
+CampoLicitacon DecimalOuZero(const char *coluna)
+{
+    const QString nome = QString::fromLatin1(coluna);
+    return {nome, TipoCampoLic::Texto, 0, false, [nome](const RegistroConsulta &l) {
+                const QString valor = l.texto(nome);
+                return FormataDecimal(2, valor.trimmed().isEmpty() ? QStringLiteral("0") : valor);
+            }};
+}
+
+CampoLicitacon So14(CampoLicitacon campo)
+{
+    campo.so14 = true;
+    return campo;
+}

@@ -38,7 +38,21 @@ QString NivelJulgamentoSql(const QString &l);
 // ending the query with a conversion error.
 QString InteiroOrdemSql(const QString &expressao);
 
+// A bid, lot or item number as a whole number ("000123" is 123); a text that is not one is
+// written as it is rather than ending the run.
+QString NumeroInteiro(const QString &texto);
+// Leading and trailing spaces and control characters cut.
+QString Aparado(const QString &texto);
+
 // A field of the layout; an empty field; the last field, written without its separator.
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0);
 CampoLicitacon Vazio();
 CampoLicitacon Ultimo(CampoLicitacon campo);
+// A number field written as a whole number (NumeroInteiro).
+CampoLicitacon Inteiro(const char *coluna);
+// A field made by its kind's routine, then trimmed.
+CampoLicitacon CampoAparado(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto);
+// An amount, two decimals, a null one written as "0,00".
+CampoLicitacon DecimalOuZero(const char *coluna);
+// A layout "1.4" only field.
+CampoLicitacon So14(CampoLicitacon campo);

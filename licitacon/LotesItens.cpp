@@ -253,20 +253,6 @@ bool NivelE(const RegistroConsulta &l, const char *nivel)
     return Aparado(l, "TP_NIVEL_JULGAMENTO") == QLatin1String(nivel);
 }
 
-// A lot or item number as a whole number; one that is not is written as it is.
-QString InteiroOuTexto(const QString &valor)
-{
-    bool ok = false;
-    const int n = valor.trimmed().toInt(&ok);
-    return ok ? QString::number(n) : valor;
-}
-
-// Two decimals; no value at all is zero.
-QString DecimalOuZero(const QString &valor)
-{
-    return ValorCampoLic(TipoCampoLic::Decimal, 0, valor.trimmed().isEmpty() ? QStringLiteral("0") : valor);
-}
-
 QString DataTexto(const RegistroConsulta &l, const char *coluna)
 {
     const QDate d = l.data(QString::fromLatin1(coluna));
@@ -323,12 +309,6 @@ CampoLicitacon Calculado(Calculo calculo)
     return c;
 }
 
-CampoLicitacon So14(CampoLicitacon c)
-{
-    c.so14 = true;
-    return c;
-}
-
 CampoLicitacon Quando(std::function<bool(const RegistroConsulta &)> condicao, Calculo valor)
 {
     return Calculado([condicao = std::move(condicao), valor = std::move(valor)](const RegistroConsulta &l) {
@@ -346,14 +326,10 @@ Calculo Constante(const char *valor)
     return [valor](const RegistroConsulta &) { return QString::fromLatin1(valor); };
 }
 
-Calculo Inteiro(const char *coluna)
-{
-    return [coluna](const RegistroConsulta &l) { return InteiroOuTexto(Texto(l, coluna)); };
-}
-
+// An amount as the shared amount field writes it, for a field written only on a condition.
 Calculo Valor(const char *coluna)
 {
-    return [coluna](const RegistroConsulta &l) { return DecimalOuZero(Texto(l, coluna)); };
+    return DecimalOuZero(coluna).calculo;
 }
 
 // The first 500 characters once the line breaks are out.
@@ -436,9 +412,9 @@ void TdmLicitacon::LOTE()
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
         Campo("CD_TIPO_MODALIDADE"),
-        Calculado(Inteiro("NR_LOTE")),
+        Inteiro("NR_LOTE"),
         Calculado(Descricao("DS_LOTE")),
-        Calculado(Valor("VL_ESTIMADO")),
+        DecimalOuZero("VL_ESTIMADO"),
         Quando(ComHomologado, Valor("VL_HOMOLOGADO")),
         Campo("TP_RESULTADO_LOTE"),
         Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
@@ -494,14 +470,14 @@ void TdmLicitacon::ITEM()
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
         Campo("CD_TIPO_MODALIDADE"),
-        Calculado(Inteiro("NR_LOTE")),
-        Calculado(Inteiro("NR_ITEM")),
-        Calculado(Inteiro("NR_ITEM")),
+        Inteiro("NR_LOTE"),
+        Inteiro("NR_ITEM"),
+        Inteiro("NR_ITEM"),
         Calculado(Descricao("DS_ITEM")),
-        Calculado(Valor("QT_ITENS")),
+        DecimalOuZero("QT_ITENS"),
         Campo("SG_UNIDADE_MEDIDA"),
-        Calculado(Valor("VL_UNITARIO_ESTIMADO")),
-        Calculado(Valor("VL_TOTAL_ESTIMADO")),
+        DecimalOuZero("VL_UNITARIO_ESTIMADO"),
+        DecimalOuZero("VL_TOTAL_ESTIMADO"),
         Quando(Obra, [](const RegistroConsulta &l) { return DataTexto(l, "DT_REF_VALOR_ESTIMADO"); }),
         Quando(Obra, Constante("0,00")),
         Vazio(),
@@ -571,7 +547,7 @@ void TdmLicitacon::PROPOSTA()
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
         Campo("DT_PROPOSTA", TipoCampoLic::Data),
         Campo("C", TipoCampoLic::Constante),
-        Calculado(Valor("VL_TOTAL_PROPOSTA")),
+        DecimalOuZero("VL_TOTAL_PROPOSTA"),
         Vazio(),
         Vazio(),
         So14(Vazio()),
@@ -612,9 +588,9 @@ void TdmLicitacon::LOTE_PROP()
         Campo("CD_TIPO_MODALIDADE"),
         Campo("TP_DOCUMENTO_LICITANTE"),
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
-        Calculado(Inteiro("NR_LOTE")),
+        Inteiro("NR_LOTE"),
         Quando(Obra, Constante("0,00")),
-        Calculado(Valor("VL_TOTAL_LOTE")),
+        DecimalOuZero("VL_TOTAL_LOTE"),
         Vazio(),
         Quando([](const RegistroConsulta &l) { return NivelE(l, "L") && Modalidade(l) == QLatin1String("CPC"); },
                [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); }),
@@ -666,13 +642,13 @@ void TdmLicitacon::ITEM_PROP()
         Campo("CD_TIPO_MODALIDADE"),
         Campo("TP_DOCUMENTO_LICITANTE"),
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
-        Calculado(Inteiro("NR_LOTE")),
-        Calculado(Inteiro("NR_ITEM")),
+        Inteiro("NR_LOTE"),
+        Inteiro("NR_ITEM"),
         Quando(Obra, Constante("0,00")),
         Quando(Obra, Constante("0,00")),
         Quando(Obra, Constante("0,00")),
-        Calculado(Valor("VL_UNITARIO")),
-        Calculado(Valor("VL_TOTAL_ITEM")),
+        DecimalOuZero("VL_UNITARIO"),
+        DecimalOuZero("VL_TOTAL_ITEM"),
         Vazio(),
         Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && Modalidade(l) == QLatin1String("CPC"); },
                [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); }),

@@ -29,10 +29,14 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
         {QStringLiteral("PROPOSTA.txt"), &TdmLicitacon::PROPOSTA},
         {QStringLiteral("LOTE_PROP.txt"), &TdmLicitacon::LOTE_PROP},
         {QStringLiteral("ITEM_PROP.txt"), &TdmLicitacon::ITEM_PROP},
-        {QStringLiteral("CONTRATO.txt")},      {QStringLiteral("DOTACAO_CON.txt")},
-        {QStringLiteral("EVENTO_CON.txt")},    {QStringLiteral("DOCUMENTO_CON.txt")},
-        {QStringLiteral("RESPONSAVEL_CON.txt")}, {QStringLiteral("LOTE_CON.txt")},
-        {QStringLiteral("ITEM_CON.txt")},      {QStringLiteral("ALTERACAO.txt")},
+        {QStringLiteral("CONTRATO.txt"), &TdmLicitacon::CONTRATO},
+        {QStringLiteral("DOTACAO_CON.txt"), &TdmLicitacon::DOTACAO_CON},
+        {QStringLiteral("EVENTO_CON.txt"), &TdmLicitacon::EVENTO_CON},
+        {QStringLiteral("DOCUMENTO_CON.txt"), &TdmLicitacon::DOCUMENTO_CON},
+        {QStringLiteral("RESPONSAVEL_CON.txt"), &TdmLicitacon::RESPONSAVEL_CON},
+        {QStringLiteral("LOTE_CON.txt"), &TdmLicitacon::LOTE_CON},
+        {QStringLiteral("ITEM_CON.txt"), &TdmLicitacon::ITEM_CON},
+        {QStringLiteral("ALTERACAO.txt"), &TdmLicitacon::ALTERACAO},
     };
     return escritores;
 }

@@ -115,6 +115,15 @@ public:
     void PROPOSTA();
     void LOTE_PROP();
     void ITEM_PROP();
+    // Contract files.
+    void CONTRATO();
+    void DOTACAO_CON();
+    void EVENTO_CON();
+    void DOCUMENTO_CON();
+    void RESPONSAVEL_CON();
+    void LOTE_CON();
+    void ITEM_CON();
+    void ALTERACAO();
 
     // The names the run's exported documents took; cleared at the start of every run.
     NomesDocumentosLic DocumentosExportados;

@@ -277,8 +277,8 @@ private Q_SLOTS:
                                        QStringLiteral("CREDOR,CTA_OPER"), QStringLiteral("--medir"),
                                        QStringLiteral("--consultas"), consultas.path()}));
         QCOMPARE(e.codigo, 0);
-        // 55 creditors and the foreign supplier of the procurement.
-        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 56 \\d+\\.\\d\n"))),
+        // 55 creditors, the foreign supplier of the procurement and a contract fiscal.
+        QVERIFY2(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CREDOR 57 \\d+\\.\\d\n"))),
                  qPrintable(e.saida));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEDICAO CTA_OPER 0 \\d+\\.\\d\n"))));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nMEMORIA [1-9]\\d*\n"))));
@@ -288,7 +288,7 @@ private Q_SLOTS:
         const Execucao b = Gerar({QStringLiteral("buscar"), QStringLiteral("--pasta"), m_demo.path(),
                                   QStringLiteral("--sql"), consultas.filePath(QStringLiteral("CREDOR.sql"))});
         QCOMPARE(b.codigo, 0);
-        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 56 \\d+\\.\\d\n"))), qPrintable(b.saida));
+        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 57 \\d+\\.\\d\n"))), qPrintable(b.saida));
     }
 
     void verificacoesRecusadas_data()
@@ -330,7 +330,8 @@ private Q_SLOTS:
             });
             return valores;
         };
-        const QStringList antes = {"1101  ", "1102  ", "1103  ", "1104 S 2018-06-30", "1105  ", "1106  ", "1107  "};
+        const QStringList antes = {"1101  ", "1102  ", "1103  ", "1104 S 2018-06-30", "1105  ", "1106  ",
+                                   "1107  ", "1201  ", "1202  ", "1209  "};
         QCOMPARE(marcas(), antes);
 
         QTemporaryDir saida;
@@ -353,13 +354,6 @@ private Q_SLOTS:
 
         QStringList arquivos = QDir(saida.path()).entryList(QDir::Files);
         arquivos.sort();
-        // The person, commission, bid, lot, item and proposal files so far.
-        QCOMPARE(arquivos, QStringList({"COMISSAO.txt", "Comissao_1_012-2018.pdf", "Comissao_2_1234-2018.pdf",
-                                        "DOCUMENTO_LIC.txt", "DOTACAO_LIC.txt", "EVENTO_LIC.txt", "ITEM.txt",
-                                        "ITEM_PROP.txt", "LICITACAO.txt", "LICITANTE.txt", "LOTE.txt",
-                                        "LOTE_PROP.txt", "Licitacao_1101_1.pdf", "Licitacao_1102_1.pdf",
-                                        "Licitacao_1102_2.pdf", "Licitacao_1107_1.pdf", "MEMBROCONS.txt",
-                                        "MEMCOMISSAO.txt", "PESSOAS.txt", "PROPOSTA.txt"}));
         // The paving item typed with a blank lot.
         QVERIFY2(e.saida.contains(QStringLiteral("\nLLO04  LOTE  LICITAÇÃO: 000388/18: Número do Lote da Licitação não "
                                                  "informado.\n")),
@@ -367,6 +361,26 @@ private Q_SLOTS:
         QVERIFY2(e.saida.contains(QStringLiteral("\nLIT04  ITEM  LICITAÇÃO: 000388/18: Número do Lote da Licitação não "
                                                  "informado.\n")),
                  qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nDTC07  DOTACAO_CON  CONTRATO: 0022/2018: ")), qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nECO07  EVENTO_CON  CONTRATO: 0003/2018, TIPO DE DOCUMENTO: EXTRATO: ")),
+                 qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nRCO08  RESPONSAVEL_CON  FORNECEDOR: 81, NOME: MARCOS VINÍCIUS KLEIN: ")),
+                 qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nICON08  ITEM_CON  CONTRATO: 0021/2018: ")), qPrintable(e.saida));
+        QVERIFY2(e.saida.contains(QStringLiteral("\nPES02  PESSOAS  FORNECEDOR: 81, NOME: MARCOS VINÍCIUS KLEIN: ")),
+                 qPrintable(e.saida));
+        // All 22 files, the commission, bid and contract documents.
+        QCOMPARE(arquivos, QStringList({"ALTERACAO.txt", "COMISSAO.txt", "CONTRATO.txt", "Comissao_1_012-2018.pdf",
+                                        "Comissao_2_1234-2018.pdf", "Contrato_0003_18_1.pdf",
+                                        "Contrato_0021_18_1.pdf", "Contrato_0021_18_2.pdf", "Contrato_0021_18_3.pdf",
+                                        "Contrato_0021_18_4.pdf", "Contrato_0022_18_1.pdf", "Contrato_0022_18_2.pdf",
+                                        "DOCUMENTO_CON.txt", "DOCUMENTO_LIC.txt", "DOTACAO_CON.txt",
+                                        "DOTACAO_LIC.txt", "EVENTO_CON.txt", "EVENTO_LIC.txt", "ITEM.txt",
+                                        "ITEM_CON.txt", "ITEM_PROP.txt", "LICITACAO.txt", "LICITANTE.txt",
+                                        "LOTE.txt", "LOTE_CON.txt", "LOTE_PROP.txt", "Licitacao_1101_1.pdf",
+                                        "Licitacao_1102_1.pdf", "Licitacao_1102_2.pdf", "Licitacao_1107_1.pdf",
+                                        "MEMBROCONS.txt", "MEMCOMISSAO.txt", "PESSOAS.txt", "PROPOSTA.txt",
+                                        "RESPONSAVEL_CON.txt"}));
 
         const QDir pasta(saida.path());
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("MEMBROCONS.txt"))), QStringList());
@@ -434,11 +448,13 @@ private Q_SLOTS:
         QStringList nomes;
         for (const QString &l : pessoas)
             nomes.append(l.section(QLatin1Char('|'), 3, 3));
-        QCOMPARE(nomes, QStringList({"ANA PAULA SCHNEIDER", "ANTÔNIO MARCOS PEREIRA", "AUTO POSTO SERRANO LTDA",
+        QCOMPARE(nomes, QStringList({"ANA PAULA SCHNEIDER", "ANTÔNIO MARCOS PEREIRA",
+                                     "ASSESSORIA JURÍDICA MUNICIPALISTA S/S", "AUTO POSTO SERRANO LTDA",
                                      "CARLOS ALBERTO WEBER", "COMERCIAL DE COMBUSTÍVEIS ARAUCÁRIA LTDA",
-                                     "CONSTRUTORA PINHEIRAL LTDA", "EQUIPAMENTOS MÉDICO-HOSPITALARES SUL LTDA",
+                                     "CONSTRUTORA PINHEIRAL LTDA", "DISTRIBUIDORA DE ALIMENTOS VALE DO TAQUARI LTDA",
+                                     "EQUIPAMENTOS MÉDICO-HOSPITALARES SUL LTDA",
                                      "FERNANDA RODRIGUES LIMA", "JOSÉ LUIZ ZANETTI", "JOÃO CARLOS DA SILVA",
-                                     "LUCIANA FERREIRA GOMES", "MARIA APARECIDA DOS SANTOS",
+                                     "LUCIANA FERREIRA GOMES", "MARCOS VINÍCIUS KLEIN", "MARIA APARECIDA DOS SANTOS",
                                      "MEDICAMENTOS SUL DISTRIBUIDORA LTDA", "MEDIZINTECHNIK NORD GMBH",
                                      "PAVIMENTADORA GAÚCHA S.A.", "PEDRO HENRIQUE BECKER", "SANDRA REGINA MÜLLER"}));
         QVERIFY(pessoas.contains(QStringLiteral("F|26980407341|F|JOÃO CARLOS DA SILVA||000000000000000000000000000000"
@@ -503,6 +519,57 @@ private Q_SLOTS:
         QCOMPARE(documentosLic, documentosGuardados);
         QVERIFY(documentosLic[3].startsWith("%PDF-1.4\n") && documentosLic[3].endsWith("\n%%EOF\n"));
         QVERIFY(documentosLic[3].contains("(DISPENSA N. 25) '"));
+        // Contracts of registered bids (by modality) and of the bid never registered, with their
+        // allocations, events, documents, fiscal, lots, items and amendments.
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("CONTRATO.txt"))), QStringList({
+            "77|2017|PRD|0003|2018|C|000077|2017|J|61594139000103|15/01/2018|31/12/2018||15/01/2018|N|350|"
+            "ASSESSORIA JURÍDICA EM LICITAÇÕES E CONTRATOS||N||||S|",
+            "31|2018|PRE|0021|2018|C|000610|2018|J|15513577000174|02/05/2018|01/05/2019|84500,00|02/05/2018|N|364|"
+            "FORNECIMENTO PARCELADO DE GÊNEROS ALIMENTÍCIOS PARA A MERENDA ESCOLARDA REDE MUNICIPAL DE ENSINO||N||||S|",
+            "12|2018|PRP|0015|2018|C|000201|2018|J|81559246000108|06/03/2018|05/03/2019|198450,00|06/03/2018|N|364|||N||||S|",
+            "5|2018|TMP|0022|2018|C|000120|2018|J|88933701000124|12/03/2018|30/11/2018|148900,00|12/03/2018|S|180|"
+            "REFORMA DA ESCOLA MUNICIPAL DE ENSINO FUNDAMENTAL PIONEIROS||N||||S|",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("DOTACAO_CON.txt"))),
+                 QStringList({"123|2018|PRD|0003|2018|C|2003|0001|339039", "31|2018|PRE|0021|2018|C|2002|0001|339030",
+                              "31|2018|PRE|0021|2018|C|2003|0001|339039", "12|2018|PRP|0015|2018|C|2002|0001|339030",
+                              "5|2018|TMP|0022|2018|C|||"}));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("EVENTO_CON.txt"))), QStringList({
+            "123|2018|PRD|0003|2018|C|3|ORD|22/01/2018|M||||", "123|2018|PRD|0003|2018|C||PUB|19/01/2018|M||||",
+            "31|2018|PRE|0021|2018|C|4|APO|10/12/2018|M||012018||", "31|2018|PRE|0021|2018|C|2|PUB|04/05/2018|M||||",
+            "31|2018|PRE|0021|2018|C|3|TAD|05/11/2018|M||012018||", "5|2018|TMP|0022|2018|C|3|CON|30/11/2018|M||||",
+            "5|2018|TMP|0022|2018|C|2|TAD|30/08/2018|M||012018||",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("DOCUMENTO_CON.txt"))), QStringList({
+            "123|2018|PRD|0003|2018|C||EXT|", "123|2018|PRD|0003|2018|C|1|CTR|Contrato_0003_18_1.pdf",
+            // never scanned: named, not exported
+            "123|2018|PRD|0003|2018|C|3|ORD|Contrato_0003_18_3.pdf",
+            "31|2018|PRE|0021|2018|C|1|CTR|Contrato_0021_18_1.pdf", "31|2018|PRE|0021|2018|C|2|EXT|Contrato_0021_18_2.pdf",
+            "31|2018|PRE|0021|2018|C|3|TAD|Contrato_0021_18_3.pdf", "31|2018|PRE|0021|2018|C|4|APO|Contrato_0021_18_4.pdf",
+            "12|2018|PRP|0015|2018|C|1|CTR|", "5|2018|TMP|0022|2018|C|1|CTR|Contrato_0022_18_1.pdf",
+            "5|2018|TMP|0022|2018|C|2|TAD|Contrato_0022_18_2.pdf",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("RESPONSAVEL_CON.txt"))), QStringList({
+            "123|2018|PRD|0003|2018|C|F||F|15/01/2018|31/12/2018|||",
+            "31|2018|PRE|0021|2018|C|F|19790527861|F|02/05/2018|01/05/2019|||",
+            "12|2018|PRP|0015|2018|C|F|19790527861|F|06/03/2018|05/03/2019|||",
+            "5|2018|TMP|0022|2018|C|F|19790527861|F|12/03/2018|30/11/2018|||",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("LOTE_CON.txt"))),
+                 QStringList({"31|2018|PRE|0021|2018|C|1|48500,00", "31|2018|PRE|0021|2018|C|2|36000,00",
+                              "5|2018|TMP|0022|2018|C|1|148900,00"}));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("ITEM_CON.txt"))), QStringList({
+            "31|2018|PRE|0021|2018|C|1|1|1000,00|12,50|12500,00||", "31|2018|PRE|0021|2018|C|1|2|2000,00|18,00|36000,00||",
+            "31|2018|PRE|0021|2018|C|2||50,00|24,00|1200,00||", "31|2018|PRE|0021|2018|C|2|3|1450,00|24,00|34800,00||",
+            "5|2018|TMP|0022|2018|C|1|1|1,00|148900,00|148900,00|0,00|0,00",
+        }));
+        QCOMPARE(Registros(pasta.filePath(QStringLiteral("ALTERACAO.txt"))), QStringList({
+            "5|2018|TMP|0022|2018|C|2|PPC||82|||||||||||", "31|2018|PRE|0021|2018|C|4|ACA|||3380,00||||||||||",
+            "31|2018|PRE|0021|2018|C|3|ACA|||21125,00||||||||||",
+        }));
+        const QByteArray termo = Conteudo(pasta.filePath(QStringLiteral("Contrato_0021_18_3.pdf")));
+        QVERIFY(termo.startsWith("%PDF-1.4\n1 0 obj\n") && termo.endsWith("\n%%EOF\n"));
+        QVERIFY(termo.contains("(PRIMEIRO TERMO ADITIVO AO CONTRATO N. 0021/2018) Tj"));
 
         // The designation acts as the database holds them.
         const QByteArray ato1 = Conteudo(pasta.filePath(QStringLiteral("Comissao_1_012-2018.pdf")));
@@ -527,7 +594,18 @@ private Q_SLOTS:
         const Execucao marcada = Gerar(argumentos);
         QCOMPARE(marcada.codigo, 1);
         QCOMPARE(marcas(), QStringList({"1101 S 2018-12-31", "1102  ", "1103 S 2018-12-31", "1104 S 2018-06-30",
-                                        "1105  ", "1106  ", "1107 S 2018-12-31"}));
+                                        "1105  ", "1106  ", "1107 S 2018-12-31", "1201  ", "1202  ", "1209  "}));
+        // and the contract closed in the period
+        QStringList contratos;
+        ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select CODIGO from CONTRATOS where ENVIOU_TCE = 'S' order by 1"));
+            while (q.next())
+                contratos.append(q.value(0).toString());
+        });
+        QCOMPARE(contratos, QStringList({"0022/18"}));
+        ExecutaScript(banco, QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL "
+                                            "WHERE CODIGO = '0022/18';"));
         // The installation is shared by the other tests: as it was.
         ExecutaScript(banco, QStringLiteral("UPDATE CADLICITACAO SET CADLIC = NULL, ENVIOU_TCE = NULL, "
                                             "DTENVIO_TCE = NULL WHERE NLICITACAO IN (1101, 1103, 1107);"));

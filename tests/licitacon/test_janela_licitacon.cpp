@@ -186,7 +186,15 @@ private Q_SLOTS:
                                            {"ITEM.txt", "", "3"},
                                            {"PROPOSTA.txt", "", "3"},
                                            {"LOTE_PROP.txt", "", "3"},
-                                           {"ITEM_PROP.txt", "", "3"}};
+                                           {"ITEM_PROP.txt", "", "3"},
+                                           {"CONTRATO.txt", "", "3"},
+                                           {"DOTACAO_CON.txt", "", "3"},
+                                           {"EVENTO_CON.txt", "", "3"},
+                                           {"DOCUMENTO_CON.txt", "", "3"},
+                                           {"RESPONSAVEL_CON.txt", "", "3"},
+                                           {"LOTE_CON.txt", "", "3"},
+                                           {"ITEM_CON.txt", "", "3"},
+                                           {"ALTERACAO.txt", "", "3"}};
         QCOMPARE(LinhasStatus(janela), status);
         QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
 
