@@ -1,7 +1,6 @@
 // The contract files: CONTRATO, DOTACAO_CON, EVENTO_CON, DOCUMENTO_CON (and its documents),
 // RESPONSAVEL_CON, LOTE_CON, ITEM_CON and ALTERACAO, on one small fixture.
-#include "Fixtures.h"
-#include "GravadorGeracao.h"
+#include "AmbienteLicitacon.h"
 
 #include "data/BaseDados.h"
 #include "licitacon/ConsultasLicitacon.h"
@@ -13,30 +12,6 @@
 #include <QtTest>
 
 namespace {
-// Fields each followed by "|".
-QByteArray ComSeparador(const QList<QByteArray> &campos)
-{
-    QByteArray l;
-    for (const QByteArray &c : campos)
-        l += c + "|";
-    return l + "\r\n";
-}
-
-// Fields joined by "|", the last without it.
-QByteArray Linha(const QList<QByteArray> &campos)
-{
-    QByteArray l;
-    for (qsizetype i = 0; i < campos.size(); ++i)
-        l += (i ? "|" : "") + campos[i];
-    return l + "\r\n";
-}
-
-QByteArray Le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
 const QByteArray kPdf("%PDF-1.4\n\x00\xff|\r\n%%EOF\n", 21);
 
 // Entity 1 is reported up to 31/12/2018.
@@ -214,10 +189,6 @@ void Popula(InstalacaoTeste &inst)
                  {QByteArray("")});
 }
 
-struct ErroEsperado
-{
-    QString tipo, seq, id, erro, solucao;
-};
 } // namespace
 
 class TesteContratosLicitacon : public QObject
@@ -233,24 +204,17 @@ private Q_SLOTS:
     void numeroInteiro();
 
 private:
-    InstalacaoTeste *m_inst = nullptr;
-    GravadorMensagens *m_msgs = nullptr;
-    Tdm *m_tdm = nullptr;
+    BancoLicitacon m_banco;
 };
 
 void TesteContratosLicitacon::initTestCase()
 {
-    m_inst = new InstalacaoTeste;
-    Popula(*m_inst);
-    m_msgs = new GravadorMensagens;
-    m_tdm = new Tdm;
+    m_banco.abre(Popula);
 }
 
 void TesteContratosLicitacon::cleanupTestCase()
 {
-    delete m_tdm;
-    delete m_msgs;
-    delete m_inst;
+    m_banco.fecha();
 }
 
 void TesteContratosLicitacon::arquivos_data()
@@ -266,13 +230,9 @@ void TesteContratosLicitacon::arquivos()
     const bool v14 = versao == QLatin1String("1.4");
     QTemporaryDir pasta;
     GravadorGeracao ui;
-    TdmLicitacon lic(*m_tdm);
-    lic.defineInterface(&ui);
-    lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
-    lic.CABECALHO = QByteArray("CAB|");
-    lic.Layout = versao;
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
-    lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+    TdmLicitacon lic(*m_banco.tdm);
+    // No first bid year: the contracts of older bids are reported too.
+    PreparaExecucao(lic, pasta, ui, versao, QStringLiteral("1899"));
     lic.CONTRATO();
     lic.DOTACAO_CON();
     lic.EVENTO_CON();
@@ -397,16 +357,7 @@ void TesteContratosLicitacon::arquivos()
          "INFORME NO MODULO COMPRAS MENU 04.LICITAÇÕES > 04.11.CADASTRO DE CONTRATOS > ABA: ITENS LIC. > IMPORTE OS "
          "ITENS DE LICITAÇÃO"},
     };
-    const auto &linhas = lic.cdsXML_Erros.linhas();
-    QCOMPARE(linhas.size(), esperados.size());
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        QCOMPARE(linhas[i].TIPO, esperados[i].tipo);
-        QCOMPARE(linhas[i].SEQ, esperados[i].seq);
-        QCOMPARE(linhas[i].STATUS, QStringLiteral("E"));
-        QCOMPARE(linhas[i].ID, esperados[i].id);
-        QCOMPARE(linhas[i].ERRO, esperados[i].erro);
-        QCOMPARE(linhas[i].SOLUCAO, esperados[i].solucao);
-    }
+    ConfereErros(lic, esperados);
     const QList<QPair<QString, StatusArquivo>> status = {
         {"CONTRATO.txt", StatusArquivo::Gerado},         {"DOTACAO_CON.txt", StatusArquivo::ComErros},
         {"EVENTO_CON.txt", StatusArquivo::ComErros},     {"DOCUMENTO_CON.txt", StatusArquivo::Gerado},

@@ -1,7 +1,6 @@
 // The bid files: LICITACAO, LICITANTE, DOTACAO_LIC, EVENTO_LIC and DOCUMENTO_LIC (and its
 // documents), on one small procurement fixture, under both layouts.
-#include "Fixtures.h"
-#include "GravadorGeracao.h"
+#include "AmbienteLicitacon.h"
 
 #include "data/BaseDados.h"
 #include "licitacon/udmLicitacon.h"
@@ -12,12 +11,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray Le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
 // A record of `total` fields each followed by "|": the fields given by number, the others empty.
 QByteArray Registro(int total, const QMap<int, QByteArray> &campos)
 {
@@ -181,11 +174,6 @@ void Popula(InstalacaoTeste &inst)
         inst.executa(documento, d);
 }
 
-struct ErroEsperado
-{
-    QString tipo, seq, id, erro, solucao;
-};
-
 const QString kSolFichas = QStringLiteral(
     "INFORME NO MODULO COMPRAS MENU 04.LICITAÇÕES > 04.04.FASES DA LICITAÇÃO > 04.04.14.ITENS > BOTÃO: CLASSIF. "
     "FICHAS > BOTÃO: INSERIR > TECLE (F3) PARA CLASSIFICAR.");
@@ -205,52 +193,17 @@ private Q_SLOTS:
     void tipoJulgamento();
 
 private:
-    InstalacaoTeste *m_inst = nullptr;
-    GravadorMensagens *m_msgs = nullptr;
-    Tdm *m_tdm = nullptr;
-    void prepara(TdmLicitacon &lic, const QTemporaryDir &pasta, GravadorGeracao &ui, const QString &versao);
-    void confereErros(const TdmLicitacon &lic, const QList<ErroEsperado> &esperados);
+    BancoLicitacon m_banco;
 };
 
 void TesteLicitacoes::initTestCase()
 {
-    m_inst = new InstalacaoTeste;
-    Popula(*m_inst);
-    m_msgs = new GravadorMensagens;
-    m_tdm = new Tdm;
+    m_banco.abre(Popula);
 }
 
 void TesteLicitacoes::cleanupTestCase()
 {
-    delete m_tdm;
-    delete m_msgs;
-    delete m_inst;
-}
-
-void TesteLicitacoes::prepara(TdmLicitacon &lic, const QTemporaryDir &pasta, GravadorGeracao &ui,
-                              const QString &versao)
-{
-    lic.defineInterface(&ui);
-    lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
-    lic.CABECALHO = QByteArray("CAB|");
-    lic.Layout = versao;
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
-    lic.ANO_INICIAL_LIC = QStringLiteral("2018");
-    lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
-}
-
-void TesteLicitacoes::confereErros(const TdmLicitacon &lic, const QList<ErroEsperado> &esperados)
-{
-    const auto &linhas = lic.cdsXML_Erros.linhas();
-    QCOMPARE(linhas.size(), esperados.size());
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        QCOMPARE(linhas[i].TIPO, esperados[i].tipo);
-        QCOMPARE(linhas[i].SEQ, esperados[i].seq);
-        QCOMPARE(linhas[i].STATUS, QStringLiteral("E"));
-        QCOMPARE(linhas[i].ID, esperados[i].id);
-        QCOMPARE(linhas[i].ERRO, esperados[i].erro);
-        QCOMPARE(linhas[i].SOLUCAO, esperados[i].solucao);
-    }
+    m_banco.fecha();
 }
 
 void TesteLicitacoes::arquivos_data()
@@ -266,8 +219,8 @@ void TesteLicitacoes::arquivos()
     const bool v14 = versao == QLatin1String("1.4");
     QTemporaryDir pasta;
     GravadorGeracao ui;
-    TdmLicitacon lic(*m_tdm);
-    prepara(lic, pasta, ui, versao);
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, versao);
     lic.LICITACAO();
     lic.LICITANTE();
     lic.DOTACAO_LIC();
@@ -351,7 +304,7 @@ void TesteLicitacoes::arquivos()
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Licitacao_1010_1_2.pdf"))), QByteArray("B2"));
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Licitacao_1013_3.pdf"))), QByteArray("P5"));
 
-    confereErros(lic, {
+    ConfereErros(lic, {
         {"LICITACAO", "LIC01", "LICITAÇÃO: [vazio]", "Número da Licitação não informado.",
          "ENTRE EM CONTATO COM O SUPORTE DO SISTEMA POIS O NÚMERO DA LICITAÇÃO NÃO PODE ESTAR VAZIO."},
         {"LICITACAO", "LIC02", "LICITAÇÃO: 000014/18", "Ano da Licitação não informado.",
@@ -373,13 +326,13 @@ void TesteLicitacoes::arquivos()
 // With SIAPC "F" the funding source is written, and its absence is the error.
 void TesteLicitacoes::recursoPorFonte()
 {
-    m_inst->executa(QStringLiteral("UPDATE TCERS_PARAM SET SIAPC = 'F'"));
+    m_banco.inst->executa(QStringLiteral("UPDATE TCERS_PARAM SET SIAPC = 'F'"));
     QTemporaryDir pasta;
     GravadorGeracao ui;
-    TdmLicitacon lic(*m_tdm);
-    prepara(lic, pasta, ui, QStringLiteral("1.3"));
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, QStringLiteral("1.3"));
     lic.DOTACAO_LIC();
-    m_inst->executa(QStringLiteral("UPDATE TCERS_PARAM SET SIAPC = 'V'"));
+    m_banco.inst->executa(QStringLiteral("UPDATE TCERS_PARAM SET SIAPC = 'V'"));
     QCOMPARE(Le(pasta.filePath(QStringLiteral("DOTACAO_LIC.txt"))),
              QByteArray("CAB|6\r\n"
                         "3|2018|PRP|1001|0001|339030\r\n"
@@ -387,7 +340,7 @@ void TesteLicitacoes::recursoPorFonte()
                         "8|2018|RDC|1001|0001|339030\r\n"
                         "3|2018|PRP|2002||339039\r\n"
                         "7|2018|CPC||0002|449030\r\n"));
-    confereErros(lic, {
+    ConfereErros(lic, {
         {"DOTACAO_LIC", "LDT05", "LICITAÇÃO: 000013/18", "Recurso Orçamentário não informado.", kSolFichas},
         {"DOTACAO_LIC", "LDT04", "LICITAÇÃO: 000011/18", "Projeto Atividade não informado.", kSolFichas},
     });

@@ -1,7 +1,6 @@
 // The lot, item and proposal files: LOTE, ITEM, PROPOSTA, LOTE_PROP and ITEM_PROP, on one
 // small procurement fixture with a bid of each judgement kind.
-#include "Fixtures.h"
-#include "GravadorGeracao.h"
+#include "AmbienteLicitacon.h"
 
 #include "data/BaseDados.h"
 #include "licitacon/udmLicitacon.h"
@@ -11,12 +10,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray Le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
 // Entity 1, end date 31/12/2018, first year 2018.
 //  10  PRP by item, adjudicated (situation '4'), one stage: items 1 (diesel, litres), 2
 //      (a service whose unit is not registered), 3 (no quantity, no estimate, failed);
@@ -189,10 +182,6 @@ void Popula(InstalacaoTeste &inst)
         inst.executa(s);
 }
 
-struct Erro4
-{
-    QString tipo, seq, id, erro;
-};
 } // namespace
 
 class TesteLotesLicitacon : public QObject
@@ -206,24 +195,17 @@ private Q_SLOTS:
     void arquivos();
 
 private:
-    InstalacaoTeste *m_inst = nullptr;
-    GravadorMensagens *m_msgs = nullptr;
-    Tdm *m_tdm = nullptr;
+    BancoLicitacon m_banco;
 };
 
 void TesteLotesLicitacon::initTestCase()
 {
-    m_inst = new InstalacaoTeste;
-    Popula(*m_inst);
-    m_msgs = new GravadorMensagens;
-    m_tdm = new Tdm;
+    m_banco.abre(Popula);
 }
 
 void TesteLotesLicitacon::cleanupTestCase()
 {
-    delete m_tdm;
-    delete m_msgs;
-    delete m_inst;
+    m_banco.fecha();
 }
 
 void TesteLotesLicitacon::arquivos_data()
@@ -243,14 +225,8 @@ void TesteLotesLicitacon::arquivos()
     };
     QTemporaryDir pasta;
     GravadorGeracao ui;
-    TdmLicitacon lic(*m_tdm);
-    lic.defineInterface(&ui);
-    lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
-    lic.CABECALHO = QByteArray("CAB|");
-    lic.Layout = versao;
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
-    lic.ANO_INICIAL_LIC = QStringLiteral("2018");
-    lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, versao);
     lic.LOTE();
     lic.ITEM();
     lic.PROPOSTA();
@@ -315,26 +291,16 @@ void TesteLotesLicitacon::arquivos()
     const QString semLote = QStringLiteral("Número do Lote da Licitação não informado.");
     const QString semDocumento = QStringLiteral("Número de Documento do Licitante Vencedor não Informado.");
     const QString k2 = QStringLiteral("LICITAÇÃO: 000009/18, LICITANTE: , NOME: ");
-    const QList<Erro4> esperados = {
-        {"LOTE", "LLO10", k2, semDocumento},
-        {"LOTE", "LLO04", "LICITAÇÃO: 000009/18", semLote},
-        {"ITEM", "LIT26", k2, semDocumento},
-        {"ITEM", "LIT04", "LICITAÇÃO: 000009/18", semLote},
-    };
     const QString solucaoLote = QStringLiteral(
         "ENTRE EM CONTATO COM O SUPORTE DO SISTEMA POIS O NÚMERO DO LOTE DA LICITAÇÃO NÃO PODE ESTAR VAZIO.");
     const QString solucaoDocumento = QStringLiteral(
         "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");
-    const auto &linhas = lic.cdsXML_Erros.linhas();
-    QCOMPARE(linhas.size(), esperados.size());
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        QCOMPARE(linhas[i].TIPO, esperados[i].tipo);
-        QCOMPARE(linhas[i].SEQ, esperados[i].seq);
-        QCOMPARE(linhas[i].STATUS, QStringLiteral("E"));
-        QCOMPARE(linhas[i].ID, esperados[i].id);
-        QCOMPARE(linhas[i].ERRO, esperados[i].erro);
-        QCOMPARE(linhas[i].SOLUCAO, esperados[i].erro == semLote ? solucaoLote : solucaoDocumento);
-    }
+    ConfereErros(lic, {
+                          {"LOTE", "LLO10", k2, semDocumento, solucaoDocumento},
+                          {"LOTE", "LLO04", "LICITAÇÃO: 000009/18", semLote, solucaoLote},
+                          {"ITEM", "LIT26", k2, semDocumento, solucaoDocumento},
+                          {"ITEM", "LIT04", "LICITAÇÃO: 000009/18", semLote, solucaoLote},
+                      });
     QCOMPARE(ui.linha(QStringLiteral("LOTE.txt")).status, StatusArquivo::ComErros);
     QCOMPARE(ui.linha(QStringLiteral("ITEM.txt")).status, StatusArquivo::ComErros);
     QCOMPARE(ui.linha(QStringLiteral("PROPOSTA.txt")).status, StatusArquivo::Gerado);

@@ -1,7 +1,6 @@
 // The person and commission files: PESSOAS, MEMBROCONS, COMISSAO (and its documents),
 // MEMCOMISSAO, on one small procurement fixture.
-#include "Fixtures.h"
-#include "GravadorGeracao.h"
+#include "AmbienteLicitacon.h"
 
 #include "common/Excecoes.h"
 #include "data/BaseDados.h"
@@ -14,21 +13,6 @@
 #include <QtTest>
 
 namespace {
-// One record: the fields joined by "|", then CR LF.
-QByteArray Linha(const QList<QByteArray> &campos)
-{
-    QByteArray l;
-    for (qsizetype i = 0; i < campos.size(); ++i)
-        l += (i ? "|" : "") + campos[i];
-    return l + "\r\n";
-}
-
-QByteArray Le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
 const QByteArray kZeros30(30, '0');
 const QByteArray kDocumento5("%PDF-1\x00\x01\xff|\r\n\x1a fim", 17);
 
@@ -151,11 +135,6 @@ void Popula(InstalacaoTeste &inst)
                  {QStringLiteral("Equipe de Apoio\r\n")});
 }
 
-struct Erro5
-{
-    QString seq, id, erro, solucao;
-};
-
 const QString kSolFornecedor = QStringLiteral(
     "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");
 } // namespace
@@ -176,37 +155,17 @@ private Q_SLOTS:
     void dataInvalida();
 
 private:
-    InstalacaoTeste *m_inst = nullptr;
-    GravadorMensagens *m_msgs = nullptr;
-    Tdm *m_tdm = nullptr;
-    void prepara(TdmLicitacon &lic, const QTemporaryDir &pasta, GravadorGeracao &ui, const QString &versao);
+    BancoLicitacon m_banco;
 };
 
 void TestePessoasLicitacon::initTestCase()
 {
-    m_inst = new InstalacaoTeste;
-    Popula(*m_inst);
-    m_msgs = new GravadorMensagens;
-    m_tdm = new Tdm;
+    m_banco.abre(Popula);
 }
 
 void TestePessoasLicitacon::cleanupTestCase()
 {
-    delete m_tdm;
-    delete m_msgs;
-    delete m_inst;
-}
-
-void TestePessoasLicitacon::prepara(TdmLicitacon &lic, const QTemporaryDir &pasta, GravadorGeracao &ui,
-                                    const QString &versao)
-{
-    lic.defineInterface(&ui);
-    lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
-    lic.CABECALHO = QByteArray("CAB|");
-    lic.Layout = versao;
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
-    lic.ANO_INICIAL_LIC = QStringLiteral("2018");
-    lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+    m_banco.fecha();
 }
 
 // The layouts of these four files are the same under both versions.
@@ -222,8 +181,8 @@ void TestePessoasLicitacon::arquivos()
     QFETCH(QString, versao);
     QTemporaryDir pasta;
     GravadorGeracao ui;
-    TdmLicitacon lic(*m_tdm);
-    prepara(lic, pasta, ui, versao);
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, versao);
     lic.PESSOAS();
     lic.MEMBROCONS();
     lic.COMISSAO();
@@ -267,70 +226,47 @@ void TestePessoasLicitacon::arquivos()
                         "10|2018||P|3|Pregoeiro|E|G|01/05/2018||2019||||\r\n"));
 
     const QString menu = QStringLiteral(" MODULO COMPRAS MENU 04.LICITAÇÕES > 04.03.CADASTRO DE COMISSÕES / PORTARIAS.");
-    const QList<QPair<QString, Erro5>> esperados = {
-        {"PESSOAS", {"PES04", "FORNECEDOR: 4", "Nome da Pessoa não Informado.", kSolFornecedor}},
-        {"PESSOAS",
-         {"PES13", "FORNECEDOR: 4, NOME: ", "Sigla da UF do Endereço da Pessoa não Informado.", kSolFornecedor}},
-        {"PESSOAS",
-         {"PES15", "FORNECEDOR: 2, NOME: BETA LTDA", "Nome do Logradouro não Informado.", kSolFornecedor}},
-        {"PESSOAS",
-         {"PES03", "FORNECEDOR: 3, NOME: CARLOS COTACAO",
+    const QList<ErroEsperado> esperados = {
+        {"PESSOAS", "PES04", "FORNECEDOR: 4", "Nome da Pessoa não Informado.", kSolFornecedor},
+        {"PESSOAS", "PES13", "FORNECEDOR: 4, NOME: ", "Sigla da UF do Endereço da Pessoa não Informado.", kSolFornecedor},
+        {"PESSOAS", "PES15", "FORNECEDOR: 2, NOME: BETA LTDA", "Nome do Logradouro não Informado.", kSolFornecedor},
+        {"PESSOAS", "PES03", "FORNECEDOR: 3, NOME: CARLOS COTACAO",
           "Tipo de Pessoa não Informado. [Valores Válidos: C(Consórcio), F(Física), J(Jurídica), S(Sociedade de "
           "Propósito Específico)].",
-          kSolFornecedor}},
-        {"PESSOAS",
-         {"PES14", "FORNECEDOR: 5, NOME: DANI CONTRATADA",
+          kSolFornecedor},
+        {"PESSOAS", "PES14", "FORNECEDOR: 5, NOME: DANI CONTRATADA",
           "Código do IBGE do Município não informado ou não encontrado.",
           "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES. "
-          "OBS: ALTERE O FORNECEDOR E INFORME UMA CIDADE VÁLIDA, OU VERIFIQUE SE O CAMPO UF ESTÁ SEM PREENCHER."}},
-        {"COMISSAO",
-         {"COM00", "COMISSÃO: 7", "Comissão sem Documento informado.",
-          "RELACIONE UM DOCUMENTO COM A COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"COMISSAO",
-         {"COM05", "COMISSÃO: 8", "Data de Inicio de Vigência não informada.",
-          "INFORME A DATA DE INICIO DA VIGÊNCIA DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"COMISSAO",
-         {"COM03", "COMISSÃO: 10",
+          "OBS: ALTERE O FORNECEDOR E INFORME UMA CIDADE VÁLIDA, OU VERIFIQUE SE O CAMPO UF ESTÁ SEM PREENCHER."},
+        {"COMISSAO", "COM00", "COMISSÃO: 7", "Comissão sem Documento informado.",
+          "RELACIONE UM DOCUMENTO COM A COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"COMISSAO", "COM05", "COMISSÃO: 8", "Data de Inicio de Vigência não informada.",
+          "INFORME A DATA DE INICIO DA VIGÊNCIA DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"COMISSAO", "COM03", "COMISSÃO: 10",
           "Tipo de Comissão não informado. [Valores Válidos: E(Especial), G(Pregão), P(Permanente), S(Servidor "
           "Designado)]",
-          "INFORME O TIPO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"MEMCOMISSAO",
-         {"MCS08", "COMISSÃO: 5, FUNÇÃO: Vice-Presidente, CARGO:Fiscal, NOME:",
+          "INFORME O TIPO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"MEMCOMISSAO", "MCS08", "COMISSÃO: 5, FUNÇÃO: Vice-Presidente, CARGO:Fiscal, NOME:",
           "Tipo de Atribuição do membro da comissão nâo informado. [Valores Válidos:  A(Equipe de Apoio), "
           "D(Servidor Designado), G(Pregoeiro), L(Leiloeiro), M(Membro/Suplente), P(Presidente), S(Secretário)]",
-          "INFORME O TIPO DE ATRIBUIÇÃO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"MEMCOMISSAO",
-         {"MCS05", "FORNECEDOR: , NOME: ", "Número de Documento do Membro da comissão não Informado.",
-          kSolFornecedor}},
-        {"MEMCOMISSAO",
-         {"MCS06", "COMISSÃO: 7, FUNÇÃO: , CARGO:X, NOME:", "Cargo do membro da comissão nâo informado.",
-          "INFORME O CARGO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"MEMCOMISSAO",
-         {"MCS07", "COMISSÃO: 7, FUNÇÃO: Membro, CARGO:Y, NOME:",
+          "INFORME O TIPO DE ATRIBUIÇÃO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"MEMCOMISSAO", "MCS05", "FORNECEDOR: , NOME: ", "Número de Documento do Membro da comissão não Informado.",
+          kSolFornecedor},
+        {"MEMCOMISSAO", "MCS06", "COMISSÃO: 7, FUNÇÃO: , CARGO:X, NOME:", "Cargo do membro da comissão nâo informado.",
+          "INFORME O CARGO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"MEMCOMISSAO", "MCS07", "COMISSÃO: 7, FUNÇÃO: Membro, CARGO:Y, NOME:",
           "Tipo de cargo do membro da comissão nâo informado. [Valores Válidos: A(Agente Político), "
           "C(Comissionado), E(Efetivo), O(Outros), P(Empregado Público), T(Empregado Temporário)]",
-          "INFORME O TIPO DE CARGO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"MEMCOMISSAO",
-         {"MCS08", "COMISSÃO: 7, FUNÇÃO: Equipe de Apoio\r\n, CARGO:Aux, NOME:",
+          "INFORME O TIPO DE CARGO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"MEMCOMISSAO", "MCS08", "COMISSÃO: 7, FUNÇÃO: Equipe de Apoio\r\n, CARGO:Aux, NOME:",
           "Tipo de Atribuição do membro da comissão nâo informado. [Valores Válidos:  A(Equipe de Apoio), "
           "D(Servidor Designado), G(Pregoeiro), L(Leiloeiro), M(Membro/Suplente), P(Presidente), S(Secretário)]",
-          "INFORME O TIPO DE ATRIBUIÇÃO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
-        {"MEMCOMISSAO",
-         {"MCS10", "COMISSÃO: 10, FUNÇÃO: Pregoeiro, CARGO:Z, NOME:",
+          "INFORME O TIPO DE ATRIBUIÇÃO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
+        {"MEMCOMISSAO", "MCS10", "COMISSÃO: 10, FUNÇÃO: Pregoeiro, CARGO:Z, NOME:",
           "Nr. do Ato de Designação do membro da comissão nâo informado.",
-          "INFORME O NÚMERO DO ATO DE DESIGNAÇÃO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu}},
+          "INFORME O NÚMERO DO ATO DE DESIGNAÇÃO DO MEMBRO DA COMISSÃO QUE ESTÁ SENDO GERADA." + menu},
     };
-    const auto &linhas = lic.cdsXML_Erros.linhas();
-    QCOMPARE(linhas.size(), esperados.size());
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const Erro5 &e = esperados[i].second;
-        QCOMPARE(linhas[i].TIPO, esperados[i].first);
-        QCOMPARE(linhas[i].SEQ, e.seq);
-        QCOMPARE(linhas[i].STATUS, QStringLiteral("E"));
-        QCOMPARE(linhas[i].ID, e.id);
-        QCOMPARE(linhas[i].ERRO, e.erro);
-        QCOMPARE(linhas[i].SOLUCAO, e.solucao);
-    }
+    ConfereErros(lic, esperados);
     QVERIFY(lic.ERRO_LICITACON);
     QVERIFY(lic.ARQUIVOEXPORTAR);
     QCOMPARE(ui.linha(QStringLiteral("PESSOAS.txt")).status, StatusArquivo::ComErros);
@@ -352,8 +288,8 @@ void TestePessoasLicitacon::documentos()
         QVERIFY(velho.open(QIODevice::WriteOnly));
         velho.write("VELHO DOCUMENTO MAIS LONGO");
     }
-    TdmLicitacon lic(*m_tdm);
-    prepara(lic, pasta, ui, QStringLiteral("1.4"));
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, QStringLiteral("1.4"));
     // an earlier document of this run took commission 5's name (case aside)
     QCOMPARE(lic.DocumentosExportados.reserva(QStringLiteral("COMISSAO_5_45-2019.PDF")),
              QStringLiteral("COMISSAO_5_45-2019.PDF"));
@@ -424,8 +360,8 @@ void TestePessoasLicitacon::dataInvalida()
 {
     QTemporaryDir pasta;
     GravadorGeracao ui;
-    TdmLicitacon lic(*m_tdm);
-    prepara(lic, pasta, ui, QStringLiteral("1.4"));
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, QStringLiteral("1.4"));
     lic.DTFINAL_SQL = QStringLiteral("31.12.2018' OR ''='");
     QVERIFY_THROWS_EXCEPTION(ErroConversao, lic.PESSOAS());
     QVERIFY_THROWS_EXCEPTION(ErroConversao, lic.COMISSAO());

@@ -1,0 +1,96 @@
+#pragma once
+// What the LicitaCon writer tests share: one populated installation per test program, the
+// run state the writers need, reading a written file, expected lines and the error rows.
+#include "Fixtures.h"
+#include "GravadorGeracao.h"
+
+#include "data/BaseDados.h"
+#include "licitacon/udmLicitacon.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+inline QByteArray Le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+// Fields joined by "|", the last without it, then CR LF.
+inline QByteArray Linha(const QList<QByteArray> &campos)
+{
+    QByteArray l;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        l += (i ? "|" : "") + campos[i];
+    return l + "\r\n";
+}
+
+// Fields each followed by "|", then CR LF.
+inline QByteArray ComSeparador(const QList<QByteArray> &campos)
+{
+    QByteArray l;
+    for (const QByteArray &c : campos)
+        l += c + "|";
+    return l + "\r\n";
+}
+
+struct ErroEsperado
+{
+    QString tipo, seq, id, erro, solucao;
+};
+
+// The run's error rows, in order, against the expected ones.
+inline void ConfereErros(const TdmLicitacon &lic, const QList<ErroEsperado> &esperados)
+{
+    const auto &linhas = lic.cdsXML_Erros.linhas();
+    QCOMPARE(linhas.size(), esperados.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QCOMPARE(linhas[i].TIPO, esperados[i].tipo);
+        QCOMPARE(linhas[i].SEQ, esperados[i].seq);
+        QCOMPARE(linhas[i].STATUS, QStringLiteral("E"));
+        QCOMPARE(linhas[i].ID, esperados[i].id);
+        QCOMPARE(linhas[i].ERRO, esperados[i].erro);
+        QCOMPARE(linhas[i].SOLUCAO, esperados[i].solucao);
+    }
+}
+
+// The installation with the test program's procurement rows, the messages recorded and
+// the data module, opened once for the whole program.
+struct BancoLicitacon
+{
+    std::unique_ptr<InstalacaoTeste> inst;
+    std::unique_ptr<GravadorMensagens> msgs;
+    std::unique_ptr<Tdm> tdm;
+
+    void abre(const std::function<void(InstalacaoTeste &)> &popula)
+    {
+        inst = std::make_unique<InstalacaoTeste>();
+        popula(*inst);
+        msgs = std::make_unique<GravadorMensagens>();
+        tdm = std::make_unique<Tdm>();
+    }
+    void fecha()
+    {
+        tdm.reset();
+        msgs.reset();
+        inst.reset();
+    }
+};
+
+// A run of entity 1 up to 31/12/2018 under the layout version, writing into the folder
+// under the header "CAB|".
+inline void PreparaExecucao(TdmLicitacon &lic, const QTemporaryDir &pasta, GravadorGeracao &ui, const QString &versao,
+                            const QString &anoInicial = QStringLiteral("2018"))
+{
+    lic.defineInterface(&ui);
+    lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
+    lic.CABECALHO = QByteArray("CAB|");
+    lic.Layout = versao;
+    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
+    lic.ANO_INICIAL_LIC = anoInicial;
+    lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+}
