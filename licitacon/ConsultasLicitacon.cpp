@@ -135,6 +135,22 @@ QString Aparado(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+bool Em(const QString &valor, std::initializer_list<const char *> lista)
+{
+    for (const char *c : lista)
+        if (valor == QLatin1String(c))
+            return true;
+    return false;
+}
+
+CampoLicitacon Calculado(std::function<QString(const RegistroConsulta &)> calculo, bool ultimo)
+{
+    CampoLicitacon c{QString(), TipoCampoLic::Texto};
+    c.calculo = std::move(calculo);
+    c.semSeparador = ultimo;
+    return c;
+}
+
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo, int largura)
 {
     return {QString::fromLatin1(coluna), tipo, largura};

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 // The end date (dd.mm.yyyy, as the run holds it) as a date literal: only a real date
 // reaches the SQL text.
 QString DataFinalSql(const QString &dtFinal);
@@ -43,6 +46,11 @@ QString InteiroOrdemSql(const QString &expressao);
 QString NumeroInteiro(const QString &texto);
 // Leading and trailing spaces and control characters cut.
 QString Aparado(const QString &texto);
+
+// The value is one of the texts.
+bool Em(const QString &valor, std::initializer_list<const char *> lista);
+// A field computed from the row; `ultimo` writes it without its separator.
+CampoLicitacon Calculado(std::function<QString(const RegistroConsulta &)> calculo, bool ultimo = false);
 
 // A field of the layout; an empty field; the last field, written without its separator.
 CampoLicitacon Campo(const char *coluna, TipoCampoLic tipo = TipoCampoLic::Texto, int largura = 0);

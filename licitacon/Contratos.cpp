@@ -70,11 +70,6 @@ CampoLicitacon Dias(const char *inicio, const char *fim)
             [i, f](const RegistroConsulta &l) { return DiasEntre(l.data(i), l.data(f)); }};
 }
 
-CampoLicitacon Calculado(std::function<QString(const RegistroConsulta &)> calculo)
-{
-    return {QString(), TipoCampoLic::Texto, 0, false, std::move(calculo)};
-}
-
 QString ChaveContrato(const RegistroConsulta &l)
 {
     return QStringLiteral("CONTRATO: ") + l.texto(QStringLiteral("NR_CONTRATO")) + QLatin1Char('/')

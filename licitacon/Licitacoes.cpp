@@ -10,29 +10,6 @@
 
 namespace {
 
-bool Em(const QString &valor, std::initializer_list<const char *> lista)
-{
-    for (const char *c : lista)
-        if (valor == QLatin1String(c))
-            return true;
-    return false;
-}
-
-// A fixed decimal; a null amount is written as zero rather than ending the run.
-QString DecimalOuZero(const QString &valor)
-{
-    return Branco(valor) ? QStringLiteral("0,00") : FormataDecimal(2, valor);
-}
-
-// A computed field of a layout.
-CampoLicitacon Calculado(std::function<QString(const RegistroConsulta &)> calculo, bool ultimo = false)
-{
-    CampoLicitacon c{QString(), TipoCampoLic::Texto};
-    c.calculo = std::move(calculo);
-    c.semSeparador = ultimo;
-    return c;
-}
-
 CampoLicitacon Vazio14(bool ultimo = false)
 {
     CampoLicitacon c = Vazio();
@@ -250,7 +227,7 @@ void TdmLicitacon::LICITACAO()
     layout.push_back(se(chamada, constante("11947/09")));
     for (int i = 38; i <= 41; ++i)
         layout.push_back(inscricao);
-    layout.push_back(Calculado([](const RegistroConsulta &l) { return DecimalOuZero(l.texto(QStringLiteral("VALOR"))); }));
+    layout.push_back(DecimalOuZero("VALOR"));
     layout.push_back(se([&r]() {
         return (r.m == QLatin1String("RDC") && Em(r.crt, {"MPR", "TPR", "MOP"}))
                || (Em(r.m, {"PRP", "PRE"}) && r.crt == QLatin1String("MPR"));
@@ -267,7 +244,7 @@ void TdmLicitacon::LICITACAO()
     layout.push_back(se(adh, texto("TP_DOCUMENTO_FORNECEDOR")));
     layout.push_back(se(adh, texto("NR_DOCUMENTO_FORNECEDOR")));
     layout.push_back(se([&r, global, adh]() { return global() && adh() && !Em(r.m, {"PRD", "PRI", "RPO", "CPC", "MAI"}); },
-                        [](const RegistroConsulta &l) { return DecimalOuZero(l.texto(QStringLiteral("VL_HOMOLOGADO"))); }));
+                        DecimalOuZero("VL_HOMOLOGADO").calculo));
     layout.push_back(Campo("N", TipoCampoLic::Constante));
     layout.push_back(Vazio14());
     layout.push_back(Vazio14());

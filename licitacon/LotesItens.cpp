@@ -214,14 +214,6 @@ QString Aparado(const RegistroConsulta &l, const char *coluna)
     return Texto(l, coluna).trimmed();
 }
 
-bool Em(const QString &valor, std::initializer_list<const char *> lista)
-{
-    for (const char *v : lista)
-        if (valor == QLatin1String(v))
-            return true;
-    return false;
-}
-
 QString Modalidade(const RegistroConsulta &l)
 {
     return Aparado(l, "CD_TIPO_MODALIDADE");
@@ -301,13 +293,6 @@ QString UnitarioHomologado(const QString &total, const QString &quantidade)
 }
 
 using Calculo = std::function<QString(const RegistroConsulta &)>;
-
-CampoLicitacon Calculado(Calculo calculo)
-{
-    CampoLicitacon c{QString(), TipoCampoLic::Texto};
-    c.calculo = std::move(calculo);
-    return c;
-}
 
 CampoLicitacon Quando(std::function<bool(const RegistroConsulta &)> condicao, Calculo valor)
 {
