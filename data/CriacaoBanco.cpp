@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace {
@@ -220,6 +222,72 @@ QString CriaInstalacaoDemo(const QString &pasta)
     return banco;
 }
 
+// Copies of the demo's bids, with their lots, items, proposals, events and documents, and
+// of its contracts, under new keys: every bid number (NUMLIC, NLICITACAO, NUMPRO), event and
+// quotation key moves by k * 100000 and every contract code gets k in front, so the copies
+// refer to each other as the originals do. Column lists come from the database itself.
+static QString CopiasLicitacoes(const QString &banco, int fator)
+{
+    // Table, and the condition that picks the original rows.
+    const QList<QPair<QString, QString>> tabelas = {
+        {QStringLiteral("CADLIC"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADLICITACAO"), QStringLiteral("NLICITACAO < 100000")},
+        {QStringLiteral("REGPRECO"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADLIC_SESSAO"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADLOTELIC"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADPROLIC"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADPROLIC_DETALHE"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADPRO_STATUS"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADPRO_PROPOSTA"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADPRO_FINAL"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("PROLIC"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("PROLICS"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CADORC"), QStringLiteral("ID_CADORC < 100000")},
+        {QStringLiteral("FCADORC"), QStringLiteral("ID_CADORC < 100000")},
+        {QStringLiteral("VCADORC"), QStringLiteral("ID_CADORC < 100000")},
+        {QStringLiteral("LICITCOMISS"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("RECURSO_INTERPOSICAO_LIC"), QStringLiteral("NUMLIC < 100000")},
+        {QStringLiteral("CONTRATOS"), QStringLiteral("CHAR_LENGTH(CODIGO) <= 7")},
+        {QStringLiteral("CONTRATOSADITAMENTO"), QStringLiteral("CHAR_LENGTH(CONTRATO) <= 7")},
+        {QStringLiteral("CONTRATOSAPOSTILAMENTO"), QStringLiteral("CHAR_LENGTH(CONTRATO) <= 7")},
+        {QStringLiteral("CONTRATOS_DOTACAO"), QStringLiteral("CHAR_LENGTH(CONTRATO) <= 7")},
+        {QStringLiteral("CONTRATOSITEMLICIT"), QStringLiteral("CHAR_LENGTH(CONTRATO) <= 7")},
+        {QStringLiteral("TCERS_EVENTO"), QStringLiteral("CODEVENTO < 100000")},
+        {QStringLiteral("TCERS_DOCUMENTO"), QStringLiteral("CODEVENTO < 100000")},
+    };
+    const QStringList numeros = {QStringLiteral("NUMLIC"), QStringLiteral("NLICITACAO"), QStringLiteral("CODEVENTO"),
+                                 QStringLiteral("ID_CADORC")};
+    QString corpo;
+    ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
+        for (const auto &[tabela, originais] : tabelas) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                                     "ORDER BY RDB$FIELD_POSITION"));
+            q.addBindValue(tabela);
+            if (!q.exec())
+                throw ErroBanco(TextoErroBanco(q.lastError()));
+            QStringList colunas, valores;
+            while (q.next()) {
+                const QString c = q.value(0).toString();
+                colunas << c;
+                // The bid's own number too: the copies are other bids in the files, not repeats.
+                if (numeros.contains(c) || (tabela == QLatin1String("CADLIC") && c == QLatin1String("NUMPRO")))
+                    valores << c + QStringLiteral(" + :k * 100000");
+                else if (c == QLatin1String("CONTRATO") || (tabela == QLatin1String("CONTRATOS") && c == QLatin1String("CODIGO")))
+                    valores << QStringLiteral("LPAD(CAST(:k AS VARCHAR(3)), 3, '0') || ") + c;
+                else
+                    valores << c;
+            }
+            corpo += QStringLiteral("    INSERT INTO %1 (%2)\n      SELECT %3 FROM %1 WHERE %4;\n")
+                         .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), originais);
+        }
+    });
+    return QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS\nDECLARE k INTEGER = 1;\nBEGIN\n  WHILE (k < %1) DO\n"
+                          "  BEGIN\n%2    k = k + 1;\n  END\nEND^\nSET TERM ; ^\n")
+        .arg(fator)
+        .arg(corpo);
+}
+
 QString CriaInstalacaoGrande(const QString &pasta, int fator)
 {
     const QString banco = CriaInstalacaoDemo(pasta);
@@ -255,5 +323,6 @@ QString CriaInstalacaoGrande(const QString &pasta, int fator)
         "  END\n"
         "END^\n"
         "SET TERM ; ^\n").arg(fator));
+    ExecutaScript(banco, CopiasLicitacoes(banco, fator));
     return banco;
 }

@@ -303,6 +303,33 @@ private Q_SLOTS:
             << "[erro] Erro: Arquivo ORGAO.TXT não encontrado no diretório dos Arquivos Auxiliares!";
     }
 
+    // The large municipality multiplies the bids, with their lots, items, proposals and events,
+    // and the contracts: each copy is another bid or contract in the files, not a repeat.
+    void grandeMultiplicaLicitacoes()
+    {
+        QTemporaryDir grande;
+        QVERIFY(grande.isValid());
+        CriaInstalacaoGrande(grande.path(), 3);
+        QTemporaryDir saida;
+        const Execucao e = Gerar({QStringLiteral("licitacon"), QStringLiteral("--pasta"), grande.path(),
+                                  QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--fim"),
+                                  QStringLiteral("31/12/2018"), QStringLiteral("--saida"), saida.path(),
+                                  QStringLiteral("--sem-marcar")});
+        QCOMPARE(e.codigo, 1);
+        // Lines of each file (header included): the demo's records three times; the persons
+        // and commissions are not copied.
+        const QList<QPair<QString, int>> linhas = {
+            {"LICITACAO.txt", 13}, {"LICITANTE.txt", 19}, {"EVENTO_LIC.txt", 25}, {"LOTE.txt", 16},
+            {"ITEM.txt", 16},      {"PROPOSTA.txt", 19},  {"ITEM_PROP.txt", 31},  {"CONTRATO.txt", 13},
+            {"ITEM_CON.txt", 16},  {"ALTERACAO.txt", 10}, {"PESSOAS.txt", 21},    {"COMISSAO.txt", 4},
+        };
+        for (const auto &[arquivo, total] : linhas) {
+            const QStringList registros = Registros(QDir(saida.path()).filePath(arquivo));
+            QVERIFY2(registros.size() + 1 == total, qPrintable(arquivo + QStringLiteral(": ")
+                                                                + QString::number(registros.size() + 1)));
+        }
+    }
+
     void verificacoesRecusadas()
     {
         QFETCH(QStringList, extras);
