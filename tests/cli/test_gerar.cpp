@@ -319,7 +319,7 @@ private Q_SLOTS:
         // Lines of each file (header included): the demo's records three times; the persons
         // and commissions are not copied.
         const QList<QPair<QString, int>> linhas = {
-            {"LICITACAO.txt", 13}, {"LICITANTE.txt", 19}, {"EVENTO_LIC.txt", 25}, {"LOTE.txt", 16},
+            {"LICITACAO.txt", 16}, {"LICITANTE.txt", 19}, {"EVENTO_LIC.txt", 31}, {"LOTE.txt", 16},
             {"ITEM.txt", 16},      {"PROPOSTA.txt", 19},  {"ITEM_PROP.txt", 31},  {"CONTRATO.txt", 13},
             {"ITEM_CON.txt", 16},  {"ALTERACAO.txt", 10}, {"PESSOAS.txt", 21},    {"COMISSAO.txt", 4},
         };
@@ -358,7 +358,7 @@ private Q_SLOTS:
             return valores;
         };
         const QStringList antes = {"1101  ", "1102  ", "1103  ", "1104 S 2018-06-30", "1105  ", "1106  ",
-                                   "1107  ", "1201  ", "1202  ", "1209  "};
+                                   "1107  ", "1108  ", "1201  ", "1202  ", "1209  "};
         QCOMPARE(marcas(), antes);
 
         QTemporaryDir saida;
@@ -503,6 +503,9 @@ private Q_SLOTS:
             "FROTA MUNICIPAL|||||||||320000,00|N||N|20/02/2018|05/03/2018|28/02/2018|S|||J|81559246000108||N|||",
             "4|2018|TMP|2|2018|P|000388|18|OSE|HAB|MPR|G||LU|N||N|N|||||||||||N||||PAVIMENTAÇÃO ASFÁLTICA DA RUA DOS "
             "IMIGRANTES|||||||||1250000,00|||N|10/10/2018|||S||||||N|||",
+            // revoked before any proposal: no commission, still in its initial phase
+            "6|2018|TMP||||000640|18|OSE|INT|MPR|L||LT|N||N||||||||||||N||||ILUMINAÇÃO DA PRAÇA CENTRAL|||||||||"
+            "96000,00|||N|05/11/2018|||S||||||N|||",
         }));
         // The bidders of each bid's latest stage; the foreign bidder has no document number.
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("LICITANTE.txt"))), QStringList({
@@ -522,6 +525,8 @@ private Q_SLOTS:
             "12|2018|PRP|2|ADH|ENC|05/03/2018|O||P|||D||",
             "4|2018|TMP|1|INT|PUB|19/09/2018|J||P|||D||",
             "4|2018|TMP|2|HAB|ABE|10/12/2018|I||P|||D||",
+            "6|2018|TMP|1|INT|PUB|01/10/2018|||P|||D||",
+            "6|2018|TMP|2|INT|REO|12/11/2018|||P|||D||",
         }));
         // Not the closing events' documents; the edital of 103 is named but has no file.
         QCOMPARE(Registros(pasta.filePath(QStringLiteral("DOCUMENTO_LIC.txt"))), QStringList({
@@ -616,12 +621,13 @@ private Q_SLOTS:
         });
         QCOMPARE(guardados, QList<QByteArray>({ato1, ato2}));
 
-        // A run that marks: the two closed bids of the prefeitura; the open one, the one sent
-        // in June and the other entity's stay as they were.
+        // A run that marks: the closed bids of the prefeitura (the revoked one too); the open
+        // one, the one sent in June and the other entity's stay as they were.
         const Execucao marcada = Gerar(argumentos);
         QCOMPARE(marcada.codigo, 1);
         QCOMPARE(marcas(), QStringList({"1101 S 2018-12-31", "1102  ", "1103 S 2018-12-31", "1104 S 2018-06-30",
-                                        "1105  ", "1106  ", "1107 S 2018-12-31", "1201  ", "1202  ", "1209  "}));
+                                        "1105  ", "1106  ", "1107 S 2018-12-31", "1108 S 2018-12-31", "1201  ",
+                                        "1202  ", "1209  "}));
         // and the contract closed in the period
         QStringList contratos;
         ComConexaoTransitoria(banco, [&](QSqlDatabase &db) {
@@ -635,7 +641,9 @@ private Q_SLOTS:
                                             "WHERE CODIGO = '0022/18';"));
         // The installation is shared by the other tests: as it was.
         ExecutaScript(banco, QStringLiteral("UPDATE CADLICITACAO SET CADLIC = NULL, ENVIOU_TCE = NULL, "
-                                            "DTENVIO_TCE = NULL WHERE NLICITACAO IN (1101, 1103, 1107);"));
+                                            "DTENVIO_TCE = NULL WHERE NLICITACAO IN (1101, 1103, 1107, 1108);\n"
+                                            "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL "
+                                            "WHERE NUMLIC IN (101, 103, 107, 108);"));
         QCOMPARE(marcas(), antes);
     }
 };
