@@ -39,6 +39,7 @@ set(TCERS_CORE_SOURCES
   licitacon/LotesItens.cpp
   licitacon/Contratos.cpp
   licitacon/LiberacaoLicitacon.cpp
+  relations/NumeracaoSequencia.cpp
 )
 
 set(TCERS_GUI_SOURCES
