@@ -7,6 +7,7 @@
 #include "data/Consulta.h"
 #include "licitacon/udmLicitacon.h"
 #include "pad/udmPAD.h"
+#include "relations/NumeracaoSequencia.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,16 @@ const char *const kAjuda =
     "  --sem-marcar       só grava os arquivos: nada é marcado como enviado (para conferir\n"
     "                     antes, ou repetir a geração com o mesmo resultado)\n"
     "\n"
+    "  tcers-gerar numerar --pasta PASTA --mes N --entidade CODIGO [--exercicio AAAA]\n"
+    "\n"
+    "Numera a sequência contábil (SEQ_SAGRES) dos lançamentos do diário da entidade no mês N\n"
+    "(1 a 12), como o botão \"Sequência Contábil\": os grupos de lançamentos do mês recebem\n"
+    "números seguidos, depois do maior número dos meses anteriores (janeiro começa em 1),\n"
+    "com as mesmas verificações das datas de trava. O mês inteiro é numerado de uma vez: um\n"
+    "cancelamento (Ctrl+C) ou uma falha não deixa nenhum número alterado.\n"
+    "\n"
+    "  --mes N            mês de referência, de 1 a 12\n"
+    "\n"
     "  tcers-gerar buscar --pasta PASTA --sql ARQUIVO.sql\n"
     "\n"
     "Apenas busca as linhas da consulta do arquivo (todas as colunas de todas as linhas, sem\n"
@@ -70,7 +81,10 @@ const char *const kAjuda =
     "\n"
     "Saída: o andamento na saída de erros; ao final, a tabela de status dos arquivos e a\n"
     "lista de erros. Código de saída: 0 arquivos gerados (ou nenhum a exportar), 1 gerados\n"
-    "com erros nos dados, 2 verificação recusada, cancelamento ou erro de banco de dados.\n";
+    "com erros nos dados, 2 verificação recusada, cancelamento ou erro de banco de dados.\n"
+    "A numeração escreve o resumo na saída padrão; código de saída 0 numerado, 2 mês\n"
+    "recusado pelas travas, entidade ocupada por outra sessão, cancelamento ou erro de banco\n"
+    "de dados.\n";
 
 const char *TextoStatus(StatusArquivo status)
 {
@@ -206,6 +220,7 @@ struct Opcoes
 {
     QString comando;
     int bimestre = 0;
+    int mes = 0;
     QString entidade, grupo, saida, anterior, exercicio, fim;
     QStringList arquivos;
     bool medir = false;
@@ -240,6 +255,13 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
             o.bimestre = valor.toInt(&ok);
             if (!ok || o.bimestre < 1 || o.bimestre > 6) {
                 erro = QStringLiteral("O bimestre deve ser um número de 1 a 6.");
+                return false;
+            }
+        } else if (nome == QLatin1String("--mes")) {
+            bool ok = false;
+            o.mes = valor.toInt(&ok);
+            if (!ok || o.mes < 1 || o.mes > 12) {
+                erro = QStringLiteral("O mês deve ser um número de 1 a 12.");
                 return false;
             }
         } else if (nome == QLatin1String("--entidade")) {
@@ -280,8 +302,24 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
         }
         return true;
     }
+    if (o.comando == QLatin1String("numerar")) {
+        static const QRegularExpression codigo(QStringLiteral("^[0-9]{1,9}$"));
+        if (o.mes == 0) {
+            erro = QStringLiteral("Informe --mes.");
+            return false;
+        }
+        if (o.entidade.isEmpty()) {
+            erro = QStringLiteral("Informe --entidade.");
+            return false;
+        }
+        if (!codigo.match(o.entidade).hasMatch()) {
+            erro = QStringLiteral("O código da entidade deve ser um número.");
+            return false;
+        }
+        return true;
+    }
     if (o.comando != QLatin1String("pad") && o.comando != QLatin1String("licitacon")) {
-        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon).").arg(o.comando);
+        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon, numerar).").arg(o.comando);
         return false;
     }
     const bool licitacon = o.comando == QLatin1String("licitacon");
@@ -428,6 +466,31 @@ int GeraLicitacon(const Opcoes &opcoes, TdmLicitacon &licitacon, InterfaceTexto 
         ImprimeResultado(ui, licitacon.cdsXML_Erros, licitacon.caminhoLogErros);
     return CodigoSaida(resultado);
 }
+// The sequence numbering: the groups on stderr as they go, the summary on stdout. A signal
+// is the window's "Cancelar": the month is rolled back whole.
+int Numerar(const Opcoes &opcoes, Tdm &tdm, const std::atomic<bool> &parar)
+{
+    NumeracaoSequencia numeracao(tdm.conexao());
+    const bool terminal = isatty(2);
+    const int entidade = opcoes.entidade.toInt();
+    const ResultadoNumeracao r = numeracao.numera(opcoes.mes, entidade, [&](int feitos, int total) {
+        if (g_interrupcao.sinal)
+            return false;
+        if (terminal)
+            std::fprintf(stderr, "\r  %d de %d grupos", feitos, total);
+        return !parar;
+    });
+    if (terminal)
+        std::fputs("\n", stderr);
+    if (r != ResultadoNumeracao::Sucesso)
+        return 2;
+    std::printf("Entidade %d, mês %02d: %d grupos numerados", entidade, opcoes.mes, numeracao.grupos);
+    if (numeracao.grupos > 0)
+        std::printf(", de %lld a %lld", static_cast<long long>(numeracao.primeiro),
+                    static_cast<long long>(numeracao.ultimo));
+    std::printf(".\n");
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -459,13 +522,16 @@ int main(int argc, char **argv)
     TdmPAD pad(tdm);
     dmPAD = &pad;
     TdmLicitacon licitacon(tdm);
+    std::atomic<bool> pararNumeracao = false;
     InterfaceTexto ui;
     pad.defineInterface(&ui);
     licitacon.defineInterface(&ui);
     {
         std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
         g_interrupcao.tdm = &tdm;
-        g_interrupcao.parar = opcoes.comando == QLatin1String("licitacon") ? &licitacon.Parar : &pad.Parar;
+        g_interrupcao.parar = opcoes.comando == QLatin1String("licitacon") ? &licitacon.Parar
+                              : opcoes.comando == QLatin1String("numerar") ? &pararNumeracao
+                                                                            : &pad.Parar;
     }
     std::thread(VigiaSinais, sinais).detach();
     struct Desliga
@@ -485,8 +551,11 @@ int main(int argc, char **argv)
         if (opcoes.comando == QLatin1String("buscar"))
             return Buscar(tdm, opcoes.sql);
         g_interrupcao.emGeracao = true;
-        codigo = opcoes.comando == QLatin1String("licitacon") ? GeraLicitacon(opcoes, licitacon, ui)
-                                                               : GeraPAD(opcoes, pad, ui);
+        if (opcoes.comando == QLatin1String("numerar"))
+            codigo = Numerar(opcoes, tdm, pararNumeracao);
+        else
+            codigo = opcoes.comando == QLatin1String("licitacon") ? GeraLicitacon(opcoes, licitacon, ui)
+                                                                   : GeraPAD(opcoes, pad, ui);
     } catch (const AbortoSilencioso &) {
         codigo = 2;
     } catch (...) {
