@@ -5,6 +5,7 @@
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
+#include "relations/janelas/uNumContabil.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -39,8 +40,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed,
-                           SpeedButton4, SpeedButton1})
+    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed, SpeedButton1})
         b->setEnabled(false);
 
     // Designer cannot place widgets in a status bar: the panels are added here.
@@ -54,6 +54,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(spSair, &QToolButton::clicked, this, &TFrmPrincipalRS::spSairClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
     connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton4Click);
     FormCreate();
 }
 
@@ -119,6 +120,12 @@ void TFrmPrincipalRS::spArquivosSAGRES()
 void TFrmPrincipalRS::SmGeraTXTClick()
 {
     AbreJanelaGeracao(new TfrmGeraArquivoTXTLicitaCon);
+}
+
+void TFrmPrincipalRS::SpeedButton4Click()
+{
+    TFrmNumContabil janela(this);
+    janela.exec();
 }
 
 void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)

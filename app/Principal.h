@@ -36,6 +36,7 @@ public:
     void spSairClick();
     void spArquivosSAGRES();
     void SmGeraTXTClick();
+    void SpeedButton4Click();
 
 protected:
     void showEvent(QShowEvent *evento) override;

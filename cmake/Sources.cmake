@@ -62,4 +62,5 @@ set(TCERS_GUI_SOURCES
   licitacon/janelas/UFrmSelecaoLicit.cpp
   pad/janelas/GradeErros.cpp
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
+  relations/janelas/uNumContabil.cpp
 )
