@@ -231,8 +231,9 @@ QVector<QStringList> TransacaoCurta::consulta(const QString &sql)
     ISC_STATUS r;
     while ((r = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, saida->da)) == 0)
         linhas.append(saida->linha());
+    // A "with lock" waits at the fetch: its wait counts as much as an update's.
     if (r != 100)
-        Falha(status);
+        Falha(status, relogio.elapsed(), m_espera);
     return linhas;
 }
 
