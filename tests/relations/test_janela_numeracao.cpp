@@ -43,7 +43,7 @@ struct Tela
 
 // Presses "Cancela&r" once the first group is numbered, as a user would, after taking a
 // picture of the run.
-class JanelaQueCancela : public TFrmNumContabil
+class NumeracaoQueCancela : public TFrmNumContabil
 {
 public:
     QStringList estados; // "done/total, Confirmar enabled, Cancelar enabled"
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         // Each group takes a moment, as in a large month, so the bar moves between them.
         qputenv("TCERS_PAUSA_NUMERACAO", "80");
-        auto janela = abre<JanelaQueCancela>();
+        auto janela = abre<NumeracaoQueCancela>();
         Tela t(janela.get());
         t.ComboMes->setCurrentIndex(0);
         t.comboEntidade->setCurrentIndex(t.comboEntidade->findText(QStringLiteral("0001-PREFEITURA MUNICIPAL")));

@@ -69,7 +69,8 @@ private Q_SLOTS:
         };
         for (int vez = 1; vez <= 2; ++vez) {
             QCOMPARE(n.numera(1, 1, anota), ResultadoNumeracao::Sucesso);
-            QCOMPARE(Numeros(1), (QStringList{"1=1", "2=1", "3=1", "4=3", "5=2", "6=99", "7="}));
+            const QStringList marco = vez == 1 ? QStringList{"6=99", "7="} : QStringList{"6=4", "7=5"};
+            QCOMPARE(Numeros(1), QStringList({"1=1", "2=1", "3=1", "4=3", "5=2"}) + marco);
             QCOMPARE(n.grupos, 3);
             QCOMPARE(n.primeiro, 1);
             QCOMPARE(n.ultimo, 3);
