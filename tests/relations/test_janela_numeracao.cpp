@@ -24,10 +24,7 @@ struct Tela
 {
     explicit Tela(QWidget *janela)
     {
-        const auto acha = [janela](auto *&campo, const char *nome) {
-            campo = janela->findChild<std::remove_reference_t<decltype(*campo)> *>(QString::fromLatin1(nome));
-            QVERIFY2(campo, nome);
-        };
+        const auto acha = [janela](auto *&campo, const char *nome) { AchaFilho(janela, campo, nome); };
         acha(pTitulo, "pTitulo");
         acha(ComboMes, "ComboMes");
         acha(comboEntidade, "comboEntidade");
