@@ -5,6 +5,7 @@
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
+#include "relations/janelas/UFrmCadastroMaterial.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -39,7 +40,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed,
+    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt,
                            SpeedButton4, SpeedButton1})
         b->setEnabled(false);
 
@@ -54,6 +55,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(spSair, &QToolButton::clicked, this, &TFrmPrincipalRS::spSairClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
     connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
+    connect(btn_unidmed, &QToolButton::clicked, this, &TFrmPrincipalRS::btn_unidmedClick);
     FormCreate();
 }
 
@@ -131,4 +133,10 @@ void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalRS::btn_unidmedClick()
+{
+    TFrmCadastroMaterial janela(this);
+    janela.exec();
 }

@@ -36,6 +36,7 @@ public:
     void spSairClick();
     void spArquivosSAGRES();
     void SmGeraTXTClick();
+    void btn_unidmedClick();
 
 protected:
     void showEvent(QShowEvent *evento) override;

@@ -39,6 +39,8 @@ set(TCERS_CORE_SOURCES
   licitacon/LotesItens.cpp
   licitacon/Contratos.cpp
   licitacon/LiberacaoLicitacon.cpp
+  relations/EdicaoGrade.cpp
+  relations/UnidadesTCE.cpp
 )
 
 set(TCERS_GUI_SOURCES
@@ -61,4 +63,6 @@ set(TCERS_GUI_SOURCES
   licitacon/janelas/UFrmSelecaoLicit.cpp
   pad/janelas/GradeErros.cpp
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
+  relations/janelas/GradeEdicao.cpp
+  relations/janelas/UFrmCadastroMaterial.cpp
 )
