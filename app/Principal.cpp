@@ -5,6 +5,7 @@
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
+#include "relations/janelas/UFrmCadastroMaterial.h"
 #include "relations/janelas/uNumContabil.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, btn_unidmed, SpeedButton1})
+    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, SpeedButton1})
         b->setEnabled(false);
 
     // Designer cannot place widgets in a status bar: the panels are added here.
@@ -55,6 +56,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
     connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton4Click);
+    connect(btn_unidmed, &QToolButton::clicked, this, &TFrmPrincipalRS::btn_unidmedClick);
     FormCreate();
 }
 
@@ -138,4 +140,10 @@ void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalRS::btn_unidmedClick()
+{
+    TFrmCadastroMaterial janela(this);
+    janela.exec();
 }

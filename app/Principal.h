@@ -37,6 +37,7 @@ public:
     void spArquivosSAGRES();
     void SmGeraTXTClick();
     void SpeedButton4Click();
+    void btn_unidmedClick();
 
 protected:
     void showEvent(QShowEvent *evento) override;

@@ -40,6 +40,8 @@ set(TCERS_CORE_SOURCES
   licitacon/Contratos.cpp
   licitacon/LiberacaoLicitacon.cpp
   relations/NumeracaoSequencia.cpp
+  relations/EdicaoGrade.cpp
+  relations/UnidadesTCE.cpp
 )
 
 set(TCERS_GUI_SOURCES
@@ -63,4 +65,6 @@ set(TCERS_GUI_SOURCES
   pad/janelas/GradeErros.cpp
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
   relations/janelas/uNumContabil.cpp
+  relations/janelas/GradeEdicao.cpp
+  relations/janelas/UFrmCadastroMaterial.cpp
 )

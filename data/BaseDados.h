@@ -35,9 +35,6 @@ public:
     void RestauraTravaEntidade(TransacaoCurta &t, const QString &tipoTrava, const QString &codigoEntidade,
                                const QString &dataTexto);
 
-    // Applied updates of the unit-of-measure editor.
-    int atualizacoesAplicadas = 0;
-
 private:
     Conexao m_conexao;
 };

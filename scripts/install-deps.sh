@@ -8,6 +8,7 @@ PACKAGES=(
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   libsimpleini-dev
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()
