@@ -58,29 +58,6 @@ inline void ConfereErros(const TdmLicitacon &lic, const QList<ErroEsperado> &esp
     }
 }
 
-// The installation with the test program's procurement rows, the messages recorded and
-// the data module, opened once for the whole program.
-struct BancoLicitacon
-{
-    std::unique_ptr<InstalacaoTeste> inst;
-    std::unique_ptr<GravadorMensagens> msgs;
-    std::unique_ptr<Tdm> tdm;
-
-    void abre(const std::function<void(InstalacaoTeste &)> &popula)
-    {
-        inst = std::make_unique<InstalacaoTeste>();
-        popula(*inst);
-        msgs = std::make_unique<GravadorMensagens>();
-        tdm = std::make_unique<Tdm>();
-    }
-    void fecha()
-    {
-        tdm.reset();
-        msgs.reset();
-        inst.reset();
-    }
-};
-
 // A run of entity 1 up to 31/12/2018 under the layout version, writing into the folder
 // under the header "CAB|".
 inline void PreparaExecucao(TdmLicitacon &lic, const QTemporaryDir &pasta, GravadorGeracao &ui, const QString &versao,

@@ -204,7 +204,7 @@ private Q_SLOTS:
     void numeroInteiro();
 
 private:
-    BancoLicitacon m_banco;
+    BancoTeste m_banco;
 };
 
 void TesteContratosLicitacon::initTestCase()

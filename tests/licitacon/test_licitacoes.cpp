@@ -193,7 +193,7 @@ private Q_SLOTS:
     void tipoJulgamento();
 
 private:
-    BancoLicitacon m_banco;
+    BancoTeste m_banco;
 };
 
 void TesteLicitacoes::initTestCase()

@@ -195,7 +195,7 @@ private Q_SLOTS:
     void arquivos();
 
 private:
-    BancoLicitacon m_banco;
+    BancoTeste m_banco;
 };
 
 void TesteLotesLicitacon::initTestCase()

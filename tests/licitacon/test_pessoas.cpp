@@ -155,7 +155,7 @@ private Q_SLOTS:
     void dataInvalida();
 
 private:
-    BancoLicitacon m_banco;
+    BancoTeste m_banco;
 };
 
 void TestePessoasLicitacon::initTestCase()

@@ -51,28 +51,21 @@ class TesteEdicaoGrade : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<InstalacaoTeste> m_inst;
-    std::unique_ptr<GravadorMensagens> m_msgs;
-    std::unique_ptr<Tdm> m_tdm;
+    BancoTeste m_banco;
 
 private Q_SLOTS:
     void init()
     {
-        m_inst = std::make_unique<InstalacaoTeste>();
-        m_inst->executa(QStringLiteral("INSERT INTO CADUNIMEDIDA VALUES ('KG', 'QUILOGRAMA', NULL)"));
-        m_inst->executa(QStringLiteral("INSERT INTO CADUNIMEDIDA VALUES ('L', 'LITRO', 'L')"));
-        m_inst->executa(QStringLiteral("INSERT INTO CADUNIMEDIDA VALUES ('PC', '', 'PC')"));
-        m_msgs = std::make_unique<GravadorMensagens>();
-        m_tdm = std::make_unique<Tdm>();
-        dm = m_tdm.get();
+        m_banco.abre([](InstalacaoTeste &inst) {
+            inst.executa(QStringLiteral("INSERT INTO CADUNIMEDIDA VALUES ('KG', 'QUILOGRAMA', NULL)"));
+            inst.executa(QStringLiteral("INSERT INTO CADUNIMEDIDA VALUES ('L', 'LITRO', 'L')"));
+            inst.executa(QStringLiteral("INSERT INTO CADUNIMEDIDA VALUES ('PC', '', 'PC')"));
+        });
     }
 
     void cleanup()
     {
-        dm = nullptr;
-        m_tdm.reset();
-        m_msgs.reset();
-        m_inst.reset();
+        m_banco.fecha();
     }
 
     void editaNovaEGrava()
@@ -120,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(e.defineValor(Linha(e, QStringLiteral("CXGRA")), QStringLiteral("DESCRICAO"), QStringLiteral("CAIXA")));
         QCOMPARE(e.grava(dm->conexao().sql()).situacao, ResultadoGravacao::Gravado);
         QCOMPARE(Unidades().first(), QStringLiteral("CXGRA|CAIXA|CX"));
-        QVERIFY(m_msgs->caixas.isEmpty());
+        QVERIFY(m_banco.msgs->caixas.isEmpty());
     }
 
     void descartaAlteracoes()
@@ -139,7 +132,7 @@ private Q_SLOTS:
     void conflitoEntreConexoes()
     {
         Conexao outra(QStringLiteral("SEGUNDO_USUARIO"));
-        outra.defineBanco(m_inst->banco());
+        outra.defineBanco(m_banco.inst->banco());
         outra.conecta();
         EdicaoGrade primeiro(Definicao()), segundo(Definicao());
         primeiro.carrega(dm->conexao(), kSelect);

@@ -19,26 +19,17 @@ class TesteNumeracao : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<InstalacaoTeste> m_inst;
-    std::unique_ptr<GravadorMensagens> m_msgs;
-    std::unique_ptr<Tdm> m_tdm;
+    BancoTeste m_banco;
 
 private Q_SLOTS:
     void init()
     {
-        m_inst = std::make_unique<InstalacaoTeste>();
-        Popula(*m_inst);
-        m_msgs = std::make_unique<GravadorMensagens>();
-        m_tdm = std::make_unique<Tdm>();
-        dm = m_tdm.get();
+        m_banco.abre(Popula);
     }
 
     void cleanup()
     {
-        dm = nullptr;
-        m_tdm.reset();
-        m_msgs.reset();
-        m_inst.reset();
+        m_banco.fecha();
         qunsetenv("TCERS_ESPERA_REGISTROS");
     }
 
@@ -80,7 +71,7 @@ private Q_SLOTS:
             QCOMPARE(n.ultimo, 5);
         }
         QCOMPARE(progresso, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-        QCOMPARE(Caixas(*m_msgs), QList<QStringList>(4, {"TCE-RS", "Acerto de Sequencial do Lançamento efetuado com sucesso!!!",
+        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>(4, {"TCE-RS", "Acerto de Sequencial do Lançamento efetuado com sucesso!!!",
                                                          "nenhum"}));
         // Nobody else's entries moved.
         QCOMPARE(Numeros(2), (QStringList{"8=", "9=7"}));
@@ -127,7 +118,7 @@ private Q_SLOTS:
         const QStringList antes = Todos();
         NumeracaoSequencia n(dm->conexao());
         const ResultadoNumeracao r = n.numera(mes, entidade);
-        QCOMPARE(Caixas(*m_msgs), (QList<QStringList>{{"TCE-RS", mensagem, "nenhum"}}));
+        QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{{"TCE-RS", mensagem, "nenhum"}}));
         if (depois.isEmpty()) {
             QCOMPARE(r, ResultadoNumeracao::Recusado);
             QCOMPARE(Todos(), antes);
@@ -153,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(n.numera(3, 1, [&](int feitos, int) { return feitos < paraEm; }),
                  ResultadoNumeracao::Cancelado);
         QCOMPARE(Numeros(1), (QStringList{"1=", "2=", "3=", "4=", "5=", "6=99", "7="}));
-        QCOMPARE(Caixas(*m_msgs), (QList<QStringList>{{"Atenção", "Operação Cancelada!!\rNenhum lançamento do mês foi alterado.",
+        QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{{"Atenção", "Operação Cancelada!!\rNenhum lançamento do mês foi alterado.",
                                                        "informacao"}}));
     }
 
@@ -163,7 +154,7 @@ private Q_SLOTS:
     {
         qputenv("TCERS_ESPERA_REGISTROS", "1");
         QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("OUTRA"));
-        outra.setDatabaseName(m_inst->banco());
+        outra.setDatabaseName(m_banco.inst->banco());
         outra.setUserName(QStringLiteral("KOVAUSR8"));
         outra.setPassword(qEnvironmentVariable("TCERS_SENHA_BANCO", QStringLiteral("tuqa")));
         QVERIFY2(outra.open(), qPrintable(outra.lastError().text()));
@@ -176,7 +167,7 @@ private Q_SLOTS:
         NumeracaoSequencia n(dm->conexao());
         QCOMPARE(n.numera(1, 1), ResultadoNumeracao::Ocupado);
         QCOMPARE(Numeros(1), (QStringList{"1=", "2=", "3=", "4=", "5=", "6=99", "7="}));
-        QCOMPARE(Caixas(*m_msgs),
+        QCOMPARE(Caixas(*m_banco.msgs),
                  (QList<QStringList>{{"Atenção",
                                       "Outro usuário ou sessão está numerando os lançamentos desta entidade ou alterando o "
                                       "seu cadastro (TABEMPRESA) neste momento. Nada foi alterado no banco de dados.\r"
@@ -186,7 +177,7 @@ private Q_SLOTS:
         outra.close();
         outra = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("OUTRA"));
-        m_msgs->caixas.clear();
+        m_banco.msgs->caixas.clear();
         QCOMPARE(n.numera(1, 1), ResultadoNumeracao::Sucesso);
         QCOMPARE(Numeros(1), (QStringList{"1=1", "2=1", "3=1", "4=3", "5=2", "6=99", "7="}));
     }

@@ -97,9 +97,7 @@ class TesteUnidadesMedida : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<InstalacaoTeste> m_inst;
-    std::unique_ptr<GravadorMensagens> m_msgs;
-    std::unique_ptr<Tdm> m_tdm;
+    BancoTeste m_banco;
 
     std::unique_ptr<TFrmCadastroMaterial> abre(Conexao *conexao = nullptr)
     {
@@ -115,19 +113,12 @@ class TesteUnidadesMedida : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_inst = std::make_unique<InstalacaoTeste>();
-        Popula(*m_inst);
-        m_msgs = std::make_unique<GravadorMensagens>();
-        m_tdm = std::make_unique<Tdm>();
-        dm = m_tdm.get();
+        m_banco.abre(Popula);
     }
 
     void cleanup()
     {
-        dm = nullptr;
-        m_tdm.reset();
-        m_msgs.reset();
-        m_inst.reset();
+        m_banco.fecha();
         ExercicioAtual.clear();
     }
 
@@ -156,7 +147,7 @@ private Q_SLOTS:
         ui.EdFiltro->setText(texto);
         clica(ui.BtFiltrar);
         QCOMPARE(Coluna(ui.Dbxml, QStringLiteral("SIGLA")), siglas);
-        QVERIFY(m_msgs->caixas.isEmpty());
+        QVERIFY(m_banco.msgs->caixas.isEmpty());
     }
 
     void legendaELista()
@@ -231,14 +222,14 @@ private Q_SLOTS:
         QCOMPARE(Unidades(), (QStringList{"CP|<null>", "KG|<null>", "KM|KM", "L|L", "PC|<null>", "UN|UN"}));
 
         clica(ui.BtnConfirma);
-        QCOMPARE(Caixas(*m_msgs), QList<QStringList>{kSalvo});
+        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Unidades(), (QStringList{"CP|<null>", "KG|KG", "KM|KM", "L|L", "PC|PC", "UN|UN"}));
         QVERIFY(!e->temAlteracoes());
         QCOMPARE(ui.BtnFechar->text(), QStringLiteral("Fechar"));
         QVERIFY(ui.BtnFechar->isEnabled());
 
         clica(ui.BtnConfirma);
-        QCOMPARE(Caixas(*m_msgs), (QList<QStringList>{kSalvo, kSalvo}));
+        QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{kSalvo, kSalvo}));
         QCOMPARE(Unidades(), (QStringList{"CP|<null>", "KG|KG", "KM|KM", "L|L", "PC|PC", "UN|UN"}));
 
         // Closing discards what was not saved.
@@ -268,8 +259,8 @@ private Q_SLOTS:
         QFETCH(QString, caso);
         QFETCH(QString, inicio);
         QFETCH(QString, contem);
-        m_inst->executa(QStringLiteral("CREATE EXCEPTION E_RECUSA_TESTE 'Sigla recusada pelo teste'"));
-        m_inst->executa(QStringLiteral("CREATE TRIGGER TR_RECUSA_TESTE FOR CADUNIMEDIDA BEFORE UPDATE AS BEGIN "
+        m_banco.inst->executa(QStringLiteral("CREATE EXCEPTION E_RECUSA_TESTE 'Sigla recusada pelo teste'"));
+        m_banco.inst->executa(QStringLiteral("CREATE TRIGGER TR_RECUSA_TESTE FOR CADUNIMEDIDA BEFORE UPDATE AS BEGIN "
                                        "IF (NEW.SIGLA_TCE = 'TX') THEN EXCEPTION E_RECUSA_TESTE; END"));
         auto janela = abre();
         Tela ui(janela.get());
@@ -292,13 +283,13 @@ private Q_SLOTS:
         QCOMPARE(Unidades(), antes);
 
         clica(ui.BtnConfirma);
-        QCOMPARE(m_msgs->caixas.size(), 2);
-        const GravadorMensagens::Caixa traduzida = m_msgs->caixas.at(0);
+        QCOMPARE(m_banco.msgs->caixas.size(), 2);
+        const GravadorMensagens::Caixa traduzida = m_banco.msgs->caixas.at(0);
         QCOMPARE(traduzida.titulo, QStringLiteral("Erro"));
         QCOMPARE(traduzida.icone, Icone::Erro);
         QVERIFY2(traduzida.texto.startsWith(inicio), qPrintable(traduzida.texto));
         QVERIFY2(traduzida.texto.contains(contem), qPrintable(traduzida.texto));
-        QCOMPARE(Caixas(*m_msgs).at(1), kErroGravar);
+        QCOMPARE(Caixas(*m_banco.msgs).at(1), kErroGravar);
         QCOMPARE(Unidades(), antes);
         QCOMPARE(e->valor(Linha(e, QStringLiteral("CP")), QStringLiteral("SIGLA_TCE")).toString(), QStringLiteral("UN"));
         QVERIFY(e->alterada(refusada));
@@ -309,9 +300,9 @@ private Q_SLOTS:
             QVERIFY(e->defineValor(refusada, QStringLiteral("SIGLA_TCE"), QStringLiteral("PC")));
         else
             QVERIFY(e->defineValor(refusada, QStringLiteral("SIGLA"), QStringLiteral("KG2")));
-        m_msgs->caixas.clear();
+        m_banco.msgs->caixas.clear();
         clica(ui.BtnConfirma);
-        QCOMPARE(Caixas(*m_msgs), QList<QStringList>{kSalvo});
+        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         if (caso == QLatin1String("gatilho"))
             QCOMPARE(Unidades(), (QStringList{"CP|UN", "KG|<null>", "KM|KM", "L|L", "PC|PC", "UN|UN"}));
         else
@@ -323,7 +314,7 @@ private Q_SLOTS:
     void doisUsuarios()
     {
         Conexao outra(QStringLiteral("SEGUNDO_USUARIO"));
-        outra.defineBanco(m_inst->banco());
+        outra.defineBanco(m_banco.inst->banco());
         auto primeira = abre();
         auto segunda = abre(&outra);
         Tela ui1(primeira.get()), ui2(segunda.get());
@@ -331,13 +322,13 @@ private Q_SLOTS:
 
         QVERIFY(e1->defineValor(Linha(e1, QStringLiteral("KG")), QStringLiteral("SIGLA_TCE"), QStringLiteral("KG")));
         clica(ui1.BtnConfirma);
-        QCOMPARE(Caixas(*m_msgs), QList<QStringList>{kSalvo});
+        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
 
         QVERIFY(e2->defineValor(Linha(e2, QStringLiteral("PC")), QStringLiteral("SIGLA_TCE"), QStringLiteral("PC")));
         QVERIFY(e2->defineValor(Linha(e2, QStringLiteral("KG")), QStringLiteral("SIGLA_TCE"), QStringLiteral("G")));
-        m_msgs->caixas.clear();
+        m_banco.msgs->caixas.clear();
         clica(ui2.BtnConfirma);
-        QCOMPARE(Caixas(*m_msgs),
+        QCOMPARE(Caixas(*m_banco.msgs),
                  (QList<QStringList>{{QStringLiteral("Atenção"),
                                       QStringLiteral("O registro \"KG\" foi alterado ou excluído por outro usuário depois "
                                                      "de ser lido.\r\rNada foi gravado e as suas alterações continuam na "
@@ -401,10 +392,11 @@ private Q_SLOTS:
     // The main window's " Unid. Medida" button opens the window modally.
     void abertoPelaPrincipal()
     {
+        // The program makes its own data module.
         dm = nullptr;
-        m_tdm.reset();
-        m_inst->executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)"));
-        m_inst->executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2018', 'PREFEITURA')"));
+        m_banco.tdm.reset();
+        m_banco.inst->executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)"));
+        m_banco.inst->executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2018', 'PREFEITURA')"));
         std::unique_ptr<TFrmPrincipalRS> principal = AbrePrograma();
         QVERIFY(principal);
         QVERIFY(principal->btn_unidmed->isEnabled());
