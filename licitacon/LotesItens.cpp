@@ -541,6 +541,25 @@ void TdmLicitacon::PROPOSTA()
                  layout);
 }
 
+// The end of an offer line at its judgement level ("L" in LOTE_PROP, "I" in ITEM_PROP): the
+// homologation date of a price-registration bid, the proposal's result, then in "1.4" the
+// qualification result.
+static void FimOferta(LayoutLicitacon &layout, const char *nivel)
+{
+    layout.push_back(Quando(
+        [nivel](const RegistroConsulta &l) { return NivelE(l, nivel) && Modalidade(l) == QLatin1String("CPC"); },
+        [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); }));
+    layout.push_back(Ultimo(Quando(
+        [nivel](const RegistroConsulta &l) {
+            return NivelE(l, nivel) && !Em(Modalidade(l), {"CPC", "MAI", "RPO", "PRD", "PRI"});
+        },
+        Coluna("TP_RESULTADO_PROPOSTA"))));
+    layout.push_back(So14(Vazio()));
+    layout.push_back(So14(Vazio()));
+    layout.push_back(So14(Ultimo(
+        Quando([nivel](const RegistroConsulta &l) { return NivelE(l, nivel); }, Coluna("TP_RESULTADO_HABILITACAO")))));
+}
+
 void TdmLicitacon::LOTE_PROP()
 {
     const FonteItens fonte(*this, false, false);
@@ -566,8 +585,7 @@ void TdmLicitacon::LOTE_PROP()
                         + QStringLiteral(") ORDER BY CD_TIPO_MODALIDADE, ANO_LICITACAO, NR_LICITACAO, ")
                         + InteiroOrdemSql(QStringLiteral("NR_LOTE")) + QStringLiteral(", NR_LOTE, CODIF");
 
-    const auto porLote = [](const RegistroConsulta &l) { return NivelE(l, "L"); };
-    const LayoutLicitacon layout = {
+    LayoutLicitacon layout = {
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
         Campo("CD_TIPO_MODALIDADE"),
@@ -577,17 +595,8 @@ void TdmLicitacon::LOTE_PROP()
         Quando(Obra, Constante("0,00")),
         DecimalOuZero("VL_TOTAL_LOTE"),
         Vazio(),
-        Quando([](const RegistroConsulta &l) { return NivelE(l, "L") && Modalidade(l) == QLatin1String("CPC"); },
-               [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); }),
-        Ultimo(Quando(
-            [](const RegistroConsulta &l) {
-                return NivelE(l, "L") && !Em(Modalidade(l), {"CPC", "MAI", "RPO", "PRD", "PRI"});
-            },
-            Coluna("TP_RESULTADO_PROPOSTA"))),
-        So14(Vazio()),
-        So14(Vazio()),
-        So14(Ultimo(Quando(porLote, Coluna("TP_RESULTADO_HABILITACAO")))),
     };
+    FimOferta(layout, "L");
     GravaArquivo({QStringLiteral("LOTE_PROP.txt"), QStringLiteral("4.2. LOTE_PROP "), QStringLiteral("LOTE_PROP")},
                  sql, layout);
 }
@@ -620,8 +629,7 @@ void TdmLicitacon::ITEM_PROP()
                         + InteiroOrdemSql(QStringLiteral("NR_LOTE")) + QStringLiteral(", NR_LOTE, ")
                         + InteiroOrdemSql(QStringLiteral("NR_ITEM")) + QStringLiteral(", NR_ITEM, CODIF");
 
-    const auto porItem = [](const RegistroConsulta &l) { return NivelE(l, "I"); };
-    const LayoutLicitacon layout = {
+    LayoutLicitacon layout = {
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
         Campo("CD_TIPO_MODALIDADE"),
@@ -635,17 +643,8 @@ void TdmLicitacon::ITEM_PROP()
         DecimalOuZero("VL_UNITARIO"),
         DecimalOuZero("VL_TOTAL_ITEM"),
         Vazio(),
-        Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && Modalidade(l) == QLatin1String("CPC"); },
-               [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); }),
-        Ultimo(Quando(
-            [](const RegistroConsulta &l) {
-                return NivelE(l, "I") && !Em(Modalidade(l), {"CPC", "MAI", "RPO", "PRD", "PRI"});
-            },
-            Coluna("TP_RESULTADO_PROPOSTA"))),
-        So14(Vazio()),
-        So14(Vazio()),
-        So14(Ultimo(Quando(porItem, Coluna("TP_RESULTADO_HABILITACAO")))),
     };
+    FimOferta(layout, "I");
     GravaArquivo({QStringLiteral("ITEM_PROP.txt"), QStringLiteral("4.3. ITEM_PROP "), QStringLiteral("ITEM_PROP")},
                  sql, layout);
 }
