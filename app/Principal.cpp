@@ -5,7 +5,9 @@
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
+#include "app/Fundo.h"
 #include "relations/janelas/UFrmCadastroMaterial.h"
+#include "relations/janelas/URelacionaUniOrcam.h"
 #include "relations/janelas/uNumContabil.h"
 
 #include <QApplication>
@@ -24,6 +26,15 @@ QString VersaoExecutavel()
     return partes.mid(0, 4).join(QLatin1Char('.'));
 }
 
+namespace {
+// A relationship editor over the dimmed backdrop, released when it closes.
+template <class Janela> void Edita()
+{
+    Janela janela;
+    MostraComFundo(&janela);
+}
+} // namespace
+
 TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
 {
     ui.setupUi(this);
@@ -41,8 +52,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, SpeedButton1})
-        b->setEnabled(false);
+    SpeedButton1->setEnabled(false);
 
     // Designer cannot place widgets in a status bar: the panels are added here.
     for (std::size_t i = 0; i < m_paineis.size(); ++i) {
@@ -56,6 +66,9 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
     connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton4Click);
+    connect(btnOrgao, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaUniOrcam>(); });
+    connect(BtnConfigRec, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaRecUniOrcam>(); });
+    connect(BtnConfigEnt, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaEntUniOrcam>(); });
     connect(btn_unidmed, &QToolButton::clicked, this, &TFrmPrincipalRS::btn_unidmedClick);
     FormCreate();
 }

@@ -67,4 +67,5 @@ set(TCERS_GUI_SOURCES
   relations/janelas/uNumContabil.cpp
   relations/janelas/GradeEdicao.cpp
   relations/janelas/UFrmCadastroMaterial.cpp
+  relations/janelas/URelacionaUniOrcam.cpp
 )

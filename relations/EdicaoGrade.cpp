@@ -85,6 +85,42 @@ void EdicaoGrade::carrega(Conexao &conexao, const QString &sql, const QVariantLi
     endResetModel();
 }
 
+void EdicaoGrade::recarregaMantendo(Conexao &conexao, const QString &sql, const QVariantList &parametros,
+                                    const std::function<bool(int linha)> &mantem)
+{
+    // Key of a row, as text, to find it again after the read.
+    const auto chaveDe = [this](const Linha &l, bool lidos) {
+        QStringList partes;
+        for (const QString &c : m_def.chaves) {
+            const int i = coluna(c);
+            partes.append(i < 0 ? QString() : TextoParametro((lidos ? l.lidos : l.atuais).at(i)));
+        }
+        return partes.join(QChar(0x1f));
+    };
+    QHash<QString, QHash<QString, QVariant>> edicoes;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        if (nova(i) || !alterada(i) || !mantem(i))
+            continue;
+        const Linha &l = m_linhas.at(i);
+        QHash<QString, QVariant> valores;
+        for (int c = 0; c < m_campos.size(); ++c)
+            if (!Iguais(l.atuais.at(c), l.lidos.at(c)) || l.atuais.at(c).isNull() != l.lidos.at(c).isNull())
+                valores.insert(m_campos.at(c), l.atuais.at(c));
+        edicoes.insert(chaveDe(l, true), valores);
+    }
+    carrega(conexao, sql, parametros);
+    if (edicoes.isEmpty() || m_linhas.isEmpty())
+        return;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const auto achada = edicoes.constFind(chaveDe(m_linhas.at(i), true));
+        if (achada == edicoes.cend())
+            continue;
+        for (auto v = achada->cbegin(); v != achada->cend(); ++v)
+            m_linhas[i].atuais[coluna(v.key())] = v.value();
+    }
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int EdicaoGrade::rowCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : int(m_linhas.size());
@@ -137,8 +173,11 @@ bool EdicaoGrade::setData(const QModelIndex &indice, const QVariant &valor, int 
     QVariant &celula = m_linhas[indice.row()].atuais[indice.column()];
     if (Iguais(celula, novo) && celula.isNull() == novo.isNull())
         return true;
-    celula = novo;
+    if (m_validador && !m_validador(indice.row(), m_campos.at(indice.column()), novo))
+        return false;
+    m_linhas[indice.row()].atuais[indice.column()] = novo;
     Q_EMIT dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
+    Q_EMIT valorEditado(indice.row(), m_campos.at(indice.column()));
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class Conexao;
 
 // What is edited: the table, how a row is identified, what the user may change.
@@ -55,12 +57,20 @@ class EdicaoGrade : public QAbstractTableModel
 public:
     explicit EdicaoGrade(DefinicaoEdicao definicao, QObject *pai = nullptr);
 
+    // Decides on each value typed into a cell (row, field, new value): false keeps the old one.
+    using Validador = std::function<bool(int linha, const QString &campo, const QVariant &novo)>;
+    void defineValidador(Validador validador) { m_validador = std::move(validador); }
+
     const DefinicaoEdicao &definicao() const { return m_def; }
 
     // Reads the rows of a SELECT over the table (bound parameters for typed texts); pending
     // edits are dropped.
     void carrega(Conexao &conexao, const QString &sql, const QVariantList &parametros = {});
     bool aberta() const { return m_aberta; }
+    // Reads the rows again and puts back the pending edits of the rows `mantem` accepts
+    // (rows as they are now), found again by their key; the other edits are dropped.
+    void recarregaMantendo(Conexao &conexao, const QString &sql, const QVariantList &parametros,
+                           const std::function<bool(int linha)> &mantem);
 
     int rowCount(const QModelIndex &pai = QModelIndex()) const override;
     int columnCount(const QModelIndex &pai = QModelIndex()) const override;
@@ -89,6 +99,10 @@ public:
     // them apply, otherwise rolled back with the edits kept, so the user can fix and retry.
     ResultadoGravacao grava(QSqlDatabase &banco);
 
+Q_SIGNALS:
+    // A cell took a new value typed by the user (not by a reload).
+    void valorEditado(int linha, const QString &campo);
+
 private:
     struct Linha
     {
@@ -103,6 +117,7 @@ private:
     QStringList m_campos;
     QVector<Linha> m_linhas;
     bool m_aberta = false;
+    Validador m_validador;
 };
 
 // Tells the user why a save failed: the database's refusal through the translator of server

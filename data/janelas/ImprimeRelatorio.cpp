@@ -49,6 +49,13 @@ public:
         const double linhaGrupo = altura(TextoPagina::Negrito) + 1;
         for (const LinhaRelatorio &linha : m_relatorio.linhas) {
             const double x = kEsquerda + linha.grupos.size() * kRecuo;
+            if (!m_relatorio.colunas.isEmpty()) {
+                if (!cabe(linhaTexto))
+                    novaPagina();
+                celulas(x, linha.celulas, TextoPagina::Normal);
+                m_y += linhaTexto;
+                continue;
+            }
             QList<QPair<QString, QString>> partes; // label on the first line of each field
             for (const auto &[rotulo, valor] : linha.campos) {
                 const QStringList quebradas = quebra(valor, TextoPagina::Normal, kDireita - x - kRotulo);
@@ -105,6 +112,18 @@ private:
             {QRectF(x1, m_y, x2 - x1, altura(estilo)), texto, estilo, int(alinhamento | Qt::AlignVCenter)});
     }
 
+    // One line of cells, each cut to its column's width.
+    void celulas(double x, const QStringList &valores, TextoPagina::Estilo estilo)
+    {
+        const QFontMetricsF medida(Fonte(estilo), &m_dispositivo);
+        for (qsizetype i = 0; i < m_relatorio.colunas.size() && x < kDireita; ++i) {
+            const double fim = qMin(kDireita, x + m_relatorio.colunas.at(i).largura);
+            const QString valor = valores.value(i);
+            texto(x, fim, medida.elidedText(valor, Qt::ElideRight, (fim - x - 1) * m_pxMm), estilo);
+            x = fim;
+        }
+    }
+
     void cabecalhosGrupo(const QStringList &grupos, qsizetype deNivel)
     {
         for (qsizetype n = deNivel; n < grupos.size(); ++n) {
@@ -131,6 +150,15 @@ private:
         m_y += 1;
         m_paginas.last().linhas.append(QLineF(kEsquerda, m_y, kDireita, m_y));
         m_paginas.last().linhas.append(QLineF(kEsquerda, kRodape, kDireita, kRodape));
+        if (!m_relatorio.colunas.isEmpty()) {
+            m_y += 1;
+            QStringList titulos;
+            for (const ColunaRelatorio &c : m_relatorio.colunas)
+                titulos.append(c.titulo);
+            celulas(kEsquerda, titulos, TextoPagina::Negrito);
+            m_y += altura(TextoPagina::Negrito) + 1;
+            m_paginas.last().linhas.append(QLineF(kEsquerda, m_y, kDireita, m_y));
+        }
         m_y += 1;
         m_inicioCorpo = m_y;
         m_repeteGrupos = true;

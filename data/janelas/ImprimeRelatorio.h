@@ -16,6 +16,14 @@ struct LinhaRelatorio
 {
     QStringList grupos;
     QList<QPair<QString, QString>> campos; // label, value
+    QStringList celulas;                   // one per column, when the report has columns
+};
+
+// A column of a tabular listing: its title and width in millimetres.
+struct ColunaRelatorio
+{
+    QString titulo;
+    double largura = 0;
 };
 
 // What a listing prints: the house header on every page, then the records in group order.
@@ -24,6 +32,8 @@ struct Relatorio
     QString titulo;
     QString topo;          // top left of every page, e.g. "Exercício: 2018"
     QStringList cabecalho; // lines under the title on every page
+    // When set, each record is one line of cells under these titles, repeated on every page.
+    QList<ColunaRelatorio> colunas;
     QList<LinhaRelatorio> linhas;
 };
 
