@@ -7,6 +7,7 @@
 #include "data/TransacaoCurta.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -212,6 +213,87 @@ private Q_SLOTS:
         for (int n = 1; n <= 40; ++n)
             esperado.append(n);
         QCOMPARE(todos, esperado);
+    }
+
+    // Two accountants numbering the same month of the same entity: while the first holds the
+    // entity the second is told it is busy and changes nothing; the month ends with the
+    // numbers one run alone gives, none given twice.
+    void duasNumeracoesDoMesmoMes()
+    {
+        const auto limpa = [this] {
+            ComConexaoTransitoria(m_banco, [](QSqlDatabase &db) {
+                Consulta q(db);
+                q.executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA = 1"));
+                q.executa(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG = 1 "
+                                         "AND EXTRACT(MONTH FROM DATAE) = 3"));
+            });
+        };
+        // SEQUENCIA=SEQ_SAGRES of the month's entries.
+        const auto numeros = [this] {
+            QStringList r;
+            ComConexaoTransitoria(m_banco, [&](QSqlDatabase &db) {
+                Consulta q(db);
+                q.abre(QStringLiteral("SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE WHERE UG = 1 AND "
+                                      "EXTRACT(MONTH FROM DATAE) = 3 ORDER BY SEQUENCIA, BALCO"));
+                while (q.proxima())
+                    r.append(q.texto(QStringLiteral("SEQUENCIA")) + QLatin1Char('=') + q.texto(QStringLiteral("SEQ_SAGRES")));
+            });
+            return r;
+        };
+        const auto numera = [this](int pausa) {
+            auto *p = new QProcess(this);
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            if (pausa > 0)
+                ambiente.insert(QStringLiteral("TCERS_PAUSA_NUMERACAO"), QString::number(pausa));
+            p->setProcessEnvironment(ambiente);
+            p->start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"),
+                     {QStringLiteral("numerar"), QStringLiteral("--pasta"), m_demo.path(), QStringLiteral("--mes"),
+                      QStringLiteral("3"), QStringLiteral("--entidade"), QStringLiteral("1")});
+            return p;
+        };
+
+        limpa();
+        QProcess *sozinho = numera(0);
+        QVERIFY(sozinho->waitForFinished(60000));
+        QCOMPARE(sozinho->exitCode(), 0);
+        const QString resumo = QString::fromLocal8Bit(sozinho->readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("mês 03: (\\d+) grupos numerados")).match(resumo);
+        QVERIFY2(m.hasMatch(), qPrintable(resumo));
+        const int grupos = m.captured(1).toInt();
+        QVERIFY(grupos >= 2);
+        const QStringList referencia = numeros();
+        QVERIFY(!referencia.isEmpty());
+        QVERIFY(std::none_of(referencia.cbegin(), referencia.cend(),
+                             [](const QString &n) { return n.endsWith(QLatin1Char('=')); }));
+
+        limpa();
+        // The first run holds the entity well past the second one's five-second wait.
+        QProcess *primeiro = numera(qBound(300, 9000 / grupos, 3000));
+        QString lido;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!lido.contains(QStringLiteral("numeracao: grupo 1\n")) && relogio.elapsed() < 30000) {
+            primeiro->waitForReadyRead(200);
+            lido += QString::fromLocal8Bit(primeiro->readAllStandardError());
+        }
+        QVERIFY2(lido.contains(QStringLiteral("numeracao: grupo 1\n")), qPrintable(lido));
+        QProcess *segundo = numera(0);
+        QVERIFY(segundo->waitForFinished(30000));
+        QCOMPARE(primeiro->state(), QProcess::Running);
+        QCOMPARE(segundo->exitCode(), 2);
+        const QString erros = QString::fromLocal8Bit(segundo->readAllStandardError());
+        QVERIFY2(erros.contains(QStringLiteral("Outro usuário ou sessão está numerando os lançamentos desta entidade")),
+                 qPrintable(erros));
+        QVERIFY(primeiro->waitForFinished(60000));
+        QCOMPARE(primeiro->exitCode(), 0);
+        QCOMPARE(numeros(), referencia);
+
+        // Once the first is done, the second user's run gives the same numbers.
+        QProcess *depois = numera(0);
+        QVERIFY(depois->waitForFinished(60000));
+        QCOMPARE(depois->exitCode(), 0);
+        QCOMPARE(numeros(), referencia);
     }
 };
 
