@@ -5,6 +5,7 @@
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
+#include "relations/janelas/UFrmCadastro.h"
 #include "relations/janelas/UFrmCadastroMaterial.h"
 #include "relations/janelas/uNumContabil.h"
 
@@ -41,7 +42,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
     // Each button opens its window once that window exists in this program.
-    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt, SpeedButton1})
+    for (QToolButton *b : {btnOrgao, BtnConfigRec, BtnConfigEnt})
         b->setEnabled(false);
 
     // Designer cannot place widgets in a status bar: the panels are added here.
@@ -57,6 +58,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton4Click);
     connect(btn_unidmed, &QToolButton::clicked, this, &TFrmPrincipalRS::btn_unidmedClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton1Click);
     FormCreate();
 }
 
@@ -145,5 +147,11 @@ void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)
 void TFrmPrincipalRS::btn_unidmedClick()
 {
     TFrmCadastroMaterial janela(this);
+    janela.exec();
+}
+
+void TFrmPrincipalRS::SpeedButton1Click()
+{
+    TFrmCadastro janela(this);
     janela.exec();
 }

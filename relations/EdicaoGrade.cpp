@@ -190,6 +190,8 @@ bool EdicaoGrade::alterada(int linha) const
     if (linha < 0 || linha >= m_linhas.size())
         return false;
     const Linha &l = m_linhas.at(linha);
+    if (l.excluida)
+        return true;
     // A new row left blank is dropped, as an append the user never filled in.
     if (l.lidos.isEmpty())
         return !vazia(l);
@@ -221,6 +223,26 @@ int EdicaoGrade::adicionaLinha()
     return n;
 }
 
+bool EdicaoGrade::excluiLinha(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return false;
+    if (nova(linha)) {
+        beginRemoveRows(QModelIndex(), linha, linha);
+        m_linhas.remove(linha);
+        endRemoveRows();
+        return true;
+    }
+    m_linhas[linha].excluida = true;
+    Q_EMIT dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    return true;
+}
+
+bool EdicaoGrade::excluida(int linha) const
+{
+    return linha >= 0 && linha < m_linhas.size() && m_linhas.at(linha).excluida;
+}
+
 void EdicaoGrade::descartaAlteracoes()
 {
     beginResetModel();
@@ -228,6 +250,7 @@ void EdicaoGrade::descartaAlteracoes()
     for (Linha &l : m_linhas)
         if (!l.lidos.isEmpty()) {
             l.atuais = l.lidos;
+            l.excluida = false;
             lidas.append(l);
         }
     m_linhas = std::move(lidas);
@@ -247,6 +270,23 @@ QString EdicaoGrade::chave(int linha) const
 QStringList EdicaoGrade::colunasLocalizacao() const
 {
     return m_def.localizacao.isEmpty() ? m_campos : m_def.localizacao;
+}
+
+QString EdicaoGrade::condicoesLocalizacao(const Linha &linha, QStringList &parametros) const
+{
+    QStringList condicoes;
+    for (const QString &nome : colunasLocalizacao()) {
+        const int c = coluna(nome);
+        if (c < 0)
+            continue;
+        if (linha.lidos.at(c).isNull()) {
+            condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" IS NULL"));
+        } else {
+            condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" = ?"));
+            parametros.append(TextoParametro(linha.lidos.at(c)));
+        }
+    }
+    return condicoes.join(QStringLiteral(" AND "));
 }
 
 ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
@@ -289,26 +329,22 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
                     t.executa(sql, parametros);
                     continue;
                 }
-                QStringList atribuicoes, condicoes;
+                if (l.excluida) {
+                    sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicoesLocalizacao(l, parametros));
+                    const int n = t.executa(sql, parametros);
+                    if (n != 1)
+                        throw LinhaNaoLocalizada{i, n};
+                    continue;
+                }
+                QStringList atribuicoes;
                 for (int c = 0; c < m_campos.size(); ++c) {
                     if (Iguais(l.atuais.at(c), l.lidos.at(c)))
                         continue;
                     atribuicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" = ?"));
                     parametros.append(TextoParametro(l.atuais.at(c)));
                 }
-                for (const QString &nome : colunasLocalizacao()) {
-                    const int c = coluna(nome);
-                    if (c < 0)
-                        continue;
-                    if (l.lidos.at(c).isNull()) {
-                        condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" IS NULL"));
-                    } else {
-                        condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" = ?"));
-                        parametros.append(TextoParametro(l.lidos.at(c)));
-                    }
-                }
                 sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(tabela, atribuicoes.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND ")));
+                          .arg(tabela, atribuicoes.join(QStringLiteral(", ")), condicoesLocalizacao(l, parametros));
                 const int n = t.executa(sql, parametros);
                 if (n != 1)
                     throw LinhaNaoLocalizada{i, n};
@@ -334,7 +370,7 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
         m_linhas[i].lidos = m_linhas.at(i).atuais;
     QVector<Linha> restantes;
     for (const Linha &l : m_linhas)
-        if (!l.lidos.isEmpty())
+        if (!l.lidos.isEmpty() && !l.excluida)
             restantes.append(l);
     if (restantes.size() != m_linhas.size()) {
         beginResetModel();
@@ -348,7 +384,7 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
     return r;
 }
 
-void ReportaFalhaGravacao(const ResultadoGravacao &resultado)
+void ReportaFalhaGravacao(const ResultadoGravacao &resultado, const QString &comoReler)
 {
     const QString registro = QStringLiteral("O registro \"%1\" ").arg(resultado.chave);
     const QString mantidas =
@@ -361,8 +397,9 @@ void ReportaFalhaGravacao(const ResultadoGravacao &resultado)
         MostraMensagem(QStringLiteral("Atenção"),
                        registro + QStringLiteral("foi alterado ou excluído por outro usuário depois de ser lido.")
                            + kCr + kCr + mantidas + kCr + kCr
-                           + QStringLiteral("Para ver os valores atuais, filtre novamente "
-                                            "(as alterações não gravadas serão descartadas)."),
+                           + (comoReler.isEmpty() ? QStringLiteral("Para ver os valores atuais, filtre novamente "
+                                                                   "(as alterações não gravadas serão descartadas).")
+                                                  : comoReler),
                        Icone::Aviso);
         break;
     case ResultadoGravacao::Ocupado:
