@@ -396,6 +396,8 @@ private Q_SLOTS:
         QCOMPARE(Registro(), QStringList{kLinha1});
         preencheNovo(janela.get(), ui, QStringLiteral("2"));
         QCOMPARE(ui.edtNOME_RESPENTE->text(), QStringLiteral("JOSE DA SILVA"));
+        // After the last search the focus goes to the short observation.
+        QTRY_COMPARE(janela->focusWidget(), ui.edtObs30);
         ui.edtObs->setPlainText(QStringLiteral("OBSERVACAO LONGA"));
         QCOMPARE(Registro(), QStringList{kLinha1});
         Clica(ui.b("BtnOk"));
@@ -462,6 +464,8 @@ private Q_SLOTS:
         Clica(ui.b("btnPesq1"));
         QCOMPARE(ui.edtNOME_RESPENTE->text(), QStringLiteral("ANA SILVA"));
         QCOMPARE(ui.edtCARGO_RESPENTE->text(), QStringLiteral("SECRETARIA"));
+        // Each search hands the focus to the next one.
+        QTRY_COMPARE(janela->focusWidget(), ui.b("btnPesq2"));
         QCOMPARE(ui.edtSEQUENCIA->text(), QStringLiteral("5"));
         Clica(ui.b("BtnOk"));
         QVERIFY(m_banco.msgs->caixas.isEmpty());
