@@ -6,6 +6,7 @@
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
 #include "app/Fundo.h"
+#include "relations/janelas/UFrmCadastro.h"
 #include "relations/janelas/UFrmCadastroMaterial.h"
 #include "relations/janelas/URelacionaUniOrcam.h"
 #include "relations/janelas/uNumContabil.h"
@@ -51,9 +52,6 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     // The hint breaks its line with a carriage return, which uic drops from a .ui string.
     SmGeraTXT->setToolTip(QStringLiteral("Gerar Arquivos  ") + QLatin1Char('\r') + QStringLiteral("para o LICITACON"));
 
-    // Each button opens its window once that window exists in this program.
-    SpeedButton1->setEnabled(false);
-
     // Designer cannot place widgets in a status bar: the panels are added here.
     for (std::size_t i = 0; i < m_paineis.size(); ++i) {
         m_paineis[i] = new QLabel(this);
@@ -70,6 +68,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(BtnConfigRec, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaRecUniOrcam>(); });
     connect(BtnConfigEnt, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaEntUniOrcam>(); });
     connect(btn_unidmed, &QToolButton::clicked, this, &TFrmPrincipalRS::btn_unidmedClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton1Click);
     FormCreate();
 }
 
@@ -158,5 +157,11 @@ void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)
 void TFrmPrincipalRS::btn_unidmedClick()
 {
     TFrmCadastroMaterial janela(this);
+    janela.exec();
+}
+
+void TFrmPrincipalRS::SpeedButton1Click()
+{
+    TFrmCadastro janela(this);
     janela.exec();
 }

@@ -38,6 +38,7 @@ public:
     void SmGeraTXTClick();
     void SpeedButton4Click();
     void btn_unidmedClick();
+    void SpeedButton1Click();
 
 protected:
     void showEvent(QShowEvent *evento) override;

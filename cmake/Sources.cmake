@@ -42,6 +42,7 @@ set(TCERS_CORE_SOURCES
   relations/NumeracaoSequencia.cpp
   relations/EdicaoGrade.cpp
   relations/UnidadesTCE.cpp
+  relations/CadastroSuplementar.cpp
 )
 
 set(TCERS_GUI_SOURCES
@@ -68,4 +69,7 @@ set(TCERS_GUI_SOURCES
   relations/janelas/GradeEdicao.cpp
   relations/janelas/UFrmCadastroMaterial.cpp
   relations/janelas/URelacionaUniOrcam.cpp
+  common/janelas/ModoFormulario.cpp
+  relations/janelas/UFrmPesqFor.cpp
+  relations/janelas/UFrmCadastro.cpp
 )

@@ -373,20 +373,43 @@ bool ValidaCNPJ(const QString &cnpj)
     return cnpj.mid(12, 2) == QString::number(c1) + QString::number(c2);
 }
 
-QString MontaFiltroLike(const QString &campo, const QString &pesquisa)
+namespace {
+// The LIKE patterns of a search: split at ';', pieces before a ';' trimmed, upper case, the
+// first matched as a prefix and the others anywhere.
+QStringList PadroesFiltroLike(const QString &pesquisa)
 {
     const QStringList pedacos = pesquisa.split(u';');
-    QString filtro;
+    QStringList padroes;
     for (qsizetype i = 0; i < pedacos.size(); ++i) {
         const bool ultimo = i == pedacos.size() - 1;
-        QString pedaco = (ultimo ? pedacos[i] : pedacos[i].trimmed()).toUpper();
-        // Doubled, an apostrophe stays inside the SQL literal.
-        pedaco.replace(QStringLiteral("'"), QStringLiteral("''"));
-        pedaco = i == 0 ? pedaco + u'%' : u'%' + pedaco + u'%';
-        if (i > 0)
-            filtro += QStringLiteral(" AND ");
-        filtro += QStringLiteral(" (Upper(%1) like '%2')").arg(campo, pedaco);
+        const QString pedaco = (ultimo ? pedacos[i] : pedacos[i].trimmed()).toUpper();
+        padroes.append(i == 0 ? pedaco + u'%' : u'%' + pedaco + u'%');
     }
+    return padroes;
+}
+} // namespace
+
+QString MontaFiltroLike(const QString &campo, const QString &pesquisa)
+{
+    QStringList termos;
+    for (QString padrao : PadroesFiltroLike(pesquisa)) {
+        // Doubled, an apostrophe stays inside the SQL literal.
+        padrao.replace(QStringLiteral("'"), QStringLiteral("''"));
+        termos.append(QStringLiteral(" (Upper(%1) like '%2')").arg(campo, padrao));
+    }
+    return termos.join(QStringLiteral(" AND "));
+}
+
+FiltroLike MontaFiltroLikeParametros(const QString &campo, const QString &pesquisa)
+{
+    FiltroLike filtro;
+    QStringList termos;
+    for (const QString &padrao : PadroesFiltroLike(pesquisa)) {
+        // Cast: the engine would give the mark the column's length, too short for "%...%".
+        termos.append(QStringLiteral(" (Upper(%1) like CAST(? AS VARCHAR(252)))").arg(campo));
+        filtro.parametros.append(padrao);
+    }
+    filtro.condicao = termos.join(QStringLiteral(" AND "));
     return filtro;
 }
 

@@ -2,6 +2,8 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 // Text helpers shared by the file writers and the windows. Positions count from 1;
 // "digit" means '0'..'9' only.
@@ -58,6 +60,14 @@ bool ValidaCNPJ(const QString &cnpj);
 // " (Upper(campo) like 'A%') AND  (Upper(campo) like '%B%')" for the search "A;B".
 // `campo` is a column name of the program, never user text.
 QString MontaFiltroLike(const QString &campo, const QString &pesquisa);
+// The same condition with a '?' mark per piece and the patterns to bind, in order: what the
+// user typed never becomes SQL text.
+struct FiltroLike
+{
+    QString condicao;
+    QVariantList parametros;
+};
+FiltroLike MontaFiltroLikeParametros(const QString &campo, const QString &pesquisa);
 
 // Paths as the configuration writes them; made native here.
 bool DiretorioExiste(const QString &caminho);

@@ -95,3 +95,21 @@ EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool por
     }
     return e;
 }
+
+bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)
+{
+    qint64 numero = 0;
+    if (!CodigoInteiro(texto, &numero))
+        return false;
+    q.abre(sql, {numero});
+    return q.proxima();
+}
+
+void AvisaTipoEntidadeNaoDefinido()
+{
+    MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                   QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
+                       + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                                        "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                   Icone::Aviso);
+}

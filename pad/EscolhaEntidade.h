@@ -5,6 +5,7 @@
 #include <QString>
 
 class Conexao;
+class Consulta;
 
 struct EntidadeGeracao
 {
@@ -32,3 +33,11 @@ QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &gru
 // exist, or a group without members, is refused. A group's header names its prefeitura, or
 // else its first entity.
 EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo);
+
+// The row of a typed code (entity or group), read with the code as a parameter; false for
+// a blank code, a code that is not a number or one that is not found.
+bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q);
+
+// An entity without TIPO cannot be reported: the warning every window that takes an entity
+// code gives.
+void AvisaTipoEntidadeNaoDefinido();

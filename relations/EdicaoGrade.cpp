@@ -88,35 +88,48 @@ void EdicaoGrade::carrega(Conexao &conexao, const QString &sql, const QVariantLi
 void EdicaoGrade::recarregaMantendo(Conexao &conexao, const QString &sql, const QVariantList &parametros,
                                     const std::function<bool(int linha)> &mantem)
 {
-    // Key of a row, as text, to find it again after the read.
-    const auto chaveDe = [this](const Linha &l, bool lidos) {
+    // Key of a row, as read, to find it again after the read.
+    const auto chaveDe = [this](const Linha &l) {
         QStringList partes;
         for (const QString &c : m_def.chaves) {
             const int i = coluna(c);
-            partes.append(i < 0 ? QString() : TextoParametro((lidos ? l.lidos : l.atuais).at(i)));
+            partes.append(i < 0 ? QString() : TextoParametro(l.lidos.at(i)));
         }
         return partes.join(QChar(0x1f));
     };
-    QHash<QString, QHash<QString, QVariant>> edicoes;
+    struct Edicao
+    {
+        QHash<int, QPair<QVariant, QVariant>> celulas; // column: value as read, value typed
+        bool excluida = false;
+    };
+    QHash<QString, Edicao> edicoes;
+    const QStringList campos = m_campos;
     for (int i = 0; i < m_linhas.size(); ++i) {
         if (nova(i) || !alterada(i) || !mantem(i))
             continue;
         const Linha &l = m_linhas.at(i);
-        QHash<QString, QVariant> valores;
-        for (int c = 0; c < m_campos.size(); ++c)
+        Edicao e;
+        e.excluida = l.excluida;
+        for (int c = 0; c < campos.size(); ++c)
             if (!Iguais(l.atuais.at(c), l.lidos.at(c)) || l.atuais.at(c).isNull() != l.lidos.at(c).isNull())
-                valores.insert(m_campos.at(c), l.atuais.at(c));
-        edicoes.insert(chaveDe(l, true), valores);
+                e.celulas.insert(c, {l.lidos.at(c), l.atuais.at(c)});
+        edicoes.insert(chaveDe(l), e);
     }
     carrega(conexao, sql, parametros);
-    if (edicoes.isEmpty() || m_linhas.isEmpty())
+    if (edicoes.isEmpty() || m_linhas.isEmpty() || m_campos != campos)
         return;
-    for (int i = 0; i < m_linhas.size(); ++i) {
-        const auto achada = edicoes.constFind(chaveDe(m_linhas.at(i), true));
+    for (Linha &l : m_linhas) {
+        const auto achada = edicoes.constFind(chaveDe(l));
         if (achada == edicoes.cend())
             continue;
-        for (auto v = achada->cbegin(); v != achada->cend(); ++v)
-            m_linhas[i].atuais[coluna(v.key())] = v.value();
+        // An edit goes back only over the value it was made on: what another user saved in
+        // the meantime shows instead of being silently overwritten by the next save.
+        for (auto c = achada->celulas.cbegin(); c != achada->celulas.cend(); ++c) {
+            const QVariant &base = c.value().first;
+            if (Iguais(l.lidos.at(c.key()), base) && l.lidos.at(c.key()).isNull() == base.isNull())
+                l.atuais[c.key()] = c.value().second;
+        }
+        l.excluida = achada->excluida;
     }
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -229,6 +242,8 @@ bool EdicaoGrade::alterada(int linha) const
     if (linha < 0 || linha >= m_linhas.size())
         return false;
     const Linha &l = m_linhas.at(linha);
+    if (l.excluida)
+        return true;
     // A new row left blank is dropped, as an append the user never filled in.
     if (l.lidos.isEmpty())
         return !vazia(l);
@@ -260,6 +275,26 @@ int EdicaoGrade::adicionaLinha()
     return n;
 }
 
+bool EdicaoGrade::excluiLinha(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return false;
+    if (nova(linha)) {
+        beginRemoveRows(QModelIndex(), linha, linha);
+        m_linhas.remove(linha);
+        endRemoveRows();
+        return true;
+    }
+    m_linhas[linha].excluida = true;
+    Q_EMIT dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    return true;
+}
+
+bool EdicaoGrade::excluida(int linha) const
+{
+    return linha >= 0 && linha < m_linhas.size() && m_linhas.at(linha).excluida;
+}
+
 void EdicaoGrade::descartaAlteracoes()
 {
     beginResetModel();
@@ -267,6 +302,7 @@ void EdicaoGrade::descartaAlteracoes()
     for (Linha &l : m_linhas)
         if (!l.lidos.isEmpty()) {
             l.atuais = l.lidos;
+            l.excluida = false;
             lidas.append(l);
         }
     m_linhas = std::move(lidas);
@@ -286,6 +322,23 @@ QString EdicaoGrade::chave(int linha) const
 QStringList EdicaoGrade::colunasLocalizacao() const
 {
     return m_def.localizacao.isEmpty() ? m_campos : m_def.localizacao;
+}
+
+QString EdicaoGrade::condicoesLocalizacao(const Linha &linha, QStringList &parametros) const
+{
+    QStringList condicoes;
+    for (const QString &nome : colunasLocalizacao()) {
+        const int c = coluna(nome);
+        if (c < 0)
+            continue;
+        if (linha.lidos.at(c).isNull()) {
+            condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" IS NULL"));
+        } else {
+            condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" = ?"));
+            parametros.append(TextoParametro(linha.lidos.at(c)));
+        }
+    }
+    return condicoes.join(QStringLiteral(" AND "));
 }
 
 ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
@@ -328,26 +381,22 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
                     t.executa(sql, parametros);
                     continue;
                 }
-                QStringList atribuicoes, condicoes;
+                if (l.excluida) {
+                    sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicoesLocalizacao(l, parametros));
+                    const int n = t.executa(sql, parametros);
+                    if (n != 1)
+                        throw LinhaNaoLocalizada{i, n};
+                    continue;
+                }
+                QStringList atribuicoes;
                 for (int c = 0; c < m_campos.size(); ++c) {
                     if (Iguais(l.atuais.at(c), l.lidos.at(c)))
                         continue;
                     atribuicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" = ?"));
                     parametros.append(TextoParametro(l.atuais.at(c)));
                 }
-                for (const QString &nome : colunasLocalizacao()) {
-                    const int c = coluna(nome);
-                    if (c < 0)
-                        continue;
-                    if (l.lidos.at(c).isNull()) {
-                        condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" IS NULL"));
-                    } else {
-                        condicoes.append(Identificador(m_campos.at(c)) + QStringLiteral(" = ?"));
-                        parametros.append(TextoParametro(l.lidos.at(c)));
-                    }
-                }
                 sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(tabela, atribuicoes.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND ")));
+                          .arg(tabela, atribuicoes.join(QStringLiteral(", ")), condicoesLocalizacao(l, parametros));
                 const int n = t.executa(sql, parametros);
                 if (n != 1)
                     throw LinhaNaoLocalizada{i, n};
@@ -373,7 +422,7 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
         m_linhas[i].lidos = m_linhas.at(i).atuais;
     QVector<Linha> restantes;
     for (const Linha &l : m_linhas)
-        if (!l.lidos.isEmpty())
+        if (!l.lidos.isEmpty() && !l.excluida)
             restantes.append(l);
     if (restantes.size() != m_linhas.size()) {
         beginResetModel();
@@ -387,7 +436,7 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
     return r;
 }
 
-void ReportaFalhaGravacao(const ResultadoGravacao &resultado)
+void ReportaFalhaGravacao(const ResultadoGravacao &resultado, const QString &comoReler)
 {
     const QString registro = QStringLiteral("O registro \"%1\" ").arg(resultado.chave);
     const QString mantidas =
@@ -400,8 +449,9 @@ void ReportaFalhaGravacao(const ResultadoGravacao &resultado)
         MostraMensagem(QStringLiteral("Atenção"),
                        registro + QStringLiteral("foi alterado ou excluído por outro usuário depois de ser lido.")
                            + kCr + kCr + mantidas + kCr + kCr
-                           + QStringLiteral("Para ver os valores atuais, filtre novamente "
-                                            "(as alterações não gravadas serão descartadas)."),
+                           + (comoReler.isEmpty() ? QStringLiteral("Para ver os valores atuais, filtre novamente "
+                                                                   "(as alterações não gravadas serão descartadas).")
+                                                  : comoReler),
                        Icone::Aviso);
         break;
     case ResultadoGravacao::Ocupado:

@@ -68,7 +68,8 @@ public:
     void carrega(Conexao &conexao, const QString &sql, const QVariantList &parametros = {});
     bool aberta() const { return m_aberta; }
     // Reads the rows again and puts back the pending edits of the rows `mantem` accepts
-    // (rows as they are now), found again by their key; the other edits are dropped.
+    // (rows as they are now), found again by their key; the other edits are dropped, and so
+    // is an edit of a cell another user changed since it was read.
     void recarregaMantendo(Conexao &conexao, const QString &sql, const QVariantList &parametros,
                            const std::function<bool(int linha)> &mantem);
 
@@ -90,6 +91,10 @@ public:
     bool temAlteracoes() const;
     // Appends an empty row (only when the definition allows new rows); its index or -1.
     int adicionaLinha();
+    // Marks a saved row for deletion on the next save (a new row just goes); false when
+    // there is no such row.
+    bool excluiLinha(int linha);
+    bool excluida(int linha) const;
     // Back to the values as read; new rows go.
     void descartaAlteracoes();
     // The key values of a row as the user knows it ("KG", "1 / 101").
@@ -108,10 +113,13 @@ private:
     {
         QVariantList lidos; // empty for a new row
         QVariantList atuais;
+        bool excluida = false;
     };
     bool vazia(const Linha &linha) const;
     bool editavel(int linha, int coluna) const;
     QStringList colunasLocalizacao() const;
+    // " AND "-joined conditions that find the row by its values as read (null-safe).
+    QString condicoesLocalizacao(const Linha &linha, QStringList &parametros) const;
 
     DefinicaoEdicao m_def;
     QStringList m_campos;
@@ -121,5 +129,6 @@ private:
 };
 
 // Tells the user why a save failed: the database's refusal through the translator of server
-// messages, the other cases in plain words naming the row.
-void ReportaFalhaGravacao(const ResultadoGravacao &resultado);
+// messages, the other cases in plain words naming the row. `comoReler` tells how to see the
+// current values after a conflict (the window's own words); empty: filter again.
+void ReportaFalhaGravacao(const ResultadoGravacao &resultado, const QString &comoReler = QString());

@@ -209,6 +209,12 @@ QVariant GradePesquisa::valorAtual(const QString &campo) const
 void GradePesquisa::tituloClicado(int secao)
 {
     const QString campo = m_modelo->headerData(secao, Qt::Horizontal).toString();
+    if (m_sempreAscendente) {
+        DefineIndiceGrid(campo, m_indices);
+        if (m_indices.aplica(m_proxy))
+            primeiraLinha();
+        return;
+    }
     if (OrdenaGridPorColuna(m_indices, m_proxy, campo))
         primeiraLinha();
 }

@@ -88,6 +88,9 @@ public:
     // The field of the current row; null when there is none.
     QVariant valorAtual(const QString &campo) const;
 
+    // A click on a title always sorts ascending by its column (no toggling).
+    void defineTituloSempreAscendente(bool sempre) { m_sempreAscendente = sempre; }
+
     ModeloGradePesquisa *modelo() const { return m_modelo; }
     ProxyGradePesquisa *proxy() const { return m_proxy; }
     IndicesGrid &indices() { return m_indices; }
@@ -102,4 +105,5 @@ private:
     IndicesGrid m_indices;
     QList<QPair<QString, QString>> m_colunas;
     bool m_aberta = false;
+    bool m_sempreAscendente = false;
 };

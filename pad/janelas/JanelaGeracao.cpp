@@ -11,6 +11,7 @@
 #include "data/IniWindows.h"
 #include "data/janelas/ImprimeRelatorio.h"
 #include "pad/ErrosPAD.h"
+#include "pad/EscolhaEntidade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,16 +48,6 @@ T *Filho(QWidget *janela, const QString &nome)
     return w;
 }
 
-// The row of a typed code (entity or group), read with the code as a parameter; false for
-// a blank code, a code that is not a number or one that is not found.
-bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)
-{
-    qint64 numero = 0;
-    if (!CodigoInteiro(texto, &numero))
-        return false;
-    q.abre(sql, {numero});
-    return q.proxima();
-}
 } // namespace
 
 JanelaGeracao::JanelaGeracao(QWidget *pai) : QWidget(pai)
@@ -200,11 +191,7 @@ void JanelaGeracao::edEmpresaExit()
                    QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = ?"), q)) {
         lblNome->setText(q.texto(QStringLiteral("NOME")));
         if (q.texto(QStringLiteral("TIPO")).trimmed().isEmpty())
-            MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
-                           QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
-                               + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
-                                                "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
-                           Icone::Aviso);
+            AvisaTipoEntidadeNaoDefinido();
         return;
     }
     edEmpresa->clear();

@@ -203,7 +203,8 @@ void RelacionamentoUnidade::BtnOKClick()
     if (!r.ok()) {
         // The edits stay pending, the failing row current, for a later "OK".
         ui->DBGrid1->vaiParaLinha(r.linha);
-        ReportaFalhaGravacao(r);
+        ReportaFalhaGravacao(r, QStringLiteral("Para ver o valor atual, marque ou desmarque \"Mostrar Somente os NÃO "
+                                               "preenchidos\": as outras alterações continuam na tela."));
         return;
     }
     MostraMensagem(kAtencao, QStringLiteral("Alteração Salva Com Sucesso!"), Icone::Informacao);

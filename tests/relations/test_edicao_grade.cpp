@@ -128,6 +128,55 @@ private Q_SLOTS:
         QVERIFY(e.valor(0, QStringLiteral("SIGLA_TCE")).isNull());
     }
 
+    // Deleting: the row is found by every value as read (a null too); a row changed by someone
+    // else meanwhile stops the whole save and nothing is deleted; a new row just goes.
+    void exclui_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QStringList>("depois");
+        QTest::newRow("como lida") << "" << int(ResultadoGravacao::Gravado) << QStringList{"PC||PC"};
+        QTest::newRow("alterada por outro")
+            << "UPDATE CADUNIMEDIDA SET SIGLA_TCE = 'KG' WHERE SIGLA = 'KG'" << int(ResultadoGravacao::Conflito)
+            << QStringList{"KG|QUILOGRAMA|KG", "L|LITRO|L", "PC||PC"};
+        QTest::newRow("excluída por outro")
+            << "DELETE FROM CADUNIMEDIDA WHERE SIGLA = 'KG'" << int(ResultadoGravacao::Conflito)
+            << QStringList{"L|LITRO|L", "PC||PC"};
+    }
+
+    void exclui()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, situacao);
+        QFETCH(QStringList, depois);
+        EdicaoGrade e(Definicao());
+        QAbstractItemModelTester testador(&e);
+        e.carrega(dm->conexao(), kSelect);
+        const int nova = e.adicionaLinha();
+        QVERIFY(e.excluiLinha(nova));
+        QCOMPARE(e.rowCount(), 3);
+        QVERIFY(e.excluiLinha(Linha(e, QStringLiteral("KG"))));
+        QVERIFY(e.excluiLinha(Linha(e, QStringLiteral("L"))));
+        QVERIFY(e.excluida(Linha(e, QStringLiteral("KG"))));
+        QVERIFY(!e.excluiLinha(7));
+        if (!antes.isEmpty())
+            m_banco.inst->executa(antes);
+        const ResultadoGravacao r = e.grava(dm->conexao().sql());
+        QCOMPARE(int(r.situacao), situacao);
+        QCOMPARE(Unidades(), depois);
+        if (r.ok()) {
+            QCOMPARE(r.aplicadas, 2);
+            QCOMPARE(e.rowCount(), 1);
+            QVERIFY(!e.temAlteracoes());
+        } else {
+            QCOMPARE(r.chave, QStringLiteral("KG"));
+            QVERIFY(e.excluida(Linha(e, QStringLiteral("L"))));
+            e.descartaAlteracoes();
+            QVERIFY(!e.excluida(Linha(e, QStringLiteral("KG"))));
+            QVERIFY(!e.temAlteracoes());
+        }
+    }
+
     // Two users: the second save meets a row the first one changed after it was read.
     void conflitoEntreConexoes()
     {

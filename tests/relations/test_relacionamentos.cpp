@@ -446,13 +446,24 @@ private Q_SLOTS:
                  (QList<QStringList>{{QStringLiteral("Atenção"),
                                       QStringLiteral("O registro \"2\" foi alterado ou excluído por outro usuário depois "
                                                      "de ser lido.\r\rNada foi gravado e as suas alterações continuam na "
-                                                     "tela.\r\rPara ver os valores atuais, filtre novamente (as "
-                                                     "alterações não gravadas serão descartadas)."),
+                                                     "tela.\r\rPara ver o valor atual, marque ou desmarque \"Mostrar "
+                                                     "Somente os NÃO preenchidos\": as outras alterações continuam na "
+                                                     "tela."),
                                       QStringLiteral("aviso")}}));
         QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|0101", "3|"}));
         QCOMPARE(e2->valor(Linha(e2, QStringLiteral("EMPRESA"), QStringLiteral("2")), QStringLiteral("TIPO_TCE4")).toString(),
                  QStringLiteral("0200"));
         QCOMPARE(ui2.DBGrid1->linhaAtual(), Linha(e2, QStringLiteral("EMPRESA"), QStringLiteral("2")));
+
+        // Read again as the message says: the first user's value shows, the other edit stays,
+        // and the next save keeps both users' work.
+        clica(ui2.CheckVazios);
+        clica(ui2.CheckVazios);
+        QCOMPARE(Coluna(ui2.DBGrid1, QStringLiteral("TIPO_TCE4")), (QStringList{"0201", "0101", "0301"}));
+        m_banco.msgs->caixas.clear();
+        clica(ui2.btnOK);
+        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
+        QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|0101", "3|0301"}));
         segunda.reset();
         outra.desconecta();
     }
