@@ -5,6 +5,7 @@
 #include "data/CriacaoBanco.h"
 #include "data/IniWindows.h"
 #include "data/TransacaoCurta.h"
+#include "relations/EdicaoGrade.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -213,6 +214,56 @@ private Q_SLOTS:
         for (int n = 1; n <= 40; ++n)
             esperado.append(n);
         QCOMPARE(todos, esperado);
+    }
+
+    // Two users editing the same relation on the server, each on a session of their own:
+    // the second save is refused and changes nothing, the first user's value stays, and after
+    // reading again the second user's other edit saves without undoing the first.
+    void doisUsuariosNaMesmaRelacao()
+    {
+        ComConexaoTransitoria(m_banco, [](QSqlDatabase &db) {
+            Consulta(db).executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE4 = NULL WHERE EMPRESA IN (2, 3)"));
+        });
+        const QString sql = QStringLiteral("select a.empresa, a.nome, a.tipo_tce4 from tabempresa a order by a.empresa");
+        const auto codigos = [this] {
+            QStringList r;
+            ComConexaoTransitoria(m_banco, [&](QSqlDatabase &db) {
+                Consulta q(db);
+                q.abre(QStringLiteral("SELECT EMPRESA, TIPO_TCE4 FROM TABEMPRESA WHERE EMPRESA <= 4 ORDER BY EMPRESA"));
+                while (q.proxima())
+                    r.append(q.texto(QStringLiteral("EMPRESA")) + QLatin1Char('=') + q.texto(QStringLiteral("TIPO_TCE4")));
+            });
+            return r;
+        };
+        DefinicaoEdicao d;
+        d.tabela = QStringLiteral("TABEMPRESA");
+        d.chaves = {QStringLiteral("EMPRESA")};
+        d.editaveis = {QStringLiteral("TIPO_TCE4")};
+        d.localizacao = {QStringLiteral("EMPRESA"), QStringLiteral("TIPO_TCE4")};
+        Conexao primeira(QStringLiteral("RELACAO1")), segunda(QStringLiteral("RELACAO2"));
+        primeira.defineBanco(m_banco);
+        segunda.defineBanco(m_banco);
+        EdicaoGrade e1(d), e2(d);
+        e1.carrega(primeira, sql);
+        e2.carrega(segunda, sql);
+        const int camara = 1, fundo = 2; // rows of entities 2 and 3
+        QCOMPARE(e1.valor(camara, QStringLiteral("EMPRESA")).toInt(), 2);
+
+        QVERIFY(e1.defineValor(camara, QStringLiteral("TIPO_TCE4"), QStringLiteral("0101")));
+        QCOMPARE(e1.grava(primeira.sql()).situacao, ResultadoGravacao::Gravado);
+        QVERIFY(e2.defineValor(fundo, QStringLiteral("TIPO_TCE4"), QStringLiteral("0802")));
+        QVERIFY(e2.defineValor(camara, QStringLiteral("TIPO_TCE4"), QStringLiteral("0201")));
+        const ResultadoGravacao r = e2.grava(segunda.sql());
+        QCOMPARE(r.situacao, ResultadoGravacao::Conflito);
+        QCOMPARE(r.chave, QStringLiteral("2"));
+        QCOMPARE(codigos(), (QStringList{"1=0201", "2=0101", "3=", "4=1201"}));
+
+        e2.recarregaMantendo(segunda, sql, {}, [](int) { return true; });
+        QCOMPARE(e2.valor(camara, QStringLiteral("TIPO_TCE4")).toString(), QStringLiteral("0101"));
+        QCOMPARE(e2.grava(segunda.sql()).situacao, ResultadoGravacao::Gravado);
+        QCOMPARE(codigos(), (QStringList{"1=0201", "2=0101", "3=0802", "4=1201"}));
+        primeira.desconecta();
+        segunda.desconecta();
     }
 
     // Two accountants numbering the same month of the same entity: while the first holds the
