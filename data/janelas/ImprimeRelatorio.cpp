@@ -23,6 +23,8 @@ constexpr double kRodape = 285;
 constexpr double kRecuo = 4;   // details under their group header
 constexpr double kRotulo = 20; // width of a field's label
 const QString kPagina = QStringLiteral("Página %1 de %2");
+constexpr double kLogoLargura = 40;
+constexpr double kLogoAltura = 16;
 
 QFont Fonte(TextoPagina::Estilo estilo)
 {
@@ -93,7 +95,9 @@ public:
         }
         const QString total = QString::number(m_paginas.size());
         for (qsizetype i = 0; i < m_paginas.size(); ++i)
-            m_paginas[i].textos[1].texto = kPagina.arg(i + 1).arg(total);
+            m_paginas[i].textos[1].texto = m_relatorio.paginacao
+                                               ? m_relatorio.paginacao(int(i + 1), int(m_paginas.size()))
+                                               : kPagina.arg(i + 1).arg(total);
         return m_paginas;
     }
 
@@ -138,16 +142,24 @@ private:
     {
         m_paginas.append(PaginaRelatorio());
         m_y = kTopo;
-        texto(kEsquerda, 105, m_relatorio.topo, TextoPagina::Normal);
+        // The logo keeps its proportions in a box at the top left; the header texts go beside it.
+        double esquerda = kEsquerda, fimLogo = kTopo;
+        if (!m_relatorio.logo.isNull()) {
+            const QSizeF tamanho = QSizeF(m_relatorio.logo.size()).scaled(kLogoLargura, kLogoAltura, Qt::KeepAspectRatio);
+            m_paginas.last().imagens.append({QRectF(QPointF(kEsquerda, kTopo), tamanho), m_relatorio.logo});
+            esquerda += tamanho.width() + 3;
+            fimLogo += tamanho.height();
+        }
+        texto(esquerda, 105, m_relatorio.topo, TextoPagina::Normal);
         texto(105, kDireita, QString(), TextoPagina::Normal, Qt::AlignRight); // page n of m, filled at the end
         m_y += altura(TextoPagina::Normal) + 1;
-        texto(kEsquerda, kDireita, m_relatorio.titulo, TextoPagina::Titulo, Qt::AlignHCenter);
+        texto(esquerda, kDireita, m_relatorio.titulo, TextoPagina::Titulo, Qt::AlignHCenter);
         m_y += altura(TextoPagina::Titulo) + 1;
         for (const QString &linha : m_relatorio.cabecalho) {
-            texto(kEsquerda, kDireita, linha, TextoPagina::Normal);
+            texto(esquerda, kDireita, linha, TextoPagina::Normal);
             m_y += altura(TextoPagina::Normal);
         }
-        m_y += 1;
+        m_y = qMax(m_y, fimLogo) + 1;
         m_paginas.last().linhas.append(QLineF(kEsquerda, m_y, kDireita, m_y));
         m_paginas.last().linhas.append(QLineF(kEsquerda, kRodape, kDireita, kRodape));
         if (!m_relatorio.colunas.isEmpty()) {
@@ -222,6 +234,8 @@ int PintaRelatorio(QPagedPaintDevice &dispositivo, const Relatorio &relatorio)
         pintor.setPen(caneta);
         for (const QLineF &linha : paginas.at(i).linhas)
             pintor.drawLine(escala(linha.p1()), escala(linha.p2()));
+        for (const auto &[retangulo, imagem] : paginas.at(i).imagens)
+            pintor.drawImage(QRectF(escala(retangulo.topLeft()), escala(retangulo.bottomRight())), imagem);
         for (const TextoPagina &t : paginas.at(i).textos) {
             pintor.setFont(Fonte(t.estilo));
             pintor.drawText(QRectF(escala(t.retangulo.topLeft()), escala(t.retangulo.bottomRight())),

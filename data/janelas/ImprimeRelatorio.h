@@ -1,10 +1,13 @@
 #pragma once
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPair>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -35,6 +38,9 @@ struct Relatorio
     // When set, each record is one line of cells under these titles, repeated on every page.
     QList<ColunaRelatorio> colunas;
     QList<LinhaRelatorio> linhas;
+    QImage logo; // top left of every page, when given
+    // The page number's text (page, pages); unset: "Página 1 de 2".
+    std::function<QString(int pagina, int paginas)> paginacao;
 };
 
 // A report laid out on A4 paper; positions in millimetres from the paper's top-left corner.
@@ -51,6 +57,7 @@ struct PaginaRelatorio
 {
     QList<TextoPagina> textos;
     QList<QLineF> linhas;
+    QList<QPair<QRectF, QImage>> imagens;
 };
 
 // Lays the report out on A4 pages, measuring the text on the device it will be painted on.

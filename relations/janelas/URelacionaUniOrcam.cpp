@@ -228,6 +228,10 @@ Relatorio RelacionamentoUnidade::relatorio() const
         r.cabecalho = {q.texto(QStringLiteral("CLNT1")), q.texto(QStringLiteral("ENDERE")),
                        QStringLiteral("CNPJ: ") + q.texto(QStringLiteral("CGC"))};
     }
+    q.abre(QStringLiteral("SELECT LOGO, MOSTRA FROM LOGO"));
+    if (q.proxima() && q.texto(QStringLiteral("MOSTRA")) == QLatin1String("S"))
+        r.logo = QImage::fromData(q.valor(QStringLiteral("LOGO")).toByteArray());
+    r.paginacao = [](int pagina, int) { return QStringLiteral("pag %1").arg(pagina, 2, 10, QLatin1Char('0')); };
     for (const ColunaListagem &c : m_desc.listagem)
         r.colunas.append({c.titulo, c.largura});
     const auto *proxy = ui->DBGrid1->proxy();

@@ -10,6 +10,7 @@
 #include "relations/janelas/GradeEdicao.h"
 #include "relations/janelas/URelacionaUniOrcam.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -508,6 +509,44 @@ private Q_SLOTS:
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral("\n") + texto));
         QVERIFY2(texto.contains(QRegularExpression(colunas)), qPrintable(texto));
         QVERIFY2(texto.contains(QRegularExpression(linha)), qPrintable(texto));
+    }
+
+    // The client's logo heads every page when the installation says to show it; pages are
+    // numbered "pag 01".
+    void logoEPaginacao_data()
+    {
+        QTest::addColumn<QString>("mostra");
+        QTest::addColumn<bool>("comLogo");
+        QTest::newRow("mostra") << "S" << true;
+        QTest::newRow("nao mostra") << "N" << false;
+    }
+
+    void logoEPaginacao()
+    {
+        QFETCH(QString, mostra);
+        QFETCH(bool, comLogo);
+        QImage logo(80, 40, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(logo.save(&buffer, "PNG"));
+        m_banco.inst->executa(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"), {png, mostra});
+        auto janela = abre(Entidades);
+        const Relatorio r = janela->relatorio();
+        QCOMPARE(r.logo.isNull(), !comLogo);
+        QImage folha(2100, 2970, QImage::Format_RGB32); // A4 at 254 dpi
+        folha.setDotsPerMeterX(10000);
+        folha.setDotsPerMeterY(10000);
+        const QList<PaginaRelatorio> paginas = MontaPaginas(r, folha);
+        QCOMPARE(paginas.size(), 1);
+        QCOMPARE(paginas.first().imagens.size(), comLogo ? 1 : 0);
+        if (comLogo) // 40 x 16 mm at most, in proportion
+            QCOMPARE(paginas.first().imagens.first().first, QRectF(10, 10, 32, 16));
+        QStringList textos;
+        for (const TextoPagina &t : paginas.first().textos)
+            textos.append(t.texto);
+        QVERIFY2(textos.contains(QStringLiteral("pag 01")), qPrintable(textos.join(QLatin1Char('|'))));
     }
 
     // "Imprimir" shows the listing and then closes the editor with OK.
