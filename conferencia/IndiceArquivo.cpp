@@ -14,28 +14,33 @@ bool IndiceArquivo::abre(const QString &caminho, const ContextoPAD &pad)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return false;
-    qint64 linhas = 0, posicao = 0;
+    qint64 linhas = 0, posicao = 0, inicioUltima = 0;
     bool inicioDeLinha = true;
-    QByteArray ultimaLinha; // the start of the last line: is it a trailer?
     for (;;) {
         const QByteArray bloco = arquivo.read(1 << 20);
         if (bloco.isEmpty())
             break;
-        for (qsizetype i = 0; i < bloco.size(); ++i) {
+        qsizetype i = 0;
+        while (i < bloco.size()) {
             if (inicioDeLinha) {
                 if (linhas % kPasso == 0)
                     m_marcas.push_back(posicao + i);
+                inicioUltima = posicao + i;
                 ++linhas;
-                ultimaLinha.clear();
                 inicioDeLinha = false;
             }
-            if (bloco[i] == '\n')
-                inicioDeLinha = true;
-            else if (ultimaLinha.size() < 11)
-                ultimaLinha.append(bloco[i]);
+            const qsizetype nl = bloco.indexOf('\n', i);
+            if (nl < 0)
+                break;
+            i = nl + 1;
+            inicioDeLinha = true;
         }
         posicao += bloco.size();
     }
+    // Only a last line that begins with "FINALIZADOR" is a trailer.
+    QByteArray ultimaLinha;
+    if (linhas > 0 && arquivo.seek(inicioUltima))
+        ultimaLinha = arquivo.read(11);
     const bool finalizador = m_formato->familia() == FamiliaArquivo::PAD && ultimaLinha.startsWith("FINALIZADOR");
     m_registros = int(std::max<qint64>(0, linhas - 1 - (finalizador ? 1 : 0)));
     return true;

@@ -142,8 +142,14 @@ FormatoRegistro::FormatoRegistro(const DescricaoPAD &pad) : m_familia(FamiliaArq
 
 FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_familia(FamiliaArquivo::Licitacon)
 {
-    for (const CampoLicitacon &c : licitacon.campos)
-        m_nomes.push_back(c.nome);
+    // A field without its "|" in the middle of a record is written glued to the next one: the
+    // two are one field of the line, read under the first one's name.
+    bool colado = false;
+    for (const CampoLicitacon &c : licitacon.campos) {
+        if (!colado)
+            m_nomes.push_back(c.nome);
+        colado = c.semSeparador;
+    }
     m_separadorFinal = licitacon.terminaComSeparador();
 }
 

@@ -39,7 +39,9 @@ struct CabecalhoArquivo
     qint64 linhasDeclaradas = -1; // LicitaCon: the line count the header declares
 };
 
-// A record's fields as the reader finds them: names and places, from one description.
+// A record's fields as the reader finds them: names and places, from one description. A
+// LicitaCon field written without its "|" before another field is glued to it: the two are
+// one field of the line, under the first one's name.
 class FormatoRegistro
 {
 public:

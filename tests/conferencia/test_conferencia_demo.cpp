@@ -97,14 +97,23 @@ private Q_SLOTS:
         QVERIFY2(conferida.saida.contains(QStringLiteral("\nCONF_02  conferida ")), qPrintable(conferida.saida));
     }
 
-    // The 22 LicitaCon files, with the documents exported beside them.
+    void licitacon_data()
+    {
+        QTest::addColumn<QStringList>("periodo");
+        QTest::newRow("layout 1.4") << QStringList{QStringLiteral("--fim"), QStringLiteral("31/12/2018")};
+        QTest::newRow("layout 1.3") << QStringList{QStringLiteral("--fim"), QStringLiteral("30/11/2017"),
+                                                   QStringLiteral("--exercicio"), QStringLiteral("2017")};
+    }
+
+    // The 22 LicitaCon files, with the documents exported beside them, in both layouts.
     void licitacon()
     {
+        QFETCH(QStringList, periodo);
         QTemporaryDir saida;
-        const Execucao e = Gerar({QStringLiteral("licitacon"), QStringLiteral("--pasta"), m_demo.path(),
-                                  QStringLiteral("--fim"), QStringLiteral("31/12/2018"), QStringLiteral("--entidade"),
-                                  QStringLiteral("1"), QStringLiteral("--saida"), saida.path(),
-                                  QStringLiteral("--sem-marcar")});
+        const Execucao e = Gerar(QStringList{QStringLiteral("licitacon"), QStringLiteral("--pasta"), m_demo.path(),
+                                             QStringLiteral("--entidade"), QStringLiteral("1"),
+                                             QStringLiteral("--saida"), saida.path(), QStringLiteral("--sem-marcar")}
+                                 + periodo);
         QVERIFY2(e.codigo == 0 || e.codigo == 1, qPrintable(e.erros));
         int arquivos = 0, registros = 0;
         QCOMPARE(Achados(saida.path(), &arquivos, &registros), QStringList());
