@@ -2,6 +2,7 @@
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/uAppException.h"
+#include "conferencia/RegraConferencia.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -72,6 +73,13 @@ const char *const kAjuda =
     "cancelamento (Ctrl+C) ou uma falha não deixa nenhum número alterado.\n"
     "\n"
     "  --mes N            mês de referência, de 1 a 12\n"
+    "\n"
+    "  tcers-gerar conferir PASTA\n"
+    "\n"
+    "Confere os arquivos do PAD e do LicitaCon da PASTA (os gerados numa remessa) sem abrir o\n"
+    "banco de dados: mostra cada regra como \"conferida\", \"não conferida\" (faltam os arquivos\n"
+    "de que ela precisa) ou \"com achados\", e depois os achados, com arquivo e linha. Código de\n"
+    "saída 0 sem achados, 1 com achados, 2 pasta ilegível ou sem arquivo do PAD ou do LicitaCon.\n"
     "\n"
     "  tcers-gerar buscar --pasta PASTA --sql ARQUIVO.sql\n"
     "\n"
@@ -319,7 +327,7 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
         return true;
     }
     if (o.comando != QLatin1String("pad") && o.comando != QLatin1String("licitacon")) {
-        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon, numerar).").arg(o.comando);
+        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon, numerar, conferir).").arg(o.comando);
         return false;
     }
     const bool licitacon = o.comando == QLatin1String("licitacon");
@@ -493,6 +501,56 @@ int Numerar(const Opcoes &opcoes, Tdm &tdm, const std::atomic<bool> &parar)
 }
 } // namespace
 
+namespace {
+// The checks of a folder of generated files: a table of the rules, then their findings.
+int Conferir(const QStringList &args)
+{
+    if (args.size() != 1 || args.at(0).startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "%s\n\n%s", Local(QStringLiteral("Informe a pasta dos arquivos.")).constData(), kAjuda);
+        return 2;
+    }
+    const QString pasta = args.at(0);
+    ConjuntoArquivos conjunto;
+    if (!conjunto.abre(pasta)) {
+        std::fprintf(stderr, "%s\n", Local(QStringLiteral("Pasta ilegível: %1").arg(pasta)).constData());
+        return 2;
+    }
+    if (conjunto.presentes(FamiliaArquivo::PAD).isEmpty() && conjunto.presentes(FamiliaArquivo::Licitacon).isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     Local(QStringLiteral("Nenhum arquivo do PAD ou do LicitaCon em %1").arg(pasta)).constData());
+        return 2;
+    }
+    QList<ResultadoRegra> resultados;
+    for (const auto &regra : RegrasConferencia())
+        resultados.append(ExecutaRegra(*regra, conjunto));
+    std::printf("%s\n", Local(QStringLiteral("Regra    Situação       Achados  O que confere")).constData());
+    bool algum = false;
+    for (const ResultadoRegra &r : std::as_const(resultados)) {
+        static const char *const situacoes[] = {"conferida", "não conferida", "com achados"};
+        const QString situacao = QString::fromUtf8(situacoes[r.estado]);
+        const QString quantos = r.estado == ResultadoRegra::NaoConferida ? QStringLiteral("-")
+                                                                         : QString::number(r.achados.size());
+        QString texto = r.mensagem;
+        if (r.estado == ResultadoRegra::NaoConferida)
+            texto += QStringLiteral(" Faltam: ") + r.ausentes.join(QStringLiteral(", "));
+        std::printf("%s\n", Local(r.codigo.leftJustified(9) + situacao.leftJustified(14) + quantos.rightJustified(8)
+                                   + QStringLiteral("  ") + texto)
+                               .constData());
+        algum = algum || !r.achados.isEmpty();
+    }
+    if (!algum)
+        return 0;
+    std::printf("\nAchados:\n");
+    for (const ResultadoRegra &r : std::as_const(resultados))
+        for (const Achado &a : r.achados)
+            std::printf("%s\n", Local(r.codigo + QStringLiteral("  ") + a.arquivo + QStringLiteral("  linha ")
+                                       + QString::number(a.linha) + QStringLiteral("  ") + a.codigo
+                                       + QStringLiteral("  ") + a.mensagem)
+                                   .constData());
+    return 1;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
     // Before any thread exists, so that every thread inherits the blocked signals.
@@ -506,6 +564,9 @@ int main(int argc, char **argv)
         std::fputs(kAjuda, stdout);
         return 0;
     }
+    // The files alone: no database.
+    if (!args.isEmpty() && args.at(0) == QLatin1String("conferir"))
+        return Conferir(args.mid(1));
     Opcoes opcoes;
     QString erro;
     if (!LeOpcoes(args, opcoes, erro)) {

@@ -19,6 +19,7 @@ set(TCERS_CORE_SOURCES
   pad/InterfaceGeracao.cpp
   pad/EscolhaEntidade.cpp
   pad/LayoutPAD.cpp
+  pad/RegistrosPAD.cpp
   pad/ErrosPAD.cpp
   pad/udmPAD.cpp
   pad/EstruturaOrcamentaria.cpp
@@ -31,6 +32,7 @@ set(TCERS_CORE_SOURCES
   pad/PeriodoAnterior.cpp
   pad/PrimeiroExercicio.cpp
   licitacon/LayoutLicitacon.cpp
+  licitacon/RegistrosLicitacon.cpp
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
   licitacon/ConsultasLicitacon.cpp
@@ -39,6 +41,10 @@ set(TCERS_CORE_SOURCES
   licitacon/LotesItens.cpp
   licitacon/Contratos.cpp
   licitacon/LiberacaoLicitacon.cpp
+  conferencia/LeitorArquivo.cpp
+  conferencia/IndiceArquivo.cpp
+  conferencia/RegraConferencia.cpp
+  conferencia/RegrasCabecalho.cpp
   relations/NumeracaoSequencia.cpp
   relations/EdicaoGrade.cpp
   conferencia/RegrasPAD.cpp

@@ -21,13 +21,8 @@ QString Reais(qint64 centavos)
     return (centavos < 0 ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + valor;
 }
 
-QString Onde(const QString &arquivo, int linha)
-{
-    return arquivo + QStringLiteral(" linha ") + QString::number(linha);
-}
-
 // The values of some fields of a record, joined as one key.
-QString Chave(const RegistroLido &r, const QStringList &campos)
+QString Chave(const CamposLidos &r, const QStringList &campos)
 {
     QStringList partes;
     for (const QString &c : campos)
@@ -48,13 +43,13 @@ struct Referencia
 
 // Every code of the referring file missing from its list: one finding per code, with how many
 // records use it and the first of them.
-void ConfereReferencias(const LeituraConjunto &leitura, const QString &codigo, const QString &origem,
-                        const QList<Referencia> &referencias, QList<AchadoConferencia> &achados)
+void ConfereReferencias(const LeituraConjunto &leitura, const QString &origem, const QList<Referencia> &referencias,
+                        QList<Achado> &achados)
 {
     QList<QSet<QString>> listas;
     for (const Referencia &ref : referencias) {
         QSet<QString> codigos;
-        leitura(ref.destino, [&](const RegistroLido &r) { codigos.insert(Chave(r, ref.camposDestino)); });
+        leitura(ref.destino, [&](const CamposLidos &r) { codigos.insert(Chave(r, ref.camposDestino)); });
         listas.append(codigos);
     }
     struct Falta
@@ -63,7 +58,7 @@ void ConfereReferencias(const LeituraConjunto &leitura, const QString &codigo, c
         int vezes = 0;
     };
     QList<QMap<QString, Falta>> faltas(referencias.size());
-    leitura(origem, [&](const RegistroLido &r) {
+    leitura(origem, [&](const CamposLidos &r) {
         for (qsizetype i = 0; i < referencias.size(); ++i) {
             QString valor = Chave(r, referencias.at(i).campos);
             if (referencias.at(i).ajusta)
@@ -78,15 +73,12 @@ void ConfereReferencias(const LeituraConjunto &leitura, const QString &codigo, c
     for (qsizetype i = 0; i < referencias.size(); ++i) {
         const Referencia &ref = referencias.at(i);
         for (auto f = faltas.at(i).cbegin(); f != faltas.at(i).cend(); ++f)
-            achados.append({codigo, Onde(origem, f->primeira) + QStringLiteral(": ") + ref.descricao + QLatin1Char(' ') + f.key(),
+            achados.append({origem, f->primeira, QStringLiteral("REFERENCIA"),
                             ref.descricao + QLatin1Char(' ') + f.key() + QStringLiteral(" de ") + origem
                                 + QStringLiteral(" (%1 registro%2) não consta de ")
                                       .arg(f->vezes)
                                       .arg(f->vezes == 1 ? QString() : QStringLiteral("s"))
-                                + ref.destino + QLatin1Char('.'),
-                            QStringLiteral("Gere ") + ref.destino + QStringLiteral(" e ") + origem
-                                + QStringLiteral(" na mesma execução, ou corrija o cadastro do código no módulo de "
-                                                 "origem.")});
+                                + ref.destino + QLatin1Char('.')});
     }
 }
 
@@ -138,7 +130,7 @@ struct Execucao
     QString dotacao; // the allocation key of its commitment
 };
 
-QString ChaveDotacao(const RegistroLido &r, const QString &elemento, const QString &recurso)
+QString ChaveDotacao(const CamposLidos &r, const QString &elemento, const QString &recurso)
 {
     return QStringList{r.texto(QStringLiteral("ORGAO")), r.texto(QStringLiteral("UNIDADE")),
                        r.texto(QStringLiteral("FUNCAO")), r.texto(QStringLiteral("SUBFUNCAO")),
@@ -149,7 +141,7 @@ QString ChaveDotacao(const RegistroLido &r, const QString &elemento, const QStri
 QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto)
 {
     QMap<QString, Execucao> porEmpenho;
-    leitura(kEmpenho, [&](const RegistroLido &r) {
+    leitura(kEmpenho, [&](const CamposLidos &r) {
         Execucao &e = porEmpenho[r.texto(kNumero)];
         e.empenhado += r.centavos(QStringLiteral("VADEM"));
         if (e.linha == 0) {
@@ -158,25 +150,21 @@ QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const Context
                                      r.texto(QStringLiteral("RECURSO")));
         }
     });
-    leitura(kLiquidacao, [&](const RegistroLido &r) {
+    leitura(kLiquidacao, [&](const CamposLidos &r) {
         if (auto e = porEmpenho.find(r.texto(kNumero)); e != porEmpenho.end())
             e->liquidado += r.centavos(QStringLiteral("VAPAG"));
     });
-    leitura(kPagamento, [&](const RegistroLido &r) {
+    leitura(kPagamento, [&](const CamposLidos &r) {
         if (auto e = porEmpenho.find(r.texto(kNumero)); e != porEmpenho.end())
             e->pago += r.centavos(QStringLiteral("VALOR"));
     });
     return porEmpenho;
 }
 
-void ConfereValoresEmpenhos(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto,
-                            QList<AchadoConferencia> &achados)
+void ConfereValoresEmpenhos(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto, QList<Achado> &achados)
 {
-    const QString solucao = QStringLiteral("Confira os lançamentos e as anulações do empenho no módulo de despesa e "
-                                           "gere os arquivos novamente.");
     const QMap<QString, Execucao> porEmpenho = LeExecucao(leitura, contexto);
     for (auto e = porEmpenho.cbegin(); e != porEmpenho.cend(); ++e) {
-        const QString chave = Onde(kEmpenho, e->linha) + QStringLiteral(": EMPENHO ") + e.key();
         QStringList problemas;
         if (e->empenhado < 0 || e->liquidado < 0 || e->pago < 0)
             problemas.append(QStringLiteral("tem total negativo"));
@@ -186,22 +174,21 @@ void ConfereValoresEmpenhos(const LeituraConjunto &leitura, const ContextoRegras
             problemas.append(QStringLiteral("paga mais do que liquida"));
         if (problemas.isEmpty())
             continue;
-        achados.append({QStringLiteral("CONF_09"), chave,
+        achados.append({kEmpenho, e->linha, QStringLiteral("VALORES"),
                         QStringLiteral("O empenho ") + e.key() + QLatin1Char(' ') + problemas.join(QStringLiteral(" e "))
                             + QStringLiteral(": empenhado ") + Reais(e->empenhado) + QStringLiteral(", liquidado ")
-                            + Reais(e->liquidado) + QStringLiteral(", pago ") + Reais(e->pago) + QLatin1Char('.'),
-                        solucao});
+                            + Reais(e->liquidado) + QStringLiteral(", pago ") + Reais(e->pago) + QLatin1Char('.')});
     }
 }
 
 // Debit-nature balance of a trial balance row (closing balance).
-qint64 SaldoFinal(const RegistroLido &r)
+qint64 SaldoFinal(const CamposLidos &r)
 {
     return r.centavos(QStringLiteral("SALDO_ATUAL_DEVEDOR")) - r.centavos(QStringLiteral("SALDO_ATUAL_CREDOR"));
 }
 
 // The account code without the zeros the file puts on its left.
-QString Conta(const RegistroLido &r)
+QString Conta(const CamposLidos &r)
 {
     QString conta = r.texto(QStringLiteral("BALCO"));
     while (conta.startsWith(QLatin1Char('0')))
@@ -216,7 +203,7 @@ int Prefixo(int nivel)
     return nivel >= 1 && nivel <= 8 ? prefixos[nivel] : -1;
 }
 
-void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QList<AchadoConferencia> &achados)
+void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QList<Achado> &achados)
 {
     struct Soma
     {
@@ -230,7 +217,7 @@ void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &,
     QMap<QString, Soma> sinteticas;
     QList<QPair<QString, Soma>> analiticas;
     QHash<QString, Soma> analiticasPorConta;
-    leitura(kBalVer, [&](const RegistroLido &r) {
+    leitura(kBalVer, [&](const CamposLidos &r) {
         const QString conta = Conta(r);
         Soma s{r.centavos(QStringLiteral("DEBITO")), r.centavos(QStringLiteral("CREDITO")), SaldoFinal(r), r.linha(),
                r.texto(QStringLiteral("NIVEL")).toInt()};
@@ -254,14 +241,11 @@ void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &,
         t.credito += s.credito;
         t.saldo += s.saldo;
     });
-    const QString codigo = QStringLiteral("CONF_10");
-    const QString solucao = QStringLiteral("Confira os saldos e os lançamentos das contas no módulo de contabilidade "
-                                           "(reprocesse os saldos mensais) e gere os arquivos novamente.");
+    const QString codigo = QStringLiteral("BALANCETE");
     if (total.debito != total.credito)
-        achados.append({codigo, kBalVer + QStringLiteral(": movimento"),
+        achados.append({kBalVer, 0, codigo,
                         QStringLiteral("Os débitos das contas analíticas (") + Reais(total.debito)
-                            + QStringLiteral(") diferem dos créditos (") + Reais(total.credito) + QStringLiteral(")."),
-                        solucao});
+                            + QStringLiteral(") diferem dos créditos (") + Reais(total.credito) + QStringLiteral(").")});
     // Each pair: debit-nature classes against credit-nature ones.
     const QList<std::tuple<QString, QString, QString>> pares = {
         {QStringLiteral("13"), QStringLiteral("24"), QStringLiteral("das classes 1 e 3 e das classes 2 e 4")},
@@ -274,10 +258,9 @@ void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &,
         for (QChar classe : credoras)
             c -= porClasse.value(classe);
         if (d != c)
-            achados.append({codigo, kBalVer + QStringLiteral(": saldos ") + nome,
+            achados.append({kBalVer, 0, codigo,
                             QStringLiteral("Os saldos finais ") + nome + QStringLiteral(" não fecham: ") + Reais(d)
-                                + QStringLiteral(" contra ") + Reais(c) + QLatin1Char('.'),
-                            solucao});
+                                + QStringLiteral(" contra ") + Reais(c) + QLatin1Char('.')});
     }
     for (auto s = sinteticas.cbegin(); s != sinteticas.cend(); ++s) {
         const int prefixo = Prefixo(s->nivel);
@@ -292,18 +275,17 @@ void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &,
                 soma.saldo += a->saldo;
             }
         if (soma != *s)
-            achados.append({codigo, Onde(kBalVer, s->linha) + QStringLiteral(": CONTA ") + s.key(),
+            achados.append({kBalVer, s->linha, codigo,
                             QStringLiteral("A conta sintética ") + s.key()
                                 + QStringLiteral(" difere da soma das suas analíticas: débitos ") + Reais(s->debito)
                                 + QStringLiteral(" e ") + Reais(soma.debito) + QStringLiteral(", créditos ")
                                 + Reais(s->credito) + QStringLiteral(" e ") + Reais(soma.credito)
                                 + QStringLiteral(", saldo final ") + Reais(s->saldo) + QStringLiteral(" e ")
-                                + Reais(soma.saldo) + QLatin1Char('.'),
-                            solucao});
+                                + Reais(soma.saldo) + QLatin1Char('.')});
     }
 }
 
-void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QList<AchadoConferencia> &achados)
+void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QList<Achado> &achados)
 {
     struct Lado
     {
@@ -312,7 +294,7 @@ void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QL
     };
     QMap<qint64, Lado> porSequencia;
     Lado total;
-    leitura(kDiario, [&](const RegistroLido &r) {
+    leitura(kDiario, [&](const CamposLidos &r) {
         Lado &l = porSequencia[r.texto(QStringLiteral("SEQ_SAGRES")).toLongLong()];
         if (l.linha == 0)
             l.linha = r.linha();
@@ -321,26 +303,22 @@ void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QL
         (debito ? l.debito : l.credito) += valor;
         (debito ? total.debito : total.credito) += valor;
     });
-    const QString codigo = QStringLiteral("CONF_11");
-    const QString solucao = QStringLiteral("Confira os lançamentos da sequência no módulo de contabilidade, numere o mês "
-                                           "de novo (\"Sequência Contábil\") e gere os arquivos novamente.");
+    const QString codigo = QStringLiteral("DIARIO");
     for (auto s = porSequencia.cbegin(); s != porSequencia.cend(); ++s)
         if (s->debito != s->credito)
-            achados.append({codigo, Onde(kDiario, s->linha) + QStringLiteral(": SEQUÊNCIA ") + QString::number(s.key()),
+            achados.append({kDiario, s->linha, codigo,
                             QStringLiteral("A sequência contábil ") + QString::number(s.key()) + QStringLiteral(" debita ")
-                                + Reais(s->debito) + QStringLiteral(" e credita ") + Reais(s->credito) + QLatin1Char('.'),
-                            solucao});
+                                + Reais(s->debito) + QStringLiteral(" e credita ") + Reais(s->credito) + QLatin1Char('.')});
     if (total.debito != total.credito)
-        achados.append({codigo, kDiario + QStringLiteral(": total"),
+        achados.append({kDiario, 0, codigo,
                         QStringLiteral("O diário debita ") + Reais(total.debito) + QStringLiteral(" e credita ")
-                            + Reais(total.credito) + QLatin1Char('.'),
-                        solucao});
+                            + Reais(total.credito) + QLatin1Char('.')});
 }
 
 // The year's commitments, settlements and payments summed per allocation key, against the
 // expense balance of the same keys.
 void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto,
-                              QList<AchadoConferencia> &achados)
+                              QList<Achado> &achados)
 {
     struct Valores
     {
@@ -358,7 +336,7 @@ void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegr
         v.v[1] += e->liquidado;
         v.v[2] += e->pago;
     }
-    leitura(kBalDesp, [&](const RegistroLido &r) {
+    leitura(kBalDesp, [&](const CamposLidos &r) {
         Valores &v = balancete[ChaveDotacao(r, r.texto(QStringLiteral("CATEC")), r.texto(QStringLiteral("FONTE")))];
         if (v.linha == 0)
             v.linha = r.linha();
@@ -384,76 +362,127 @@ void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegr
                                   + Reais(e.v[i]) + QStringLiteral(" em ") + arquivos.at(i));
         if (diferencas.isEmpty())
             continue;
-        achados.append({QStringLiteral("CONF_12"),
-                        (b.linha ? Onde(kBalDesp, b.linha) : kBalDesp) + QStringLiteral(": DOTAÇÃO ") + chave,
+        achados.append({kBalDesp, b.linha, QStringLiteral("DOTACAO"),
                         QStringLiteral("Dotação ") + chave + QStringLiteral(": ") + diferencas.join(QStringLiteral("; "))
-                            + QLatin1Char('.'),
-                        QStringLiteral("Confira os empenhos, liquidações e pagamentos da dotação no módulo de despesa "
-                                       "e gere os quatro arquivos na mesma execução.")});
+                            + QLatin1Char('.')});
     }
 }
+
+// A record of the reader as the checks read it.
+class Campos : public CamposLidos
+{
+public:
+    explicit Campos(const RegistroLido &registro) : m_registro(registro) {}
+    QString texto(QStringView campo) const override
+    {
+        QString t = m_registro.texto(campo);
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    }
+    qint64 centavos(QStringView campo) const override { return m_registro.centavos(campo).value_or(0); }
+    int linha() const override { return m_registro.linha(); }
+
+private:
+    const RegistroLido &m_registro;
+};
 } // namespace
 
-const QList<RegraPAD> &RegrasPAD()
+RegraPAD::RegraPAD(QString codigo, QString mensagem, QString solucao, QStringList arquivos, Verificacao verificacao)
+    : m_codigo(std::move(codigo)), m_mensagem(std::move(mensagem)), m_solucao(std::move(solucao)),
+      m_arquivos(std::move(arquivos)), m_verificacao(std::move(verificacao))
 {
-    static const QList<RegraPAD> regras = [] {
-        QList<RegraPAD> r;
-        const auto referencias = [&r](const QString &codigo, const QString &nome, const QString &origem,
-                                      const std::function<QList<Referencia>(const ContextoRegrasPAD &)> &lista) {
-            r.append({codigo, nome, QStringList{origem} + Destinos(lista({})),
-                      [codigo, origem, lista](const LeituraConjunto &l, const ContextoRegrasPAD &c,
-                                              QList<AchadoConferencia> &a) {
-                          ConfereReferencias(l, codigo, origem, lista(c), a);
-                      }});
-        };
-        referencias(QStringLiteral("CONF_03"), QStringLiteral("Códigos do orçamento nos empenhos"), kEmpenho,
-                    [](const ContextoRegrasPAD &c) { return ReferenciasOrcamento(false, c.rubricaZeros); });
-        referencias(QStringLiteral("CONF_04"), QStringLiteral("Códigos do orçamento no balancete da despesa"), kBalDesp,
-                    [](const ContextoRegrasPAD &c) { return ReferenciasOrcamento(true, c.rubricaZeros); });
-        referencias(QStringLiteral("CONF_05"), QStringLiteral("Credores dos empenhos"), kEmpenho,
-                    [](const ContextoRegrasPAD &) {
-                        return QList<Referencia>{{QStringLiteral("Credor"), {QStringLiteral("CODIF")},
-                                                  QStringLiteral("CREDOR.TXT"), {QStringLiteral("CODIF")}}};
-                    });
-        referencias(QStringLiteral("CONF_06"), QStringLiteral("Empenhos das liquidações"), kLiquidacao,
-                    [](const ContextoRegrasPAD &) {
-                        return QList<Referencia>{{QStringLiteral("Empenho"), {kNumero}, kEmpenho, {kNumero}}};
-                    });
-        referencias(QStringLiteral("CONF_07"), QStringLiteral("Empenhos dos pagamentos"), kPagamento,
-                    [](const ContextoRegrasPAD &) {
-                        return QList<Referencia>{{QStringLiteral("Empenho"), {kNumero}, kEmpenho, {kNumero}}};
-                    });
-        referencias(QStringLiteral("CONF_08"), QStringLiteral("Contas dos pagamentos"), kPagamento,
-                    [](const ContextoRegrasPAD &) {
-                        return QList<Referencia>{{QStringLiteral("Conta"), {QStringLiteral("CREDITO")},
-                                                  QStringLiteral("CTA_DISP.txt"), {QStringLiteral("BALCO_TCE")}}};
-                    });
-        r.append({QStringLiteral("CONF_09"), QStringLiteral("Valores de cada empenho"), {kEmpenho, kLiquidacao, kPagamento},
-                  ConfereValoresEmpenhos});
-        r.append({QStringLiteral("CONF_10"), QStringLiteral("Balancete de verificação"), {kBalVer}, ConfereBalancete});
-        r.append({QStringLiteral("CONF_11"), QStringLiteral("Diário"), {kDiario}, ConfereDiario});
-        r.append({QStringLiteral("CONF_12"), QStringLiteral("Despesa orçamentária e sua execução"),
-                  {kBalDesp, kEmpenho, kLiquidacao, kPagamento}, ConfereOrcamentoExecucao});
-        return r;
-    }();
-    return regras;
 }
 
-QList<ResultadoRegra> ConfereConjuntoPAD(const QStringList &arquivosPresentes, const LeituraConjunto &leitura,
-                                         const ContextoRegrasPAD &contexto, QList<AchadoConferencia> &achados)
+void RegraPAD::verifica(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto, QList<Achado> &achados) const
 {
-    QList<ResultadoRegra> resultados;
-    for (const RegraPAD &regra : RegrasPAD()) {
-        ResultadoRegra r{regra.codigo, regra.nome};
-        for (const QString &arquivo : regra.arquivos)
-            if (!arquivosPresentes.contains(arquivo, Qt::CaseInsensitive))
-                r.faltam.append(arquivo);
-        if (r.faltam.isEmpty()) {
-            const qsizetype antes = achados.size();
-            regra.verifica(leitura, contexto, achados);
-            r.situacao = achados.size() > antes ? ResultadoRegra::ComAchados : ResultadoRegra::Conferida;
-        }
-        resultados.append(r);
-    }
-    return resultados;
+    m_verificacao(leitura, contexto, achados);
+}
+
+void RegraPAD::verifica(const ConjuntoArquivos &conjunto, QList<Achado> &achados) const
+{
+    const LeituraConjunto leitura = [&conjunto](const QString &arquivo, const std::function<void(const CamposLidos &)> &faz) {
+        if (!conjunto.tem(arquivo))
+            return false;
+        // A file that does not read is the reading check's finding: its records count as absent.
+        LeitorArquivo leitor(conjunto.caminho(arquivo), conjunto.contextoPAD());
+        if (!leitor.abre())
+            return true;
+        RegistroLido r;
+        while (leitor.proximo(r))
+            faz(Campos(r));
+        return true;
+    };
+    ContextoRegrasPAD contexto;
+    contexto.rubricaZeros = conjunto.contextoPAD().rubricaZeros;
+    LeitorArquivo primeiro(conjunto.caminho(m_arquivos.value(0)), conjunto.contextoPAD());
+    if (primeiro.abre() && primeiro.cabecalho().lido)
+        contexto.exercicio = QString::number(primeiro.cabecalho().ano);
+    m_verificacao(leitura, contexto, achados);
+}
+
+std::vector<std::unique_ptr<RegraPAD>> CriaRegrasPAD()
+{
+    std::vector<std::unique_ptr<RegraPAD>> r;
+    const auto regra = [&r](const QString &codigo, const QString &mensagem, const QString &solucao,
+                            const QStringList &arquivos, const RegraPAD::Verificacao &verificacao) {
+        r.push_back(std::make_unique<RegraPAD>(codigo, mensagem, solucao, arquivos, verificacao));
+    };
+    const QString solucaoReferencia =
+        QStringLiteral("GERE OS ARQUIVOS DE TABELAS NA MESMA GERAÇÃO DOS QUE OS USAM, OU CORRIJA O CADASTRO DO CÓDIGO "
+                       "NO MÓDULO DE ORIGEM.");
+    const auto referencias = [&](const QString &codigo, const QString &mensagem, const QString &origem,
+                                 const std::function<QList<Referencia>(const ContextoRegrasPAD &)> &lista) {
+        regra(codigo, mensagem, solucaoReferencia, QStringList{origem} + Destinos(lista({})),
+              [origem, lista](const LeituraConjunto &l, const ContextoRegrasPAD &c, QList<Achado> &a) {
+                  ConfereReferencias(l, origem, lista(c), a);
+              });
+    };
+    referencias(QStringLiteral("CONF_03"),
+                QStringLiteral("Órgão, unidade, função, subfunção, programa, projeto/atividade, rubrica e recurso de "
+                               "cada empenho constam das tabelas do orçamento."),
+                kEmpenho, [](const ContextoRegrasPAD &c) { return ReferenciasOrcamento(false, c.rubricaZeros); });
+    referencias(QStringLiteral("CONF_04"),
+                QStringLiteral("Os códigos de cada dotação do balancete da despesa constam das tabelas do orçamento."),
+                kBalDesp, [](const ContextoRegrasPAD &c) { return ReferenciasOrcamento(true, c.rubricaZeros); });
+    referencias(QStringLiteral("CONF_05"), QStringLiteral("O credor de cada empenho consta de CREDOR.TXT."), kEmpenho,
+                [](const ContextoRegrasPAD &) {
+                    return QList<Referencia>{{QStringLiteral("Credor"), {QStringLiteral("CODIF")},
+                                              QStringLiteral("CREDOR.TXT"), {QStringLiteral("CODIF")}}};
+                });
+    referencias(QStringLiteral("CONF_06"), QStringLiteral("O empenho de cada liquidação consta de EMPENHO.txt."),
+                kLiquidacao, [](const ContextoRegrasPAD &) {
+                    return QList<Referencia>{{QStringLiteral("Empenho"), {kNumero}, kEmpenho, {kNumero}}};
+                });
+    referencias(QStringLiteral("CONF_07"), QStringLiteral("O empenho de cada pagamento consta de EMPENHO.txt."),
+                kPagamento, [](const ContextoRegrasPAD &) {
+                    return QList<Referencia>{{QStringLiteral("Empenho"), {kNumero}, kEmpenho, {kNumero}}};
+                });
+    referencias(QStringLiteral("CONF_08"), QStringLiteral("A conta de cada pagamento consta de CTA_DISP.txt."),
+                kPagamento, [](const ContextoRegrasPAD &) {
+                    return QList<Referencia>{{QStringLiteral("Conta"), {QStringLiteral("CREDITO")},
+                                              QStringLiteral("CTA_DISP.txt"), {QStringLiteral("BALCO_TCE")}}};
+                });
+    regra(QStringLiteral("CONF_09"),
+          QStringLiteral("Cada empenho: empenhado ≥ liquidado ≥ pago, descontadas as anulações, nenhum negativo."),
+          QStringLiteral("CONFIRA OS LANÇAMENTOS E AS ANULAÇÕES DO EMPENHO NO MÓDULO DE DESPESA E GERE OS ARQUIVOS "
+                         "NOVAMENTE."),
+          {kEmpenho, kLiquidacao, kPagamento}, ConfereValoresEmpenhos);
+    regra(QStringLiteral("CONF_10"),
+          QStringLiteral("Balancete: débitos = créditos; saldos das classes 5 e 6, 7 e 8, 1+3 e 2+4 iguais; cada "
+                         "sintética igual à soma das suas analíticas."),
+          QStringLiteral("CONFIRA OS SALDOS E OS LANÇAMENTOS DAS CONTAS NO MÓDULO DE CONTABILIDADE (REPROCESSE OS "
+                         "SALDOS MENSAIS) E GERE OS ARQUIVOS NOVAMENTE."),
+          {kBalVer}, ConfereBalancete);
+    regra(QStringLiteral("CONF_11"), QStringLiteral("Diário: débitos = créditos em cada sequência contábil e no total."),
+          QStringLiteral("CONFIRA OS LANÇAMENTOS DA SEQUÊNCIA NO MÓDULO DE CONTABILIDADE, NUMERE O MÊS DE NOVO "
+                         "(\"SEQUÊNCIA CONTÁBIL\") E GERE OS ARQUIVOS NOVAMENTE."),
+          {kDiario}, ConfereDiario);
+    regra(QStringLiteral("CONF_12"),
+          QStringLiteral("Empenhado, liquidado e pago de cada dotação no balancete da despesa iguais às somas do "
+                         "exercício em EMPENHO, LIQUIDAC e PAGAMENT."),
+          QStringLiteral("CONFIRA OS EMPENHOS, LIQUIDAÇÕES E PAGAMENTOS DA DOTAÇÃO NO MÓDULO DE DESPESA E GERE OS "
+                         "QUATRO ARQUIVOS NA MESMA GERAÇÃO."),
+          {kBalDesp, kEmpenho, kLiquidacao, kPagamento}, ConfereOrcamentoExecucao);
+    return r;
 }

@@ -196,3 +196,9 @@ CampoLicitacon So14(CampoLicitacon campo)
     campo.so14 = true;
     return campo;
 }
+
+CampoLicitacon Nome(const char *nome, CampoLicitacon campo)
+{
+    campo.nome = QString::fromLatin1(nome);
+    return campo;
+}

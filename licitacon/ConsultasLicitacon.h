@@ -64,3 +64,5 @@ CampoLicitacon CampoAparado(const char *coluna, TipoCampoLic tipo = TipoCampoLic
 CampoLicitacon DecimalOuZero(const char *coluna);
 // A layout "1.4" only field.
 CampoLicitacon So14(CampoLicitacon campo);
+// The field under a name of its own.
+CampoLicitacon Nome(const char *nome, CampoLicitacon campo);

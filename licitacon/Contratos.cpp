@@ -4,6 +4,7 @@
 #include "common/funcoes.h"
 #include "data/Consulta.h"
 #include "licitacon/ConsultasLicitacon.h"
+#include "licitacon/RegistrosLicitacon.h"
 #include "licitacon/udmLicitacon.h"
 
 #include <QDate>
@@ -98,6 +99,33 @@ void CabecaContrato(LayoutLicitacon &layout, bool aparado)
 
 } // namespace
 
+LayoutLicitacon LayoutsLicitacon::CONTRATO(const ContextoLicitacon &)
+{
+    LayoutLicitacon layout;
+    CabecaContrato(layout, true);
+    const LayoutLicitacon resto = {
+        CampoAparado("NR_PROCESSO"),
+        Calculado([](const RegistroConsulta &l) { return QStringLiteral("20") + Aparado(l.texto(QStringLiteral("ANO_PROCESSO"))); }),
+        CampoAparado("TP_DOCUMENTO_CONTRATADO"),
+        CampoAparado("NR_DOCUMENTO_CONTRATADO"),
+        Campo("DT_INICIO_VIGENCIA", TipoCampoLic::Data),
+        Campo("DT_FINAL_VIGENCIA_PRAZO", TipoCampoLic::Data),
+        Campo("VL_CONTRATO", TipoCampoLic::Decimal),
+        Campo("DT_ASSINATURA", TipoCampoLic::Data),
+        Campo("BL_GARANTIA"),
+        Dias("DT_INICIO_VIGENCIA", "DT_FINAL_VIGENCIA"),
+        CampoAparado("DS_OBJETO", TipoCampoLic::SemQuebras),
+        Vazio(),
+        {QStringLiteral("N"), TipoCampoLic::Constante},
+        Vazio(),
+        Vazio(),
+        Vazio(),
+        Campo("BL_GERA_DESPESA"),
+    };
+    layout.insert(layout.end(), resto.begin(), resto.end());
+    return layout;
+}
+
 void TdmLicitacon::CONTRATO()
 {
     const QString data = DataFinalSql(DTFINAL_SQL);
@@ -121,30 +149,20 @@ void TdmLicitacon::CONTRATO()
     };
     const QString sql = Uniao(selecao, QStringLiteral("a"), QStringLiteral("z.PROCLIC")) + QStringLiteral(" ORDER BY 18, 3, 2, 1");
 
-    LayoutLicitacon layout;
-    CabecaContrato(layout, true);
-    const LayoutLicitacon resto = {
-        CampoAparado("NR_PROCESSO"),
-        Calculado([](const RegistroConsulta &l) { return QStringLiteral("20") + Aparado(l.texto(QStringLiteral("ANO_PROCESSO"))); }),
-        CampoAparado("TP_DOCUMENTO_CONTRATADO"),
-        CampoAparado("NR_DOCUMENTO_CONTRATADO"),
-        Campo("DT_INICIO_VIGENCIA", TipoCampoLic::Data),
-        Campo("DT_FINAL_VIGENCIA_PRAZO", TipoCampoLic::Data),
-        Campo("VL_CONTRATO", TipoCampoLic::Decimal),
-        Campo("DT_ASSINATURA", TipoCampoLic::Data),
-        Campo("BL_GARANTIA"),
-        Dias("DT_INICIO_VIGENCIA", "DT_FINAL_VIGENCIA"),
-        CampoAparado("DS_OBJETO", TipoCampoLic::SemQuebras),
-        Vazio(),
-        {QStringLiteral("N"), TipoCampoLic::Constante},
-        Vazio(),
-        Vazio(),
-        Vazio(),
-        Campo("BL_GERA_DESPESA"),
-    };
-    layout.insert(layout.end(), resto.begin(), resto.end());
+    const LayoutLicitacon layout = LayoutsLicitacon::CONTRATO(Contexto());
     GravaArquivo({QStringLiteral("CONTRATO.txt"), QStringLiteral("5.1. CONTRATO "), QStringLiteral("CONTRATO")}, sql,
                  layout);
+}
+
+LayoutLicitacon LayoutsLicitacon::DOTACAO_CON(const ContextoLicitacon &)
+{
+    LayoutLicitacon layout;
+    CabecaContrato(layout, true);
+    layout.push_back(CampoAparado("CD_PROJETO_ATIVIDADE"));
+    layout.push_back(CampoAparado("CD_RECURSO_ORCAMENTARIO"));
+    layout.push_back(Ultimo(Calculado(
+        [](const RegistroConsulta &l) { return Aparado(l.texto(QStringLiteral("CD_NATUREZA_DESPESA"))).left(6); })));
+    return layout;
 }
 
 void TdmLicitacon::DOTACAO_CON()
@@ -168,12 +186,7 @@ void TdmLicitacon::DOTACAO_CON()
     const QString sql =
         Uniao(selecao, QStringLiteral("a"), QStringLiteral("a.PROCLIC")) + QStringLiteral(" ORDER BY 8, 4, 3, 2, 1, 5, 6, 7");
 
-    LayoutLicitacon layout;
-    CabecaContrato(layout, true);
-    layout.push_back(CampoAparado("CD_PROJETO_ATIVIDADE"));
-    layout.push_back(CampoAparado("CD_RECURSO_ORCAMENTARIO"));
-    layout.push_back(Ultimo(Calculado(
-        [](const RegistroConsulta &l) { return Aparado(l.texto(QStringLiteral("CD_NATUREZA_DESPESA"))).left(6); })));
+    const LayoutLicitacon layout = LayoutsLicitacon::DOTACAO_CON(Contexto());
 
     const QString tipo = QStringLiteral("DOTACAO_CON");
     const auto verifica = [this, &tipo](const RegistroConsulta &l) {
@@ -196,6 +209,26 @@ void TdmLicitacon::DOTACAO_CON()
     };
     GravaArquivo({QStringLiteral("DOTACAO_CON.txt"), QStringLiteral("5.2. DOTACAO_CON "), tipo}, sql, layout,
                  verifica);
+}
+
+LayoutLicitacon LayoutsLicitacon::RESPONSAVEL_CON(const ContextoLicitacon &contexto)
+{
+    const bool v14 = contexto.versao == QLatin1String("1.4");
+    LayoutLicitacon layout;
+    CabecaContrato(layout, true);
+    const LayoutLicitacon resto = {
+        Campo("TP_DOCUMENTO_RESPONSAVEL"),
+        Calculado([](const RegistroConsulta &l) {
+            return SomenteNumeros(Aparado(l.texto(QStringLiteral("NR_DOCUMENTO_RESPONSAVEL"))));
+        }),
+        {QStringLiteral("F"), TipoCampoLic::Constante},
+        Campo("DT_INICIO_RESP", TipoCampoLic::Data),
+        UltimoAte13(Campo("DT_FINAL_RESP", TipoCampoLic::Data), v14),
+        So14(Vazio()),
+        So14(Vazio()),
+    };
+    layout.insert(layout.end(), resto.begin(), resto.end());
+    return layout;
 }
 
 void TdmLicitacon::RESPONSAVEL_CON()
@@ -225,21 +258,7 @@ void TdmLicitacon::RESPONSAVEL_CON()
         + selecao(NaoRegistrada(QStringLiteral("a"), QStringLiteral("a.PROCLIC")), QStringLiteral("a.VIGENF"))
         + QStringLiteral(" ORDER BY 10, 2, 1, 6, 5, 8");
 
-    const bool v14 = Layout == QLatin1String("1.4");
-    LayoutLicitacon layout;
-    CabecaContrato(layout, true);
-    const LayoutLicitacon resto = {
-        Campo("TP_DOCUMENTO_RESPONSAVEL"),
-        Calculado([](const RegistroConsulta &l) {
-            return SomenteNumeros(Aparado(l.texto(QStringLiteral("NR_DOCUMENTO_RESPONSAVEL"))));
-        }),
-        {QStringLiteral("F"), TipoCampoLic::Constante},
-        Campo("DT_INICIO_RESP", TipoCampoLic::Data),
-        UltimoAte13(Campo("DT_FINAL_RESP", TipoCampoLic::Data), v14),
-        So14(Vazio()),
-        So14(Vazio()),
-    };
-    layout.insert(layout.end(), resto.begin(), resto.end());
+    const LayoutLicitacon layout = LayoutsLicitacon::RESPONSAVEL_CON(Contexto());
 
     const QString tipo = QStringLiteral("RESPONSAVEL_CON");
     const auto verifica = [this, &tipo](const RegistroConsulta &l) {
@@ -274,6 +293,15 @@ const QString kLoteContrato = QStringLiteral(
 
 } // namespace
 
+LayoutLicitacon LayoutsLicitacon::LOTE_CON(const ContextoLicitacon &)
+{
+    LayoutLicitacon layout;
+    CabecaContrato(layout, true);
+    layout.push_back(Inteiro("NR_LOTE"));
+    layout.push_back(Ultimo(DecimalOuZero("VL_LOTE")));
+    return layout;
+}
+
 void TdmLicitacon::LOTE_CON()
 {
     const QString sql = QStringLiteral("SELECT z.NUMPRO AS NR_LICITACAO, z.ANO AS ANO_LICITACAO, %1 AS NR_LOTE, "
@@ -282,25 +310,13 @@ void TdmLicitacon::LOTE_CON()
                             .arg(kLoteContrato, ModalidadeSql(QStringLiteral("z.ESPECIETCE")))
                         + FonteItensContrato(DataFinalSql(DTFINAL_SQL), Filtro(QStringLiteral("z")))
                         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 6, 2, 1, 5, 4, 3");
-    LayoutLicitacon layout;
-    CabecaContrato(layout, true);
-    layout.push_back(Inteiro("NR_LOTE"));
-    layout.push_back(Ultimo(DecimalOuZero("VL_LOTE")));
+    const LayoutLicitacon layout = LayoutsLicitacon::LOTE_CON(Contexto());
     GravaArquivo({QStringLiteral("LOTE_CON.txt"), QStringLiteral("6.1. LOTE_CON "), QStringLiteral("LOTE_CON")}, sql,
                  layout);
 }
 
-void TdmLicitacon::ITEM_CON()
+LayoutLicitacon LayoutsLicitacon::ITEM_CON(const ContextoLicitacon &)
 {
-    const QString sql =
-        QStringLiteral("SELECT DISTINCT z.NUMPRO AS NR_LICITACAO, z.ANO AS ANO_LICITACAO, z.OBRA AS OBRA, "
-                       "SUBSTRING(a.CODIGO FROM 1 FOR 4) AS NR_CONTRATO, a.ANO AS ANO_CONTRATO, c.ITEM AS NR_ITEM, "
-                       "%1 AS NR_LOTE, c.QTD AS QT_ITENS, c.VLUNIT AS VL_ITEM, c.VLTOTAL AS VL_TOTAL_ITEM, "
-                       "%2 AS CD_TIPO_MODALIDADE")
-            .arg(kLoteContrato, ModalidadeSql(QStringLiteral("z.ESPECIETCE")))
-        + FonteItensContrato(DataFinalSql(DTFINAL_SQL), Filtro(QStringLiteral("z")))
-        + QStringLiteral(" ORDER BY 11, 2, 1, 5, 4, 7, 6, 8, 9, 10");
-
     const auto obra = [](const RegistroConsulta &l) {
         return l.texto(QStringLiteral("OBRA")).trimmed() == QLatin1String("S") ? QStringLiteral("0,00") : QString();
     };
@@ -316,6 +332,21 @@ void TdmLicitacon::ITEM_CON()
         Ultimo(Calculado(obra)),
     };
     layout.insert(layout.end(), resto.begin(), resto.end());
+    return layout;
+}
+
+void TdmLicitacon::ITEM_CON()
+{
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT z.NUMPRO AS NR_LICITACAO, z.ANO AS ANO_LICITACAO, z.OBRA AS OBRA, "
+                       "SUBSTRING(a.CODIGO FROM 1 FOR 4) AS NR_CONTRATO, a.ANO AS ANO_CONTRATO, c.ITEM AS NR_ITEM, "
+                       "%1 AS NR_LOTE, c.QTD AS QT_ITENS, c.VLUNIT AS VL_ITEM, c.VLTOTAL AS VL_TOTAL_ITEM, "
+                       "%2 AS CD_TIPO_MODALIDADE")
+            .arg(kLoteContrato, ModalidadeSql(QStringLiteral("z.ESPECIETCE")))
+        + FonteItensContrato(DataFinalSql(DTFINAL_SQL), Filtro(QStringLiteral("z")))
+        + QStringLiteral(" ORDER BY 11, 2, 1, 5, 4, 7, 6, 8, 9, 10");
+
+    const LayoutLicitacon layout = LayoutsLicitacon::ITEM_CON(Contexto());
 
     const QString tipo = QStringLiteral("ITEM_CON");
     const auto verifica = [this, &tipo](const RegistroConsulta &l) {
@@ -383,6 +414,23 @@ QString VeiculoPublicacaoSql(const QString &coluna)
 
 } // namespace
 
+LayoutLicitacon LayoutsLicitacon::EVENTO_CON(const ContextoLicitacon &)
+{
+    LayoutLicitacon layout;
+    CabecaContrato(layout, false);
+    const LayoutLicitacon resto = {
+        Campo("SQ_EVENTO"),
+        Campo("CD_TIPO_EVENTO"),
+        Campo("DT_EVENTO", TipoCampoLic::Data),
+        Campo("TP_VEICULO_PUBLICACAO"),
+        Vazio(),
+        Campo("NR_REGISTRO"),
+        Vazio(),
+    };
+    layout.insert(layout.end(), resto.begin(), resto.end());
+    return layout;
+}
+
 void TdmLicitacon::EVENTO_CON()
 {
     const QString data = DataFinalSql(DTFINAL_SQL);
@@ -403,18 +451,7 @@ void TdmLicitacon::EVENTO_CON()
         // the sequence and the rest only make ties come out in the same order
         + QStringLiteral(" ORDER BY 12, 2, 1, 3, 6, 11, 13, 5, 7, 8");
 
-    LayoutLicitacon layout;
-    CabecaContrato(layout, false);
-    const LayoutLicitacon resto = {
-        Campo("SQ_EVENTO"),
-        Campo("CD_TIPO_EVENTO"),
-        Campo("DT_EVENTO", TipoCampoLic::Data),
-        Campo("TP_VEICULO_PUBLICACAO"),
-        Vazio(),
-        Campo("NR_REGISTRO"),
-        Vazio(),
-    };
-    layout.insert(layout.end(), resto.begin(), resto.end());
+    const LayoutLicitacon layout = LayoutsLicitacon::EVENTO_CON(Contexto());
 
     const QString tipo = QStringLiteral("EVENTO_CON");
     const auto verifica = [this, &tipo](const RegistroConsulta &l) {
@@ -432,6 +469,26 @@ void TdmLicitacon::EVENTO_CON()
     GravaArquivo({QStringLiteral("EVENTO_CON.txt"), QStringLiteral("5.3. EVENTO_CON "), tipo}, sql, layout, verifica);
 }
 
+namespace {
+// `nomeDocumento`: the name the row's document was saved under.
+LayoutLicitacon DocumentoContrato(const QString &nomeDocumento)
+{
+    LayoutLicitacon layout;
+    CabecaContrato(layout, false);
+    layout.push_back(Campo("SQ_EVENTO"));
+    layout.push_back(Campo("CD_TIPO_DOCUMENTO"));
+    layout.push_back(Nome("NM_ARQUIVO_DOCUMENTO",
+                          Ultimo(Calculado([&nomeDocumento](const RegistroConsulta &) { return nomeDocumento; }))));
+    return layout;
+}
+} // namespace
+
+LayoutLicitacon LayoutsLicitacon::DOCUMENTO_CON(const ContextoLicitacon &)
+{
+    static const QString nenhum;
+    return DocumentoContrato(nenhum);
+}
+
 void TdmLicitacon::DOCUMENTO_CON()
 {
     const QString data = DataFinalSql(DTFINAL_SQL);
@@ -446,11 +503,7 @@ void TdmLicitacon::DOCUMENTO_CON()
 
     // The record names the document as it was saved, which only the export knows.
     QString nomeDocumento;
-    LayoutLicitacon layout;
-    CabecaContrato(layout, false);
-    layout.push_back(Campo("SQ_EVENTO"));
-    layout.push_back(Campo("CD_TIPO_DOCUMENTO"));
-    layout.push_back(Ultimo(Calculado([&nomeDocumento](const RegistroConsulta &) { return nomeDocumento; })));
+    const LayoutLicitacon layout = DocumentoContrato(nomeDocumento);
 
     const auto exporta = [this, &nomeDocumento](const RegistroConsulta &l) {
         const QByteArray documento = l.valor(QStringLiteral("ARQDIGITAL")).toByteArray();
@@ -473,6 +526,53 @@ void TdmLicitacon::DOCUMENTO_CON()
     GravaArquivo({QStringLiteral("DOCUMENTO_CON.txt"), QStringLiteral("5.4. DOCUMENTO_CON "),
                   QStringLiteral("DOCUMENTO_CON")},
                  sql, layout, exporta);
+}
+
+LayoutLicitacon LayoutsLicitacon::ALTERACAO(const ContextoLicitacon &contexto)
+{
+    const auto operacao = [](const RegistroConsulta &l) { return l.texto(QStringLiteral("CD_TIPO_OPERACAO")).trimmed(); };
+    const auto positivo = [](const RegistroConsulta &l, const QString &coluna) { return l.centavos(coluna) > 0; };
+    const auto valor = [&](const char *coluna, const char *propria) {
+        const QString nome = QString::fromLatin1(coluna);
+        const QString op = QString::fromLatin1(propria);
+        return Calculado([=](const RegistroConsulta &l) {
+            const QString o = operacao(l);
+            if (o == op || (o == u"REF" && positivo(l, nome)))
+                return FormataDecimal(2, l.texto(nome).isEmpty() ? QStringLiteral("0") : l.texto(nome));
+            return QString();
+        });
+    };
+    const auto descricaoSe = [&](const char *op) {
+        const QString o = QString::fromLatin1(op);
+        return Calculado([=](const RegistroConsulta &l) {
+            return operacao(l) == o ? RemoveQuebras(l.texto(QStringLiteral("DS_OUTRA_OPERACAO"))) : QString();
+        });
+    };
+    const bool v14 = contexto.versao == QLatin1String("1.4");
+    LayoutLicitacon layout;
+    CabecaContrato(layout, true);
+    const LayoutLicitacon resto = {
+        Campo("SQ_EVENTO"),
+        Campo("CD_TIPO_OPERACAO"),
+        descricaoSe("OUT"),
+        Calculado([operacao](const RegistroConsulta &l) {
+            return operacao(l) == u"PPC"
+                       ? DiasEntre(l.data(QStringLiteral("DATAABERTURA")), l.data(QStringLiteral("DATAENCERRAMENTO")))
+                       : QString();
+        }),
+        valor("VL_ACRESCIMO", "ACA"),
+        valor("VL_REDUCAO", "RVS"),
+        Vazio(),
+        Vazio(),
+        Vazio(),
+        Vazio(),
+        UltimoAte13(descricaoSe("REF"), v14),
+        So14(Vazio()),
+        So14(Vazio()),
+        So14(Vazio()),
+    };
+    layout.insert(layout.end(), resto.begin(), resto.end());
+    return layout;
 }
 
 void TdmLicitacon::ALTERACAO()
@@ -504,48 +604,7 @@ void TdmLicitacon::ALTERACAO()
                         + EventosDasDuas(apostilamento, kApostilamento, condicao, data, filtro)
                         + QStringLiteral(" ORDER BY 12, 2, 1, 3, 6, 11, 5, 15");
 
-    const auto operacao = [](const RegistroConsulta &l) { return l.texto(QStringLiteral("CD_TIPO_OPERACAO")).trimmed(); };
-    const auto positivo = [](const RegistroConsulta &l, const QString &coluna) { return l.centavos(coluna) > 0; };
-    const auto valor = [&](const char *coluna, const char *propria) {
-        const QString nome = QString::fromLatin1(coluna);
-        const QString op = QString::fromLatin1(propria);
-        return Calculado([=](const RegistroConsulta &l) {
-            const QString o = operacao(l);
-            if (o == op || (o == u"REF" && positivo(l, nome)))
-                return FormataDecimal(2, l.texto(nome).isEmpty() ? QStringLiteral("0") : l.texto(nome));
-            return QString();
-        });
-    };
-    const auto descricaoSe = [&](const char *op) {
-        const QString o = QString::fromLatin1(op);
-        return Calculado([=](const RegistroConsulta &l) {
-            return operacao(l) == o ? RemoveQuebras(l.texto(QStringLiteral("DS_OUTRA_OPERACAO"))) : QString();
-        });
-    };
-    const bool v14 = Layout == QLatin1String("1.4");
-    LayoutLicitacon layout;
-    CabecaContrato(layout, true);
-    const LayoutLicitacon resto = {
-        Campo("SQ_EVENTO"),
-        Campo("CD_TIPO_OPERACAO"),
-        descricaoSe("OUT"),
-        Calculado([&](const RegistroConsulta &l) {
-            return operacao(l) == u"PPC"
-                       ? DiasEntre(l.data(QStringLiteral("DATAABERTURA")), l.data(QStringLiteral("DATAENCERRAMENTO")))
-                       : QString();
-        }),
-        valor("VL_ACRESCIMO", "ACA"),
-        valor("VL_REDUCAO", "RVS"),
-        Vazio(),
-        Vazio(),
-        Vazio(),
-        Vazio(),
-        UltimoAte13(descricaoSe("REF"), v14),
-        So14(Vazio()),
-        So14(Vazio()),
-        So14(Vazio()),
-    };
-    layout.insert(layout.end(), resto.begin(), resto.end());
+    const LayoutLicitacon layout = LayoutsLicitacon::ALTERACAO(Contexto());
     GravaArquivo({QStringLiteral("ALTERACAO.txt"), QStringLiteral("7.1. ALTERACAO "), QStringLiteral("ALTERACAO")},
                  sql, layout);
 }

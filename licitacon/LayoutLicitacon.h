@@ -32,6 +32,9 @@ struct CampoLicitacon
     // A value computed from the row (its text then goes through `tipo`'s routine).
     std::function<QString(const RegistroConsulta &)> calculo = {};
     bool semSeparador = false; // the last field of a layout that ends without "|"
+    // Upper case, unique in its record: the file viewer's column and the checker's accessor.
+    // Empty: the column's name, or "CAMPO_" and the field's position (see RegistrosLicitacon.h).
+    QString nome = {};
 };
 
 using LayoutLicitacon = std::vector<CampoLicitacon>;

@@ -4,6 +4,7 @@
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
 #include "licitacon/ConsultasLicitacon.h"
+#include "licitacon/RegistrosLicitacon.h"
 #include "licitacon/udmLicitacon.h"
 
 #include <initializer_list>
@@ -107,47 +108,15 @@ QString TIPO_JULGAMENTO(const QString &modalidade, const QString &obra, const QS
     return QString();
 }
 
-void TdmLicitacon::LICITACAO()
+namespace {
+// What a LICITACAO record derives from its row, worked out once by the checks.
+struct DerivadosLicitacao
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
-    const QString sql =
-        QStringLiteral(
-            "SELECT a.NUMPRO AS NR_LICITACAO, a.ANO AS ANO_LICITACAO, a.PROCLIC AS PROCLIC, "
-            "SUBSTRING(a.PROCLIC FROM 1 FOR 6) AS NR_PROCESSO, SUBSTRING(a.PROCLIC FROM 8 FOR 2) AS ANO_PROCESSO, "
-            "SUBSTRING(a.DISCR FROM 1 FOR 500) AS DESCRICAO, %1 AS CD_TIPO_MODALIDADE, "
-            "CASE WHEN a.OBRA = 'S' THEN 'S' ELSE 'N' END AS OBRA, "
-            "COALESCE(TRIM(LOWER(a.DISCR7)), 'menor preco unitario') AS LICTIPO, "
-            "COALESCE(%2, 'INT') AS FASE, a.VALOR AS VALOR, a.DTADJ AS DTADJ, a.DTHOM AS DTHOM, "
-            "a.DTREAL AS DT_ABERTURA, c.CODCOMISS AS CODCOMISS, EXTRACT(YEAR FROM c.DATA) AS ANO_COMISSAO, "
-            "c.TIPO AS TIPO, "
-            "(SELECT FIRST 1 %3 FROM CADPRO_FINAL x LEFT JOIN DESFOR y ON y.CODIF = x.CODIF "
-            "WHERE x.SUBEM = 1 AND x.NUMLIC = a.NUMLIC ORDER BY x.CODIF) AS TP_DOCUMENTO_FORNECEDOR, "
-            "(SELECT FIRST 1 y.AUDESP_NUMERO FROM CADPRO_FINAL x LEFT JOIN DESFOR y ON y.CODIF = x.CODIF "
-            "WHERE x.SUBEM = 1 AND x.NUMLIC = a.NUMLIC ORDER BY x.CODIF) AS NR_DOCUMENTO_FORNECEDOR, "
-            "%4 AS TP_NIVEL_JULGAMENTO, "
-            "CASE WHEN %4 = 'G' THEN 'LU' ELSE 'LT' END AS TP_CARACTERISTICA_OBJETO, "
-            "%5 AS CD_TIPO_FUNDAMENTACAO, COALESCE(%6, 'XXX') AS EVENTO, a.VALOR1 AS VL_HOMOLOGADO, "
-            "a.DTENV AS DT_INICIO_INSCR_CRED, a.COMP AS SITUACAO "
-            "FROM CADLIC a "
-            // one line per bid: of two commissions, the one designated last
-            "LEFT JOIN LICITCOMISS b ON b.NUMLIC = a.NUMLIC AND b.CODCOMISS = (SELECT FIRST 1 lc.CODCOMISS "
-            "FROM LICITCOMISS lc LEFT JOIN COMISSAO cc ON cc.CODCOMISS = lc.CODCOMISS WHERE lc.NUMLIC = a.NUMLIC "
-            "ORDER BY cc.DATA DESC NULLS LAST, lc.CODCOMISS DESC) "
-            "LEFT JOIN COMISSAO c ON c.CODCOMISS = b.CODCOMISS "
-            "INNER JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC "
-            "WHERE a.DATAE <= %7 AND EXTRACT(YEAR FROM a.DATAE) >= %8 AND %9 ")
-            .arg(ModalidadeSql(QStringLiteral("a.ESPECIETCE")), EventoAtualSql(QStringLiteral("TIPO_FASE"), data),
-                 TipoDocumentoSql(QStringLiteral("y")), NivelJulgamentoSql(QStringLiteral("a")),
-                 FundamentacaoSql(QStringLiteral("a.ARTIGO_INCISO")),
-                 EventoAtualSql(QStringLiteral("TIPO_EVENTO"), data), data, AnoInicialSql(ANO_INICIAL_LIC),
-                 LicitacaoPendenteSql(QStringLiteral("z")))
-        + Filtro(QStringLiteral("a")) + QStringLiteral(" ORDER BY 7, 2, 1, 3");
+    QString m, crt, obj, nivel, fase, evento, fundamentacao;
+};
 
-    // What the record derives from the row, worked out once by the checks.
-    struct
-    {
-        QString m, crt, obj, nivel, fase, evento, fundamentacao;
-    } r;
+LayoutLicitacon Licitacao(const ContextoLicitacon &, const DerivadosLicitacao &r)
+{
     const auto texto = [](const char *coluna) {
         return [c = QString::fromLatin1(coluna)](const RegistroConsulta &l) { return l.texto(c); };
     };
@@ -171,15 +140,15 @@ void TdmLicitacon::LICITACAO()
     LayoutLicitacon layout = {
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
-        Calculado([&r](const RegistroConsulta &) { return r.m; }),
+        Nome("CD_TIPO_MODALIDADE", Calculado([&r](const RegistroConsulta &) { return r.m; })),
         Campo("CODCOMISS"),
         Campo("ANO_COMISSAO"),
         Campo("TIPO"),
         Campo("NR_PROCESSO"),
         Campo("ANO_PROCESSO"),
-        Calculado([&r](const RegistroConsulta &) { return r.obj; }),
+        Nome("TP_OBJETO", Calculado([&r](const RegistroConsulta &) { return r.obj; })),
         Campo("FASE"),
-        Calculado([&r](const RegistroConsulta &) { return r.crt; }),
+        Nome("TP_CRITERIO_JULGAMENTO", Calculado([&r](const RegistroConsulta &) { return r.crt; })),
         Campo("TP_NIVEL_JULGAMENTO"),
         Vazio(),
         Campo("TP_CARACTERISTICA_OBJETO"),
@@ -248,6 +217,55 @@ void TdmLicitacon::LICITACAO()
     layout.push_back(Campo("N", TipoCampoLic::Constante));
     layout.push_back(Vazio14());
     layout.push_back(Vazio14());
+    return layout;
+}
+} // namespace
+
+LayoutLicitacon LayoutsLicitacon::LICITACAO(const ContextoLicitacon &contexto)
+{
+    static const DerivadosLicitacao nenhum;
+    return Licitacao(contexto, nenhum);
+}
+
+void TdmLicitacon::LICITACAO()
+{
+    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString sql =
+        QStringLiteral(
+            "SELECT a.NUMPRO AS NR_LICITACAO, a.ANO AS ANO_LICITACAO, a.PROCLIC AS PROCLIC, "
+            "SUBSTRING(a.PROCLIC FROM 1 FOR 6) AS NR_PROCESSO, SUBSTRING(a.PROCLIC FROM 8 FOR 2) AS ANO_PROCESSO, "
+            "SUBSTRING(a.DISCR FROM 1 FOR 500) AS DESCRICAO, %1 AS CD_TIPO_MODALIDADE, "
+            "CASE WHEN a.OBRA = 'S' THEN 'S' ELSE 'N' END AS OBRA, "
+            "COALESCE(TRIM(LOWER(a.DISCR7)), 'menor preco unitario') AS LICTIPO, "
+            "COALESCE(%2, 'INT') AS FASE, a.VALOR AS VALOR, a.DTADJ AS DTADJ, a.DTHOM AS DTHOM, "
+            "a.DTREAL AS DT_ABERTURA, c.CODCOMISS AS CODCOMISS, EXTRACT(YEAR FROM c.DATA) AS ANO_COMISSAO, "
+            "c.TIPO AS TIPO, "
+            "(SELECT FIRST 1 %3 FROM CADPRO_FINAL x LEFT JOIN DESFOR y ON y.CODIF = x.CODIF "
+            "WHERE x.SUBEM = 1 AND x.NUMLIC = a.NUMLIC ORDER BY x.CODIF) AS TP_DOCUMENTO_FORNECEDOR, "
+            "(SELECT FIRST 1 y.AUDESP_NUMERO FROM CADPRO_FINAL x LEFT JOIN DESFOR y ON y.CODIF = x.CODIF "
+            "WHERE x.SUBEM = 1 AND x.NUMLIC = a.NUMLIC ORDER BY x.CODIF) AS NR_DOCUMENTO_FORNECEDOR, "
+            "%4 AS TP_NIVEL_JULGAMENTO, "
+            "CASE WHEN %4 = 'G' THEN 'LU' ELSE 'LT' END AS TP_CARACTERISTICA_OBJETO, "
+            "%5 AS CD_TIPO_FUNDAMENTACAO, COALESCE(%6, 'XXX') AS EVENTO, a.VALOR1 AS VL_HOMOLOGADO, "
+            "a.DTENV AS DT_INICIO_INSCR_CRED, a.COMP AS SITUACAO "
+            "FROM CADLIC a "
+            // one line per bid: of two commissions, the one designated last
+            "LEFT JOIN LICITCOMISS b ON b.NUMLIC = a.NUMLIC AND b.CODCOMISS = (SELECT FIRST 1 lc.CODCOMISS "
+            "FROM LICITCOMISS lc LEFT JOIN COMISSAO cc ON cc.CODCOMISS = lc.CODCOMISS WHERE lc.NUMLIC = a.NUMLIC "
+            "ORDER BY cc.DATA DESC NULLS LAST, lc.CODCOMISS DESC) "
+            "LEFT JOIN COMISSAO c ON c.CODCOMISS = b.CODCOMISS "
+            "INNER JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC "
+            "WHERE a.DATAE <= %7 AND EXTRACT(YEAR FROM a.DATAE) >= %8 AND %9 ")
+            .arg(ModalidadeSql(QStringLiteral("a.ESPECIETCE")), EventoAtualSql(QStringLiteral("TIPO_FASE"), data),
+                 TipoDocumentoSql(QStringLiteral("y")), NivelJulgamentoSql(QStringLiteral("a")),
+                 FundamentacaoSql(QStringLiteral("a.ARTIGO_INCISO")),
+                 EventoAtualSql(QStringLiteral("TIPO_EVENTO"), data), data, AnoInicialSql(ANO_INICIAL_LIC),
+                 LicitacaoPendenteSql(QStringLiteral("z")))
+        + Filtro(QStringLiteral("a")) + QStringLiteral(" ORDER BY 7, 2, 1, 3");
+
+    // What the record derives from the row, worked out once by the checks.
+    DerivadosLicitacao r;
+    const LayoutLicitacon layout = Licitacao(Contexto(), r);
 
     const QString tipo = QStringLiteral("LICITACAO");
     const auto verifica = [this, &tipo, &r](const RegistroConsulta &l) {
@@ -274,6 +292,34 @@ void TdmLicitacon::LICITACAO()
                                        "PODE ESTAR VAZIO."));
     };
     GravaArquivo({QStringLiteral("LICITACAO.txt"), QStringLiteral("2.1. LICITACAO "), tipo}, sql, layout, verifica);
+}
+
+LayoutLicitacon LayoutsLicitacon::LICITANTE(const ContextoLicitacon &)
+{
+    const auto modalidade = [](const RegistroConsulta &l) { return l.texto(QStringLiteral("CD_TIPO_MODALIDADE")); };
+    return {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Campo("TP_DOCUMENTO_LICITANTE"),
+        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+        Vazio(),
+        Vazio(),
+        Campo("TP_CONDICAO"),
+        Nome("TP_RESULTADO_HABILITACAO", Calculado([](const RegistroConsulta &l) {
+            return l.texto(QStringLiteral("TP_NIVEL_JUGALMENTO")) == QLatin1String("G")
+                       ? l.texto(QStringLiteral("TP_RESULTADO_HABILITACAO"))
+                       : QString();
+        })),
+        // absent, separator and all, for the other modalities
+        Nome("BL_BENEFICIO_MICRO_EPP", Calculado(
+            [modalidade](const RegistroConsulta &l) {
+                return Em(modalidade(l), {"RIN", "CNC", "CNV", "PRE", "PRP", "RDC", "CHP", "RDE", "EST", "ESE", "TMP"})
+                           ? l.texto(QStringLiteral("BL_BENEFICIO_MICRO_EPP"))
+                           : QString();
+            },
+            true)),
+    };
 }
 
 void TdmLicitacon::LICITANTE()
@@ -312,29 +358,7 @@ void TdmLicitacon::LICITANTE()
         + Filtro(QStringLiteral("b")) + QStringLiteral(" ORDER BY 8, 4, 3, 6, 2, 1");
 
     const auto modalidade = [](const RegistroConsulta &l) { return l.texto(QStringLiteral("CD_TIPO_MODALIDADE")); };
-    const LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
-        Vazio(),
-        Vazio(),
-        Campo("TP_CONDICAO"),
-        Calculado([](const RegistroConsulta &l) {
-            return l.texto(QStringLiteral("TP_NIVEL_JUGALMENTO")) == QLatin1String("G")
-                       ? l.texto(QStringLiteral("TP_RESULTADO_HABILITACAO"))
-                       : QString();
-        }),
-        // absent, separator and all, for the other modalities
-        Calculado(
-            [modalidade](const RegistroConsulta &l) {
-                return Em(modalidade(l), {"RIN", "CNC", "CNV", "PRE", "PRP", "RDC", "CHP", "RDE", "EST", "ESE", "TMP"})
-                           ? l.texto(QStringLiteral("BL_BENEFICIO_MICRO_EPP"))
-                           : QString();
-            },
-            true),
-    };
+    const LayoutLicitacon layout = LayoutsLicitacon::LICITANTE(Contexto());
 
     const QString tipo = QStringLiteral("LICITANTE");
     const auto verifica = [this, &tipo, modalidade](const RegistroConsulta &l) {
@@ -356,6 +380,26 @@ void TdmLicitacon::LICITANTE()
                                        "CAMPO IDENTIFICAÇÃO PROPONENTE / FORNECEDOR (CONVITE)."));
     };
     GravaArquivo({QStringLiteral("LICITANTE.txt"), QStringLiteral("2.2. LICITANTE "), tipo}, sql, layout, verifica);
+}
+
+// The resource column is the source's or the linked resource's, as TCERS_PARAM.SIAPC says.
+LayoutLicitacon LayoutsLicitacon::DOTACAO_LIC(const ContextoLicitacon &contexto)
+{
+    const QString recurso = contexto.recursoPorFonte ? QStringLiteral("CD_RECURSO_ORCAMENTARIO")
+                                                     : QStringLiteral("CD_RECURSO_ORCAMENTARIO_V");
+    CampoLicitacon campoRecurso{recurso};
+    campoRecurso.nome = QStringLiteral("CD_RECURSO_ORCAMENTARIO");
+    return {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Campo("CD_PROJETO_ATIVIDADE"),
+        campoRecurso,
+        Nome("CD_NATUREZA_DESPESA", Calculado([](const RegistroConsulta &l) {
+            return SomenteNumeros(l.texto(QStringLiteral("CD_NATUREZA_DESPESA"))).left(6);
+        },
+                  true)),
+    };
 }
 
 void TdmLicitacon::DOTACAO_LIC()
@@ -409,17 +453,9 @@ void TdmLicitacon::DOTACAO_LIC()
 
     const QString recurso = fonte ? QStringLiteral("CD_RECURSO_ORCAMENTARIO")
                                   : QStringLiteral("CD_RECURSO_ORCAMENTARIO_V");
-    const LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("CD_PROJETO_ATIVIDADE"),
-        {recurso},
-        Calculado([](const RegistroConsulta &l) {
-            return SomenteNumeros(l.texto(QStringLiteral("CD_NATUREZA_DESPESA"))).left(6);
-        },
-                  true),
-    };
+    ContextoLicitacon contexto = Contexto();
+    contexto.recursoPorFonte = fonte;
+    const LayoutLicitacon layout = LayoutsLicitacon::DOTACAO_LIC(contexto);
 
     const QString tipo = QStringLiteral("DOTACAO_LIC");
     const auto verifica = [this, &tipo, &recurso](const RegistroConsulta &l) {
@@ -437,6 +473,34 @@ void TdmLicitacon::DOTACAO_LIC()
     };
     GravaArquivo({QStringLiteral("DOTACAO_LIC.txt"), QStringLiteral("2.3. DOTACAO_LIC "), tipo}, sql, layout,
                  verifica);
+}
+
+LayoutLicitacon LayoutsLicitacon::EVENTO_LIC(const ContextoLicitacon &contexto)
+{
+    LayoutLicitacon layout = {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Campo("SQ_EVENTO"),
+        Campo("CD_TIPO_FASE"),
+        Campo("CD_TIPO_EVENTO"),
+        Campo("DT_EVENTO", TipoCampoLic::Data),
+        Nome("TP_VEICULO_PUBLICACAO",
+             Calculado([](const RegistroConsulta &l) { return l.texto(QStringLiteral("TP_VEICULO_PUBLICACAO")).trimmed(); })),
+        Vazio(),
+        Campo("TP_DOCUMENTO_AUTOR"),
+        Campo("NR_DOCUMENTO_AUTOR"),
+        Campo("DT_JULGAMENTO", TipoCampoLic::Data),
+    };
+    // Under 1.4 the result is followed by two separators; under 1.3 the line ends with it.
+    if (contexto.versao == QLatin1String("1.4")) {
+        layout.push_back(Campo("TP_RESULTADO"));
+        layout.push_back(Vazio14());
+        layout.push_back(Vazio14(true));
+    } else {
+        layout.push_back(Ultimo(Campo("TP_RESULTADO")));
+    }
+    return layout;
 }
 
 void TdmLicitacon::EVENTO_LIC()
@@ -465,30 +529,42 @@ void TdmLicitacon::EVENTO_LIC()
                  DataFinalSql(DTFINAL_SQL), AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
         + Filtro(QStringLiteral("c")) + QStringLiteral(" ORDER BY 12, 2, 1, 4, 3, 5, 6, 7, 8, 9, 10, 11");
 
+    const LayoutLicitacon layout = LayoutsLicitacon::EVENTO_LIC(Contexto());
+    GravaArquivo({QStringLiteral("EVENTO_LIC.txt"), QStringLiteral("2.4. EVENTO_LIC "), QStringLiteral("EVENTO_LIC")},
+                 sql, layout);
+}
+
+namespace {
+// `nomeDocumento`: the name the row's document was saved under; `licitante`: whether the
+// document is a bidder's.
+LayoutLicitacon DocumentoLicitacao(const QString &nomeDocumento, const bool &licitante)
+{
+    const auto doLicitante = [&licitante](const char *coluna) {
+        return Calculado([&licitante, c = QString::fromLatin1(coluna)](const RegistroConsulta &l) {
+            return licitante ? l.texto(c) : QString();
+        });
+    };
     LayoutLicitacon layout = {
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
         Campo("CD_TIPO_MODALIDADE"),
-        Campo("SQ_EVENTO"),
+        Campo("CD_TIPO_DOCUMENTO"),
+        Nome("NM_ARQUIVO_DOCUMENTO", Calculado([&nomeDocumento](const RegistroConsulta &) { return nomeDocumento; })),
         Campo("CD_TIPO_FASE"),
-        Campo("CD_TIPO_EVENTO"),
-        Campo("DT_EVENTO", TipoCampoLic::Data),
-        Calculado([](const RegistroConsulta &l) { return l.texto(QStringLiteral("TP_VEICULO_PUBLICACAO")).trimmed(); }),
-        Vazio(),
-        Campo("TP_DOCUMENTO_AUTOR"),
-        Campo("NR_DOCUMENTO_AUTOR"),
-        Campo("DT_JULGAMENTO", TipoCampoLic::Data),
+        Campo("SQ_EVENTO"),
+        Nome("TP_DOCUMENTO_LICITANTE", doLicitante("TP_DOCUMENTO_LICITANTE")),
+        Nome("NR_DOCUMENTO_LICITANTE", doLicitante("NR_DOCUMENTO_LICITANTE")),
     };
-    // Under 1.4 the result is followed by two separators; under 1.3 the line ends with it.
-    if (Layout == QLatin1String("1.4")) {
-        layout.push_back(Campo("TP_RESULTADO"));
-        layout.push_back(Vazio14());
-        layout.push_back(Vazio14(true));
-    } else {
-        layout.push_back(Ultimo(Campo("TP_RESULTADO")));
-    }
-    GravaArquivo({QStringLiteral("EVENTO_LIC.txt"), QStringLiteral("2.4. EVENTO_LIC "), QStringLiteral("EVENTO_LIC")},
-                 sql, layout);
+    layout.back().semSeparador = true;
+    return layout;
+}
+} // namespace
+
+LayoutLicitacon LayoutsLicitacon::DOCUMENTO_LIC(const ContextoLicitacon &)
+{
+    static const QString nome;
+    static const bool licitante = false;
+    return DocumentoLicitacao(nome, licitante);
 }
 
 void TdmLicitacon::DOCUMENTO_LIC()
@@ -522,23 +598,7 @@ void TdmLicitacon::DOCUMENTO_LIC()
     // The record names the document as it was saved, which only the export knows.
     QString nomeDocumento;
     bool licitante = false;
-    const auto doLicitante = [&licitante](const char *coluna) {
-        return Calculado([&licitante, c = QString::fromLatin1(coluna)](const RegistroConsulta &l) {
-            return licitante ? l.texto(c) : QString();
-        });
-    };
-    LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("CD_TIPO_DOCUMENTO"),
-        Calculado([&nomeDocumento](const RegistroConsulta &) { return nomeDocumento; }),
-        Campo("CD_TIPO_FASE"),
-        Campo("SQ_EVENTO"),
-        doLicitante("TP_DOCUMENTO_LICITANTE"),
-        doLicitante("NR_DOCUMENTO_LICITANTE"),
-    };
-    layout.back().semSeparador = true;
+    const LayoutLicitacon layout = DocumentoLicitacao(nomeDocumento, licitante);
 
     const auto verifica = [this, &nomeDocumento, &licitante](const RegistroConsulta &l) {
         licitante = Em(RemoveEspacos(l.texto(QStringLiteral("CD_TIPO_DOCUMENTO"))),

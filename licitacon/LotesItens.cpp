@@ -4,6 +4,7 @@
 #include "common/funcoes.h"
 #include "data/Consulta.h"
 #include "licitacon/ConsultasLicitacon.h"
+#include "licitacon/RegistrosLicitacon.h"
 #include "licitacon/udmLicitacon.h"
 
 #include <QDate>
@@ -363,6 +364,29 @@ VerificaLinhaLic VerificaLote(TdmLicitacon &lic, const QString &tipo, const char
 
 } // namespace
 
+LayoutLicitacon LayoutsLicitacon::LOTE(const ContextoLicitacon &)
+{
+    return {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Inteiro("NR_LOTE"),
+        Nome("DS_LOTE", Calculado(Descricao("DS_LOTE"))),
+        DecimalOuZero("VL_ESTIMADO"),
+        Quando(ComHomologado, Valor("VL_HOMOLOGADO")),
+        Campo("TP_RESULTADO_LOTE"),
+        Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
+               Coluna("TP_DOCUMENTO")),
+        Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
+               Coluna("NR_DOCUMENTO")),
+        Quando(Direta, Coluna("TP_DOCUMENTO")),
+        Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO"))),
+        So14(Vazio()),
+        So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "L") && ComDisputa(l); }, Constante("N"))),
+        So14(Vazio()),
+    };
+}
+
 void TdmLicitacon::LOTE()
 {
     const FonteItens fonte(*this, true, false);
@@ -393,29 +417,53 @@ void TdmLicitacon::LOTE()
                         + QStringLiteral(") ORDER BY CD_TIPO_MODALIDADE, ANO_LICITACAO, NR_LICITACAO, ")
                         + InteiroOrdemSql(QStringLiteral("NR_LOTE")) + QStringLiteral(", NR_LOTE, CODIF");
 
-    const LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Inteiro("NR_LOTE"),
-        Calculado(Descricao("DS_LOTE")),
-        DecimalOuZero("VL_ESTIMADO"),
-        Quando(ComHomologado, Valor("VL_HOMOLOGADO")),
-        Campo("TP_RESULTADO_LOTE"),
-        Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
-               Coluna("TP_DOCUMENTO")),
-        Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
-               Coluna("NR_DOCUMENTO")),
-        Quando(Direta, Coluna("TP_DOCUMENTO")),
-        Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO"))),
-        So14(Vazio()),
-        So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "L") && ComDisputa(l); }, Constante("N"))),
-        So14(Vazio()),
-    };
+    const LayoutLicitacon layout = LayoutsLicitacon::LOTE(Contexto());
     const QString tipo = QStringLiteral("LOTE");
     GravaArquivo({QStringLiteral("LOTE.txt"), QStringLiteral("3.1. LOTE "), tipo}, sql, layout,
                  VerificaLote(*this, tipo, "LLO04", "LLO10"),
                  Repetida({"NR_LICITACAO", "ANO_LICITACAO", "CD_TIPO_MODALIDADE", "NR_LOTE"}));
+}
+
+LayoutLicitacon LayoutsLicitacon::ITEM(const ContextoLicitacon &)
+{
+    const auto adh = [](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); };
+    return {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Inteiro("NR_LOTE"),
+        Inteiro("NR_ITEM"),
+        Inteiro("NR_ITEM"),
+        Nome("DS_ITEM", Calculado(Descricao("DS_ITEM"))),
+        DecimalOuZero("QT_ITENS"),
+        Campo("SG_UNIDADE_MEDIDA"),
+        DecimalOuZero("VL_UNITARIO_ESTIMADO"),
+        DecimalOuZero("VL_TOTAL_ESTIMADO"),
+        Quando(Obra, [](const RegistroConsulta &l) { return DataTexto(l, "DT_REF_VALOR_ESTIMADO"); }),
+        Quando(Obra, Constante("0,00")),
+        Vazio(),
+        Quando(Obra, Constante("1")),
+        Quando(Obra, Constante("COTACAO")),
+        Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComHomologado(l); },
+               Coluna("TP_RESULTADO_LOTE")),
+        Quando(ComHomologado,
+               [](const RegistroConsulta &l) {
+                   return UnitarioHomologado(Texto(l, "VL_TOTAL_HOMOLOGADO"), Texto(l, "QT_ITENS"));
+               }),
+        Quando(ComHomologado, Valor("VL_TOTAL_HOMOLOGADO")),
+        Quando(Obra, Constante("0,00")),
+        Quando(Obra, Constante("0,00")),
+        Campo("TP_ORCAMENTO"),
+        Vazio(),
+        Vazio(),
+        Quando(adh, Coluna("TP_DOCUMENTO")),
+        Quando(adh, Coluna("NR_DOCUMENTO")),
+        Quando(Direta, Coluna("TP_DOCUMENTO")),
+        Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO"))),
+        So14(Vazio()),
+        So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComDisputa(l); }, Constante("N"))),
+        So14(Vazio()),
+    };
 }
 
 void TdmLicitacon::ITEM()
@@ -450,48 +498,28 @@ void TdmLicitacon::ITEM()
         + InteiroOrdemSql(QStringLiteral("NR_LOTE")) + QStringLiteral(", NR_LOTE, ")
         + InteiroOrdemSql(QStringLiteral("NR_ITEM")) + QStringLiteral(", NR_ITEM, VL_TOTAL_ESTIMADO DESC, CODIF");
 
-    const auto adh = [](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); };
-    const LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Inteiro("NR_LOTE"),
-        Inteiro("NR_ITEM"),
-        Inteiro("NR_ITEM"),
-        Calculado(Descricao("DS_ITEM")),
-        DecimalOuZero("QT_ITENS"),
-        Campo("SG_UNIDADE_MEDIDA"),
-        DecimalOuZero("VL_UNITARIO_ESTIMADO"),
-        DecimalOuZero("VL_TOTAL_ESTIMADO"),
-        Quando(Obra, [](const RegistroConsulta &l) { return DataTexto(l, "DT_REF_VALOR_ESTIMADO"); }),
-        Quando(Obra, Constante("0,00")),
-        Vazio(),
-        Quando(Obra, Constante("1")),
-        Quando(Obra, Constante("COTACAO")),
-        Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComHomologado(l); },
-               Coluna("TP_RESULTADO_LOTE")),
-        Quando(ComHomologado,
-               [](const RegistroConsulta &l) {
-                   return UnitarioHomologado(Texto(l, "VL_TOTAL_HOMOLOGADO"), Texto(l, "QT_ITENS"));
-               }),
-        Quando(ComHomologado, Valor("VL_TOTAL_HOMOLOGADO")),
-        Quando(Obra, Constante("0,00")),
-        Quando(Obra, Constante("0,00")),
-        Campo("TP_ORCAMENTO"),
-        Vazio(),
-        Vazio(),
-        Quando(adh, Coluna("TP_DOCUMENTO")),
-        Quando(adh, Coluna("NR_DOCUMENTO")),
-        Quando(Direta, Coluna("TP_DOCUMENTO")),
-        Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO"))),
-        So14(Vazio()),
-        So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComDisputa(l); }, Constante("N"))),
-        So14(Vazio()),
-    };
+    const LayoutLicitacon layout = LayoutsLicitacon::ITEM(Contexto());
     const QString tipo = QStringLiteral("ITEM");
     GravaArquivo({QStringLiteral("ITEM.txt"), QStringLiteral("3.2. ITEM "), tipo}, sql, layout,
                  VerificaLote(*this, tipo, "LIT04", "LIT26"),
                  Repetida({"NR_LICITACAO", "ANO_LICITACAO", "CD_TIPO_MODALIDADE", "NR_LOTE", "NR_ITEM"}));
+}
+
+LayoutLicitacon LayoutsLicitacon::PROPOSTA(const ContextoLicitacon &)
+{
+    return {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Campo("TP_DOCUMENTO_LICITANTE"),
+        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+        Campo("DT_PROPOSTA", TipoCampoLic::Data),
+        Campo("C", TipoCampoLic::Constante),
+        DecimalOuZero("VL_TOTAL_PROPOSTA"),
+        Vazio(),
+        Vazio(),
+        So14(Vazio()),
+    };
 }
 
 void TdmLicitacon::PROPOSTA()
@@ -524,19 +552,7 @@ void TdmLicitacon::PROPOSTA()
         + QStringLiteral(" AND b.ESPECIETCE NOT IN (10, 11, 13) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 "
                          "ORDER BY 4, 2, 1, 8");
 
-    const LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
-        Campo("DT_PROPOSTA", TipoCampoLic::Data),
-        Campo("C", TipoCampoLic::Constante),
-        DecimalOuZero("VL_TOTAL_PROPOSTA"),
-        Vazio(),
-        Vazio(),
-        So14(Vazio()),
-    };
+    const LayoutLicitacon layout = LayoutsLicitacon::PROPOSTA(Contexto());
     GravaArquivo({QStringLiteral("PROPOSTA.txt"), QStringLiteral("4.1. PROPOSTA "), QStringLiteral("PROPOSTA")}, sql,
                  layout);
 }
@@ -558,6 +574,23 @@ static void FimOferta(LayoutLicitacon &layout, const char *nivel)
     layout.push_back(So14(Vazio()));
     layout.push_back(So14(Ultimo(
         Quando([nivel](const RegistroConsulta &l) { return NivelE(l, nivel); }, Coluna("TP_RESULTADO_HABILITACAO")))));
+}
+
+LayoutLicitacon LayoutsLicitacon::LOTE_PROP(const ContextoLicitacon &)
+{
+    LayoutLicitacon layout = {
+        Campo("NR_LICITACAO"),
+        Campo("ANO_LICITACAO"),
+        Campo("CD_TIPO_MODALIDADE"),
+        Campo("TP_DOCUMENTO_LICITANTE"),
+        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+        Inteiro("NR_LOTE"),
+        Quando(Obra, Constante("0,00")),
+        DecimalOuZero("VL_TOTAL_LOTE"),
+        Vazio(),
+    };
+    FimOferta(layout, "L");
+    return layout;
 }
 
 void TdmLicitacon::LOTE_PROP()
@@ -585,6 +618,13 @@ void TdmLicitacon::LOTE_PROP()
                         + QStringLiteral(") ORDER BY CD_TIPO_MODALIDADE, ANO_LICITACAO, NR_LICITACAO, ")
                         + InteiroOrdemSql(QStringLiteral("NR_LOTE")) + QStringLiteral(", NR_LOTE, CODIF");
 
+    const LayoutLicitacon layout = LayoutsLicitacon::LOTE_PROP(Contexto());
+    GravaArquivo({QStringLiteral("LOTE_PROP.txt"), QStringLiteral("4.2. LOTE_PROP "), QStringLiteral("LOTE_PROP")},
+                 sql, layout);
+}
+
+LayoutLicitacon LayoutsLicitacon::ITEM_PROP(const ContextoLicitacon &)
+{
     LayoutLicitacon layout = {
         Campo("NR_LICITACAO"),
         Campo("ANO_LICITACAO"),
@@ -592,13 +632,16 @@ void TdmLicitacon::LOTE_PROP()
         Campo("TP_DOCUMENTO_LICITANTE"),
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
         Inteiro("NR_LOTE"),
+        Inteiro("NR_ITEM"),
         Quando(Obra, Constante("0,00")),
-        DecimalOuZero("VL_TOTAL_LOTE"),
+        Quando(Obra, Constante("0,00")),
+        Quando(Obra, Constante("0,00")),
+        DecimalOuZero("VL_UNITARIO"),
+        DecimalOuZero("VL_TOTAL_ITEM"),
         Vazio(),
     };
-    FimOferta(layout, "L");
-    GravaArquivo({QStringLiteral("LOTE_PROP.txt"), QStringLiteral("4.2. LOTE_PROP "), QStringLiteral("LOTE_PROP")},
-                 sql, layout);
+    FimOferta(layout, "I");
+    return layout;
 }
 
 void TdmLicitacon::ITEM_PROP()
@@ -629,22 +672,7 @@ void TdmLicitacon::ITEM_PROP()
                         + InteiroOrdemSql(QStringLiteral("NR_LOTE")) + QStringLiteral(", NR_LOTE, ")
                         + InteiroOrdemSql(QStringLiteral("NR_ITEM")) + QStringLiteral(", NR_ITEM, CODIF");
 
-    LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
-        Inteiro("NR_LOTE"),
-        Inteiro("NR_ITEM"),
-        Quando(Obra, Constante("0,00")),
-        Quando(Obra, Constante("0,00")),
-        Quando(Obra, Constante("0,00")),
-        DecimalOuZero("VL_UNITARIO"),
-        DecimalOuZero("VL_TOTAL_ITEM"),
-        Vazio(),
-    };
-    FimOferta(layout, "I");
+    const LayoutLicitacon layout = LayoutsLicitacon::ITEM_PROP(Contexto());
     GravaArquivo({QStringLiteral("ITEM_PROP.txt"), QStringLiteral("4.3. ITEM_PROP "), QStringLiteral("ITEM_PROP")},
                  sql, layout);
 }

@@ -4,6 +4,7 @@
 #include "common/funcoes.h"
 #include "data/Consulta.h"
 #include "licitacon/ConsultasLicitacon.h"
+#include "licitacon/RegistrosLicitacon.h"
 #include "licitacon/udmLicitacon.h"
 
 #include <QDate>
@@ -16,6 +17,32 @@ const QString kMenuComissoes =
     QStringLiteral(" MODULO COMPRAS MENU 04.LICITAÇÕES > 04.03.CADASTRO DE COMISSÕES / PORTARIAS.");
 
 } // namespace
+
+LayoutLicitacon LayoutsLicitacon::PESSOAS(const ContextoLicitacon &)
+{
+    return {
+        Campo("TP_DOCUMENTO"),
+        Campo("NR_DOCUMENTO"),
+        Campo("TP_PESSOA"),
+        Campo("NM_PESSOA"),
+        Vazio(),
+        Campo("NR_INSCRICAO_ESTADUAL", TipoCampoLic::DigitosZeros, 30),
+        Campo("NR_INSCRICAO_MUNICIPAL"),
+        Vazio(),
+        Vazio(),
+        Vazio(),
+        Campo("DS_EMAIL"),
+        Campo("DS_PAGINA_INTERNET"),
+        Campo("SG_UF"),
+        Campo("CD_MUNICIPIO_IBGE"),
+        Campo("LOGRADOURO"),
+        Campo("NR_ENDERECO", TipoCampoLic::DigitosZeros, 5),
+        Campo("COMPLEMENTO"),
+        Campo("BAIRRO"),
+        Campo("CEP", TipoCampoLic::DigitosZeros, 8),
+        Ultimo(Campo("TELEFONE")),
+    };
+}
 
 void TdmLicitacon::PESSOAS()
 {
@@ -79,28 +106,7 @@ void TdmLicitacon::PESSOAS()
     // By name; code and municipality only make equal names come out in the same order.
     sql += QStringLiteral(" ORDER BY 1, 17, 5");
 
-    const LayoutLicitacon layout = {
-        Campo("TP_DOCUMENTO"),
-        Campo("NR_DOCUMENTO"),
-        Campo("TP_PESSOA"),
-        Campo("NM_PESSOA"),
-        Vazio(),
-        Campo("NR_INSCRICAO_ESTADUAL", TipoCampoLic::DigitosZeros, 30),
-        Campo("NR_INSCRICAO_MUNICIPAL"),
-        Vazio(),
-        Vazio(),
-        Vazio(),
-        Campo("DS_EMAIL"),
-        Campo("DS_PAGINA_INTERNET"),
-        Campo("SG_UF"),
-        Campo("CD_MUNICIPIO_IBGE"),
-        Campo("LOGRADOURO"),
-        Campo("NR_ENDERECO", TipoCampoLic::DigitosZeros, 5),
-        Campo("COMPLEMENTO"),
-        Campo("BAIRRO"),
-        Campo("CEP", TipoCampoLic::DigitosZeros, 8),
-        Ultimo(Campo("TELEFONE")),
-    };
+    const LayoutLicitacon layout = LayoutsLicitacon::PESSOAS(Contexto());
 
     const QString tipo = QStringLiteral("PESSOAS");
     const auto verifica = [this, &tipo](const RegistroConsulta &l) {
@@ -140,10 +146,39 @@ void TdmLicitacon::PESSOAS()
     GravaArquivo({QStringLiteral("PESSOAS.txt"), QStringLiteral("1.1. PESSOAS "), tipo}, sql, layout, verifica);
 }
 
+// No source: the header alone.
+LayoutLicitacon LayoutsLicitacon::MEMBROCONS(const ContextoLicitacon &)
+{
+    return {};
+}
+
 void TdmLicitacon::MEMBROCONS()
 {
     GravaArquivo({QStringLiteral("MEMBROCONS.txt"), QStringLiteral("1.2. MEMBROCONS "), QStringLiteral("MEMBROCONS")},
-                 QString(), {});
+                 QString(), LayoutsLicitacon::MEMBROCONS(Contexto()));
+}
+
+namespace {
+// `nomeDocumento`: the name the row's document was saved under.
+LayoutLicitacon Comissao(const QString &nomeDocumento)
+{
+    return {
+        Campo("NR_COMISSAO"),
+        Campo("ANO_COMISSAO"),
+        Campo("TP_COMISSAO"),
+        Campo("DT_DESIGNACAO", TipoCampoLic::Data),
+        Campo("DT_INICIO_VIGENCIA", TipoCampoLic::Data),
+        Campo("DT_FINAL_VIGENCIA", TipoCampoLic::Data),
+        Nome("NM_ARQUIVO_DOCUMENTO",
+             Ultimo(Calculado([&nomeDocumento](const RegistroConsulta &) { return nomeDocumento; }))),
+    };
+}
+} // namespace
+
+LayoutLicitacon LayoutsLicitacon::COMISSAO(const ContextoLicitacon &)
+{
+    static const QString nenhum;
+    return Comissao(nenhum);
 }
 
 void TdmLicitacon::COMISSAO()
@@ -164,16 +199,7 @@ void TdmLicitacon::COMISSAO()
 
     // The record names the document as it was saved, which only the export knows.
     QString nomeDocumento;
-    const LayoutLicitacon layout = {
-        Campo("NR_COMISSAO"),
-        Campo("ANO_COMISSAO"),
-        Campo("TP_COMISSAO"),
-        Campo("DT_DESIGNACAO", TipoCampoLic::Data),
-        Campo("DT_INICIO_VIGENCIA", TipoCampoLic::Data),
-        Campo("DT_FINAL_VIGENCIA", TipoCampoLic::Data),
-        {QString(), TipoCampoLic::Texto, 0, false, [&nomeDocumento](const RegistroConsulta &) { return nomeDocumento; },
-         true},
-    };
+    const LayoutLicitacon layout = Comissao(nomeDocumento);
 
     const QString tipo = QStringLiteral("COMISSAO");
     const auto verifica = [this, &tipo, &nomeDocumento](const RegistroConsulta &l) {
@@ -207,6 +233,26 @@ void TdmLicitacon::COMISSAO()
         nomeDocumento = ExportaDocumento(documento, l.texto(QStringLiteral("NOME_ARQUIVO_DOCUMENTO")));
     };
     GravaArquivo({QStringLiteral("COMISSAO.txt"), QStringLiteral("1.3. COMISSAO "), tipo}, sql, layout, verifica);
+}
+
+LayoutLicitacon LayoutsLicitacon::MEMCOMISSAO(const ContextoLicitacon &)
+{
+    return {
+        Campo("NR_COMISSAO"),
+        Campo("ANO_COMISSAO"),
+        Campo("TP_COMISSAO"),
+        Campo("TP_DOCUMENTO_MEMBRO"),
+        Campo("NR_DOCUMENTO_MEMBRO", TipoCampoLic::Digitos),
+        Campo("DS_CARGO", TipoCampoLic::SemQuebras),
+        Campo("TP_CARGO"),
+        Campo("TP_ATRIBUICAO"),
+        Campo("DT_DESIGNACAO", TipoCampoLic::Data),
+        Campo("NR_ATO_DESIGNACAO"),
+        Campo("ANO_ATO_DESIGNACAO"),
+        Vazio(),
+        Vazio(),
+        Vazio(),
+    };
 }
 
 void TdmLicitacon::MEMCOMISSAO()
@@ -247,22 +293,7 @@ void TdmLicitacon::MEMCOMISSAO()
         // by document type; the rest only makes ties come out in the same order
         + QStringLiteral(" ORDER BY 1, 2, 6, 7, 9");
 
-    const LayoutLicitacon layout = {
-        Campo("NR_COMISSAO"),
-        Campo("ANO_COMISSAO"),
-        Campo("TP_COMISSAO"),
-        Campo("TP_DOCUMENTO_MEMBRO"),
-        Campo("NR_DOCUMENTO_MEMBRO", TipoCampoLic::Digitos),
-        Campo("DS_CARGO", TipoCampoLic::SemQuebras),
-        Campo("TP_CARGO"),
-        Campo("TP_ATRIBUICAO"),
-        Campo("DT_DESIGNACAO", TipoCampoLic::Data),
-        Campo("NR_ATO_DESIGNACAO"),
-        Campo("ANO_ATO_DESIGNACAO"),
-        Vazio(),
-        Vazio(),
-        Vazio(),
-    };
+    const LayoutLicitacon layout = LayoutsLicitacon::MEMCOMISSAO(Contexto());
 
     const QString tipo = QStringLiteral("MEMCOMISSAO");
     const auto verifica = [this, &tipo](const RegistroConsulta &l) {

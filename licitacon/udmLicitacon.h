@@ -1,4 +1,5 @@
 #pragma once
+#include "licitacon/RegistrosLicitacon.h"
 // The LicitaCon generation data module: run state, error list and the writer skeleton the
 // file writers share.
 #include "licitacon/DocumentosLicitacon.h"
@@ -68,6 +69,8 @@ public:
     QString CNPJ;
     QString NOMEENTIDADE;
     QString Layout = QStringLiteral("1.4");
+    // The run's layout version, as the record descriptions take it.
+    ContextoLicitacon Contexto() const { return {Layout}; }
     QString FILTRO_EMPRESA; // against "TABEMPRESA."
     std::atomic<bool> Parar = false;
     bool ERRO_LICITACON = false;

@@ -193,83 +193,29 @@ QString ConsultaGrupo(const TdmPAD &pad, const Periodo &p)
     return mensal + QStringLiteral(" UNION ") + diario + QStringLiteral(" ORDER BY 3, 9, 2, 1, 8");
 }
 
-// A balance column as written: in a group run the two sums of a balance are netted.
-CampoLayout Saldo(const QString &coluna, const QString &devedora, const QString &credora, bool liquido)
-{
-    if (!liquido)
-        return {coluna, TipoCampo::Valor, 13};
-    const bool lado = coluna == devedora;
-    return {coluna, TipoCampo::Valor, 13, [devedora, credora, lado](const RegistroConsulta &l) {
-                const auto saldo = SaldoLiquido(l.centavos(devedora), l.centavos(credora));
-                return CentavosParaTexto(lado ? saldo.first : saldo.second);
-            }};
-}
-
-LayoutPAD MontaLayout(bool liquido)
-{
-    return {
-        {QStringLiteral("BALCO"), TipoCampo::Numerico, 20},
-        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
-        Saldo(kSaldoAnteriorDevedor, kSaldoAnteriorDevedor, kSaldoAnteriorCredor, liquido),
-        Saldo(kSaldoAnteriorCredor, kSaldoAnteriorDevedor, kSaldoAnteriorCredor, liquido),
-        {kDebito, TipoCampo::Valor, 13},
-        {kCredito, TipoCampo::Valor, 13},
-        Saldo(kSaldoAtualDevedor, kSaldoAtualDevedor, kSaldoAtualCredor, liquido),
-        Saldo(kSaldoAtualCredor, kSaldoAtualDevedor, kSaldoAtualCredor, liquido),
-        {QStringLiteral("TITCO"), TipoCampo::Texto, 148,
-         [](const RegistroConsulta &l) { return RemoveQuebras(l.texto(QStringLiteral("TITCO"))); }},
-        {QStringLiteral("TIPO"), TipoCampo::Texto, 1},
-        {QStringLiteral("BALCO"), TipoCampo::Numerico, 2,
-         [](const RegistroConsulta &l) { return QString::number(NivelConta13(l.texto(QStringLiteral("BALCO")))); }},
-        {QString(), TipoCampo::Texto, 1, [](const RegistroConsulta &) { return QString(); }},
-        {QStringLiteral("TIPO"), TipoCampo::Texto, 1,
-         [](const RegistroConsulta &l) {
-             return l.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("A") ? QStringLiteral("S")
-                                                                                    : QStringLiteral("N");
-         }},
-        {QStringLiteral("GRUPO"), TipoCampo::Texto, 1},
-        // No indicator ("-" in the query) is a blank.
-        {QStringLiteral("ISF"), TipoCampo::Texto, 1,
-         [](const RegistroConsulta &l) {
-             const QString isf = l.texto(QStringLiteral("ISF")).trimmed();
-             return isf == QLatin1String("F") || isf == QLatin1String("P") ? isf : QString();
-         }},
-        {QStringLiteral("RECURSO_VINCULADO"), TipoCampo::Texto, 4},
-    };
-}
-
 // The record of both files, 261 characters; a group run writes net balances.
-const LayoutPAD &LayoutBalancete(bool porGrupo)
+ArquivoPAD ArquivoBalancete(const DescricaoPAD &descricao, const QString &rotulo)
 {
-    static const LayoutPAD porEntidade = MontaLayout(false);
-    static const LayoutPAD liquido = MontaLayout(true);
-    return porGrupo ? liquido : porEntidade;
-}
-
-ArquivoPAD ArquivoBalancete(const QString &nome, const QString &rotulo)
-{
-    return {nome, rotulo, 261, false, [](const RegistroConsulta &l) {
-                return QStringLiteral("CONTA: ") + l.texto(QStringLiteral("BALCO")) + QStringLiteral(", UNIORCAM: ")
-                       + l.texto(QStringLiteral("UNIORCAM"));
-            }};
+    return ArquivoDe(descricao, rotulo, [](const RegistroConsulta &l) {
+        return QStringLiteral("CONTA: ") + l.texto(QStringLiteral("BALCO")) + QStringLiteral(", UNIORCAM: ")
+               + l.texto(QStringLiteral("UNIORCAM"));
+    });
 }
 } // namespace
 
 void TdmPAD::BAL_VER()
 {
     const Periodo periodo{Mes_Inicio, Mes_Fim, false};
-    GravaArquivo(ArquivoBalancete(QStringLiteral("BAL_VER.txt"),
-                                  QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO ")),
-                 escolhas.porGrupo ? ConsultaGrupo(*this, periodo) : ConsultaEntidade(*this, periodo),
-                 LayoutBalancete(escolhas.porGrupo));
+    const DescricaoPAD d = Descricao(u"BAL_VER.txt");
+    GravaArquivo(ArquivoBalancete(d, QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO ")),
+                 escolhas.porGrupo ? ConsultaGrupo(*this, periodo) : ConsultaEntidade(*this, periodo), d.campos);
 }
 
 void TdmPAD::BVER_ENC()
 {
     const Periodo periodo{11, 14, true};
-    GravaArquivo(ArquivoBalancete(QStringLiteral("BVER_ENC.txt"),
-                                  QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO COM ENCERRAMENTO - APLICÁVEL SOMENTE NO "
-                                                 "6º BIMESTRE ")),
-                 escolhas.porGrupo ? ConsultaGrupo(*this, periodo) : ConsultaEntidade(*this, periodo),
-                 LayoutBalancete(escolhas.porGrupo));
+    const DescricaoPAD d = Descricao(u"BVER_ENC.txt");
+    GravaArquivo(ArquivoBalancete(d, QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO COM ENCERRAMENTO - APLICÁVEL "
+                                                    "SOMENTE NO 6º BIMESTRE ")),
+                 escolhas.porGrupo ? ConsultaGrupo(*this, periodo) : ConsultaEntidade(*this, periodo), d.campos);
 }

@@ -25,6 +25,11 @@ enum ColunaBalanco {
 
 using ValoresBalanco = std::array<qint64, TotalColunas>;
 
+// The record's fields of those columns.
+const char *const kCamposBalanco[TotalColunas] = {"SUPLPOSITIVO",     "SUPLESPECIAL",     "SUPLEXTRA",
+                                                  "SUPLNEGATIVO",     "REMANEJAPOSITIVO", "REMANEJANEGATIVO",
+                                                  "EMPENHADO",        "LIQUIDADO",        "PAGO"};
+
 const QStringList &ColunasChave()
 {
     static const QStringList colunas = {QStringLiteral("ORGAO"),    QStringLiteral("UNIDADE"),
@@ -115,27 +120,22 @@ void TdmPAD::BAL_DESP()
                         + QStringLiteral(", sum(y.ALTDO) as ALTDO from DESDIS y where not y.EXTRA = 'S'")
                         + Filtro(QStringLiteral("y")) + agrupa + QStringLiteral(" order by 1,2,3,4,5,6,7,8");
     static const ValoresBalanco nenhum{};
-    const ArquivoPAD arquivo{QStringLiteral("BAL_DESP.txt"), QStringLiteral("1.6. BALANCETE DA DESPESA "), 213, false,
-                             [](const RegistroConsulta &l) {
-                                 QStringList partes;
-                                 for (const QString &coluna : ColunasChave())
-                                     partes.append(l.texto(coluna));
-                                 return QStringLiteral("DOTAÇÃO: ") + partes.join(QLatin1Char('.'));
-                             }};
-    GravaArquivo(arquivo, sql, [&valores](const RegistroConsulta &l, SaidaPAD &saida) {
+    // The movements of the row being written.
+    const ValoresBalanco *atual = &nenhum;
+    DescricaoPAD d = Descricao(u"BAL_DESP.txt");
+    for (int k = 0; k < TotalColunas; ++k)
+        Escreve(d.campos, QLatin1String(kCamposBalanco[k]),
+                [&atual, k](MontadorLinha &m, const RegistroConsulta &) { m.valor(13, (*atual)[k]); });
+    const ArquivoPAD arquivo = ArquivoDe(d, QStringLiteral("1.6. BALANCETE DA DESPESA "), [](const RegistroConsulta &l) {
+        QStringList partes;
+        for (const QString &coluna : ColunasChave())
+            partes.append(l.texto(coluna));
+        return QStringLiteral("DOTAÇÃO: ") + partes.join(QLatin1Char('.'));
+    });
+    GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
         const auto it = valores.constFind(ChaveDotacao(l));
-        const ValoresBalanco &v = it == valores.constEnd() ? nenhum : *it;
-        saida.monta([&](MontadorLinha &m) {
-            ClassificacaoDespesa(m, l);
-            m.numerico(6, l.texto(QStringLiteral("CATEC")));
-            m.numerico(4, l.texto(QStringLiteral("FONTE")));
-            m.valor(13, l.centavos(QStringLiteral("DOTAC")));
-            m.valor(13, 0);
-            for (const qint64 centavos : v)
-                m.valor(13, centavos);
-            for (int i = 0; i < 3; ++i)
-                m.valor(13, 0);
-        });
+        atual = it == valores.constEnd() ? &nenhum : &*it;
+        saida.registro(d.campos);
     });
 }
 
@@ -191,24 +191,16 @@ void TdmPAD::DECRETO()
         + QStringLiteral("3 AS TIPO") + origem + QStringLiteral("AND (C.DOTAC = 0 AND CREDITO = 'EX') ") + resto
         + QStringLiteral(" ORDER BY 3");
 
-    static const LayoutPAD layout = {
-        {QStringLiteral("LEI"), TipoCampo::Texto, 20},
-        {QStringLiteral("DTLEI"), TipoCampo::Data, 8},
-        {QStringLiteral("DECRETO"), TipoCampo::Texto, 20},
-        {QStringLiteral("DTLAN"), TipoCampo::Data, 8},
-        {QStringLiteral("CREDITO"), TipoCampo::Valor, 13},
-        {QStringLiteral("DEBITO"), TipoCampo::Valor, 13},
-        {QStringLiteral("TIPO"), TipoCampo::Numerico, 1},
-        {QStringLiteral("RECURSO"), TipoCampo::Numerico, 1},
-    };
+    const DescricaoPAD d = Descricao(u"DECRETO.txt");
     const QString arquivoErro = QStringLiteral("DECRETO");
     GravaArquivo(
-        {QStringLiteral("DECRETO.txt"), QStringLiteral("1.7. DECRETO "), 84, false,
-         [](const RegistroConsulta &l) {
-             return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")) + QStringLiteral(", FICHA: ")
-                    + l.texto(QStringLiteral("FICHA"));
-         }}, sql,
-        [this, &arquivoErro](const RegistroConsulta &l, SaidaPAD &saida) {
+        ArquivoDe(d, QStringLiteral("1.7. DECRETO "),
+                  [](const RegistroConsulta &l) {
+                      return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")) + QStringLiteral(", FICHA: ")
+                             + l.texto(QStringLiteral("FICHA"));
+                  }),
+        sql,
+        [this, &arquivoErro, &d](const RegistroConsulta &l, SaidaPAD &saida) {
             auto branco = [&l](const char *coluna) { return l.texto(QLatin1String(coluna)).trimmed().isEmpty(); };
             auto decreto = [&l] { return QStringLiteral("DECRETO: ") + l.texto(QStringLiteral("DECRETO")); };
             auto ficha = [&] { return decreto() + QStringLiteral(", FICHA: ") + l.texto(QStringLiteral("FICHA")); };
@@ -225,6 +217,6 @@ void TdmPAD::DECRETO()
                                    "SUPLEMENTAÇÃO, ALTERE O DECRETO E DEPOIS ALTERE A FICHA E INFORME O VALOR PARA "
                                    "CRÉDITO ADICIONAL COM VALOR POSITIVO."),
                     QStringLiteral("Campo Valor de Crédito Adicional: não pode ser negativo."), ficha(), arquivoErro);
-            saida.registro(layout);
+            saida.registro(d.campos);
         });
 }

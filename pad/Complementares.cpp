@@ -50,20 +50,12 @@ void TdmPAD::RD_EXTRA()
                                          "INNER JOIN EXTRA D ON D.BALCO = A.BALCO "
                                          "WHERE A.MES = 12 AND A.SALDO_FINAL <> 0.00")
                         + Filtro(QStringLiteral("B")) + QStringLiteral(" ORDER BY A.BALCO, A.UG");
-    static const LayoutPAD layout = {
-        {QStringLiteral("BALCO"), TipoCampo::Numerico, 20},
-        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
-        {QStringLiteral("SALDO_FINAL"), TipoCampo::Valor, 13},
-        {QStringLiteral("IDENT"), TipoCampo::Livre, 1},
-        {QStringLiteral("TIPO"), TipoCampo::Numerico, 2},
-    };
-    GravaArquivo({QStringLiteral("RD_EXTRA.txt"),
-                  QStringLiteral("1.9. INGRESSOS E DISPÊNDIOS EXTRA-ORÇAMENTÁRIOS - APLICÁVEL SOMENTE NO 6º BIMESTRE "),
-                  40, false,
-                  [](const RegistroConsulta &l) {
-                      return QStringLiteral("CONTA: ") + l.texto(QStringLiteral("BALCO"));
-                  }},
-                 sql, layout);
+    const DescricaoPAD d = Descricao(u"RD_EXTRA.txt");
+    GravaArquivo(ArquivoDe(d,
+                           QStringLiteral("1.9. INGRESSOS E DISPÊNDIOS EXTRA-ORÇAMENTÁRIOS - APLICÁVEL SOMENTE NO 6º "
+                                          "BIMESTRE "),
+                           [](const RegistroConsulta &l) { return QStringLiteral("CONTA: ") + l.texto(QStringLiteral("BALCO")); }),
+                 sql, d.campos);
 }
 
 void TdmPAD::TCE_4111()
@@ -104,30 +96,16 @@ void TdmPAD::TCE_4111()
                         + selecao(QStringLiteral("C"), QStringLiteral("CREDI"))
                         + QStringLiteral(" order by 3, 4, 2 desc, 1, 5, 6, 7");
 
-    const LayoutPAD layout = {
-        {QStringLiteral("BALCO"), TipoCampo::Numerico, 20},
-        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
-        {QString(), TipoCampo::Zeros, 4},
-        {QStringLiteral("SEQ_SAGRES"), TipoCampo::Numerico, 12},
-        {QString(), TipoCampo::Zeros, 12},
-        {QStringLiteral("NDOC"), TipoCampo::Numerico, 13},
-        {QStringLiteral("DATAE"), TipoCampo::Data, 8},
-        {QStringLiteral("VALOR"), TipoCampo::Valor, 17},
-        {QStringLiteral("D_C"), TipoCampo::Texto, 1},
-        {QString(), TipoCampo::Zeros, 12},
-        {QString(), TipoCampo::Texto, 150,
-         [&historicos](const RegistroConsulta &l) {
-             return historicos.value(l.inteiro(QStringLiteral("SEQ_SAGRES")));
-         }},
-        {QStringLiteral("TIPO_DOC"), TipoCampo::Texto, 1},
-    };
-    GravaArquivo({QStringLiteral("TCE_4111.txt"), QStringLiteral("3.1. LIVRO DIÁRIO GERAL(ARQUIVOS COMPLEMENTARES) "),
-                  254, true,
-                  [](const RegistroConsulta &l) {
-                      return QStringLiteral("SEQUENCIAL: ") + l.texto(QStringLiteral("SEQ_SAGRES"))
-                             + QStringLiteral(", CONTA: ") + l.texto(QStringLiteral("BALCO"));
-                  }},
-                 sql, layout);
+    DescricaoPAD d = Descricao(u"TCE_4111.txt");
+    Calcula(d.campos, u"HISTORICO", [&historicos](const RegistroConsulta &l) {
+        return historicos.value(l.inteiro(QStringLiteral("SEQ_SAGRES")));
+    });
+    GravaArquivo(ArquivoDe(d, QStringLiteral("3.1. LIVRO DIÁRIO GERAL(ARQUIVOS COMPLEMENTARES) "),
+                           [](const RegistroConsulta &l) {
+                               return QStringLiteral("SEQUENCIAL: ") + l.texto(QStringLiteral("SEQ_SAGRES"))
+                                      + QStringLiteral(", CONTA: ") + l.texto(QStringLiteral("BALCO"));
+                           }),
+                 sql, d.campos);
 }
 
 void TdmPAD::CADASTRO()
@@ -167,47 +145,34 @@ void TdmPAD::CADASTRO()
 
     const QString inicio = DataNumerica(DtIni), fim = DataNumerica(DtFim);
     const auto fixo = [](const QString &valor) { return [valor](const RegistroConsulta &) { return valor; }; };
-    const LayoutPAD layout = {
-        {QStringLiteral("SEQUENCIA"), TipoCampo::Numerico, 10},
-        {QString(), TipoCampo::Numerico, 8, fixo(inicio)},
-        {QString(), TipoCampo::Numerico, 8, fixo(fim)},
-        {QString(), TipoCampo::Numerico, 8, [](const RegistroConsulta &) { return DataNumerica(QDate::currentDate()); }},
-        {QString(), TipoCampo::Texto, 14, fixo(CNPJ)},
-        {QString(), TipoCampo::Texto, 30, fixo(NOMEENTIDADE)},
-        {QStringLiteral("NOME_RESPENTE"), TipoCampo::Texto, 30},
-        {QStringLiteral("CARGO_RESPENTE"), TipoCampo::Texto, 30},
-        {QStringLiteral("NOME_RESPENTE_EPOCA"), TipoCampo::Texto, 30},
-        {QStringLiteral("CARGO_RESPENTE_EPOCA"), TipoCampo::Texto, 30},
-        {QStringLiteral("NOME_EMPRESA_PREST"), TipoCampo::Texto, 30},
-        {QStringLiteral("TELEF_EMPRESA_PREST"), TipoCampo::Texto, 15},
-        {QStringLiteral("NOME_RESPEMP_PREST"), TipoCampo::Texto, 30},
-        {QStringLiteral("NOME_RESPGERADADOS"), TipoCampo::Texto, 30},
-        {QStringLiteral("CARGO_RESPGERADADOS"), TipoCampo::Texto, 30},
-        {QStringLiteral("NOME_CONTABILISTA"), TipoCampo::Texto, 30},
-        {QStringLiteral("CRCINSC_CONTABILISTA"), TipoCampo::Texto, 15},
-        {QStringLiteral("NOME_CONTRINT"), TipoCampo::Texto, 30},
-        {QStringLiteral("CARGO_CONTRINT"), TipoCampo::Texto, 30},
-        {QStringLiteral("OBS30"), TipoCampo::Texto, 30},
-    };
+    DescricaoPAD d = Descricao(u"CADASTRO.txt");
+    Calcula(d.campos, u"DATA_INICIO", fixo(inicio));
+    Calcula(d.campos, u"DATA_FIM", fixo(fim));
+    Calcula(d.campos, u"DATA_GERACAO", [](const RegistroConsulta &) { return DataNumerica(QDate::currentDate()); });
+    Calcula(d.campos, u"CNPJ", fixo(CNPJ));
+    Calcula(d.campos, u"NOME_ENTIDADE", fixo(NOMEENTIDADE));
     m_obsLeiame.clear();
-    GravaArquivo({QStringLiteral("CADASTRO.txt"), QStringLiteral("4.1. CADASTRO(ARQUIVOS SUPLEMENTARES) "), 468, true,
-                  [](const RegistroConsulta &l) {
-                      return QStringLiteral("SEQUENCIA: ") + l.texto(QStringLiteral("SEQUENCIA"));
-                  }},
-                 sql, [this, &layout](const RegistroConsulta &l, SaidaPAD &saida) {
+    GravaArquivo(ArquivoDe(d, QStringLiteral("4.1. CADASTRO(ARQUIVOS SUPLEMENTARES) "),
+                           [](const RegistroConsulta &l) {
+                               return QStringLiteral("SEQUENCIA: ") + l.texto(QStringLiteral("SEQUENCIA"));
+                           }),
+                 sql, [this, &d](const RegistroConsulta &l, SaidaPAD &saida) {
                      m_obsLeiame = l.texto(QStringLiteral("OBS"));
-                     saida.registro(layout);
+                     saida.registro(d.campos);
                  });
 }
 
 void TdmPAD::LEIAME()
 {
-    GravaArquivo({QStringLiteral("LEIAME.txt"), QStringLiteral("4.2. LEIAME(ARQUIVOS SUPLEMENTARES) "), 0, true},
-                 [this](SaidaPAD &saida, const std::function<void()> &) {
+    // One record: the register's long observation, or a short text when it has none.
+    const DescricaoPAD d = Descricao(u"LEIAME.txt");
+    const int largura = d.campos.front().largura;
+    GravaArquivo(ArquivoDe(d, QStringLiteral("4.2. LEIAME(ARQUIVOS SUPLEMENTARES) ")),
+                 [this, largura](SaidaPAD &saida, const std::function<void()> &) {
                      const bool temObs = !m_obsLeiame.trimmed().isEmpty();
                      saida.monta([&](MontadorLinha &m) {
                          if (temObs)
-                             m.texto(1024, m_obsLeiame);
+                             m.texto(largura, m_obsLeiame);
                          else
                              m.texto(100, QStringLiteral("Sem Informações"));
                      });

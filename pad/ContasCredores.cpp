@@ -5,24 +5,11 @@
 
 void TdmPAD::CREDOR()
 {
-    static const LayoutPAD layout = {
-        {QStringLiteral("CODIF"), TipoCampo::Numerico, 10},
-        {QStringLiteral("NOME"), TipoCampo::Texto, 60},
-        {QStringLiteral("INSMF"), TipoCampo::Numerico, 14},
-        {QStringLiteral("INEST"), TipoCampo::Numerico, 15},
-        {QStringLiteral("INSCIM"), TipoCampo::Numerico, 15},
-        {QStringLiteral("ENDER"), TipoCampo::Texto, 50},
-        {QStringLiteral("CEPCI"), TipoCampo::Texto, 30},
-        {QStringLiteral("UF"), TipoCampo::Texto, 2},
-        {QStringLiteral("CEP"), TipoCampo::Numerico, 8},
-        {QStringLiteral("TELEF"), TipoCampo::Numerico, 15},
-        {QStringLiteral("FAX"), TipoCampo::Numerico, 15},
-        {QString(), TipoCampo::Texto, 2, [](const RegistroConsulta &) { return QStringLiteral("01"); }},
-    };
-    GravaArquivo({QStringLiteral("CREDOR.TXT"), QStringLiteral("2.10. CREDOR "), 236},
+    const DescricaoPAD d = Descricao(u"CREDOR.TXT");
+    GravaArquivo(ArquivoDe(d, QStringLiteral("2.10. CREDOR ")),
                  QStringLiteral("SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
                                 "TELEF, FAX FROM DESFOR A ORDER BY 1"),
-                 layout);
+                 d.campos);
 }
 
 void TdmPAD::CTA_DISP()
@@ -45,30 +32,14 @@ void TdmPAD::CTA_DISP()
         + QString::number(Mes_Fim)
         + QStringLiteral(") ) and c.BALCO_TCE not like '11351%' order by c.BALCO_TCE");
 
-    const bool porFonte = ParamSIAPC == QLatin1String("F");
-    const LayoutPAD layout = {
-        {QStringLiteral("BALCO_TCE"), TipoCampo::Numerico, 20},
-        {QStringLiteral("UNIORCAM"), TipoCampo::Numerico, 4},
-        {QString(), TipoCampo::Numerico, 4,
-         [porFonte](const RegistroConsulta &l) {
-             if (porFonte)
-                 return l.texto(QStringLiteral("FONTE"));
-             return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
-         }},
-        {QStringLiteral("BANCO"), TipoCampo::Numerico, 5},
-        {QStringLiteral("AGENCIA"), TipoCampo::Numerico, 5},
-        // Account numbers may end in the check letter X.
-        {QString(), TipoCampo::Texto, 20,
-         [](const RegistroConsulta &l) { return CampoNumericoX(l.texto(QStringLiteral("CONTA")), 20); }},
-        {QStringLiteral("TIPO"), TipoCampo::Numerico, 1},
-        {QStringLiteral("CLASSIF"), TipoCampo::Numerico, 1},
-    };
-    GravaArquivo({QStringLiteral("CTA_DISP.txt"), QStringLiteral("3.1. ELENCO DE DISPONIBILIDADES "), 60}, sql, layout);
+    const DescricaoPAD d = Descricao(u"CTA_DISP.txt");
+    GravaArquivo(ArquivoDe(d, QStringLiteral("3.1. ELENCO DE DISPONIBILIDADES ")), sql, d.campos);
 }
 
 void TdmPAD::CTA_OPER()
 {
     // Credit operations are not kept by the suite: header and trailer only, reported as a
     // file without information.
-    GravaArquivo({QStringLiteral("CTA_OPER.txt"), QStringLiteral("3.2. OPERAÇÕES "), 0}, QString(), LayoutPAD{});
+    const DescricaoPAD d = Descricao(u"CTA_OPER.txt");
+    GravaArquivo(ArquivoDe(d, QStringLiteral("3.2. OPERAÇÕES ")), QString(), d.campos);
 }

@@ -11,61 +11,6 @@ QString CondicaoFicha(const QString &alias)
         .arg(alias);
 }
 
-CampoLayout Brancos(int largura)
-{
-    return {QString(), TipoCampo::Texto, largura, [](const RegistroConsulta &) { return QString(); }};
-}
-
-CampoLayout Literal(const QString &texto)
-{
-    return {QString(), TipoCampo::Livre, int(texto.size()), [texto](const RegistroConsulta &) { return texto; }};
-}
-
-CampoLayout Zeros(int largura)
-{
-    return {QString(), TipoCampo::Zeros, largura};
-}
-
-// Amount in unsigned cents, then its sign on its own. The queries hand amounts over as text:
-// the driver passes NUMERIC values through a double.
-void Valor(LayoutPAD &layout, const QString &coluna)
-{
-    layout.push_back({coluna, TipoCampo::Valor, 13});
-    layout.push_back({coluna, TipoCampo::Sinal, 1});
-}
-
-CampoLayout Historico()
-{
-    return {QString(), TipoCampo::Texto, 400, [](const RegistroConsulta &l) {
-                const QString historico = LimpaTexto(RemoveQuebras(l.texto(QStringLiteral("PRODU")))).left(400);
-                return historico.isEmpty() ? QStringLiteral("NADA INFORMADO") : historico;
-            }};
-}
-
-// "000", the commitment's year and its number. One installation puts the entity code before
-// a five-digit number, which makes the field longer for entities of two digits.
-QString NumeroEmpenho(const RegistroConsulta &l, bool porEntidade)
-{
-    QString ano = l.texto(QStringLiteral("ANO"));
-    // A commitment without date nor year must not shorten the record.
-    if (ano.isEmpty())
-        ano = QStringLiteral("0000");
-    if (porEntidade)
-        return QStringLiteral("000") + ano + l.texto(QStringLiteral("EMPRESA"))
-               + CampoNumerico(l.texto(QStringLiteral("NEMPG")), 5);
-    return QStringLiteral("000") + ano + CampoNumerico(l.texto(QStringLiteral("NEMPG")), 6);
-}
-
-// A record with the commitment number between two fixed parts.
-LayoutPAD ComNumeroEmpenho(const QString &municipio, LayoutPAD antes, const LayoutPAD &depois)
-{
-    const bool porEntidade = municipio == QLatin1String("VELMONTE");
-    antes.push_back({QString(), TipoCampo::Livre, 0,
-                     [porEntidade](const RegistroConsulta &l) { return NumeroEmpenho(l, porEntidade); }});
-    antes.insert(antes.end(), depois.begin(), depois.end());
-    return antes;
-}
-
 // The key of a record of the three execution files in the error list.
 QString ChaveEmpenho(const RegistroConsulta &l)
 {
@@ -111,49 +56,8 @@ void TdmPAD::EMPENHO()
         + CondicaoFicha(QStringLiteral("B")) + Filtro(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE <= '")
         + sDtFim + QStringLiteral("') ORDER BY A.NEMPG");
 
-    const QString prefixoRubrica = ParamRubZeros;
-    const bool recursoPorFonte = ParamSIAPC == QLatin1String("F");
-    const LayoutPAD antes = {
-        {QStringLiteral("ORGAO"), TipoCampo::Numerico, 2},
-        {QStringLiteral("UNIDADE"), TipoCampo::Numerico, 2},
-        {QStringLiteral("FUNCAO"), TipoCampo::Numerico, 2},
-        {QStringLiteral("SUBFUNCAO"), TipoCampo::Numerico, 3},
-        {QStringLiteral("PROGRAMA"), TipoCampo::Numerico, 4},
-        Zeros(3),
-        {QStringLiteral("PROJATIV"), TipoCampo::Numerico, 5},
-        {QString(), TipoCampo::Numerico, 15,
-         [prefixoRubrica](const RegistroConsulta &l) {
-             return (prefixoRubrica + l.texto(QStringLiteral("RUBRICA_DESPESA"))).left(15);
-         }},
-        {QString(), TipoCampo::Numerico, 4,
-         [recursoPorFonte](const RegistroConsulta &l) {
-             if (recursoPorFonte)
-                 return l.texto(QStringLiteral("FONTE"));
-             return l.texto(QStringLiteral("VINGRUPO")).mid(2, 1) + l.texto(QStringLiteral("VINCODIGO"));
-         }},
-        Zeros(4),
-    };
-    LayoutPAD depois = {{QStringLiteral("DATAE"), TipoCampo::Data, 8}};
-    Valor(depois, QStringLiteral("VADEM"));
-    depois.insert(depois.end(), {
-        {QStringLiteral("CODIF"), TipoCampo::Numerico, 10},
-        Brancos(165),
-        {QStringLiteral("CARACTERISTICA_PECULIAR"), TipoCampo::Numerico, 3},
-        Brancos(2),
-        {QStringLiteral("REGISTRO_PRECO"), TipoCampo::Texto, 1},
-        Brancos(20),
-        {QStringLiteral("PROCLIC"), TipoCampo::Numerico, 20},
-        {QString(), TipoCampo::Texto, 4,
-         [](const RegistroConsulta &l) {
-             // The process number came without its slash: "000123/17" is "00012317".
-             const QString processo = l.texto(QStringLiteral("PROCLIC"));
-             return processo.trimmed().isEmpty() ? QStringLiteral("0000") : QStringLiteral("20") + processo.mid(6, 2);
-         }},
-        Historico(),
-        Literal(QStringLiteral("NSA")),
-    });
-    GravaArquivo({QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), 707, false, ChaveEmpenho}, sql,
-                 ComNumeroEmpenho(ParamMunicipio, antes, depois));
+    const DescricaoPAD d = Descricao(u"EMPENHO.txt");
+    GravaArquivo(ArquivoDe(d, QStringLiteral("1.1. EMPENHO "), ChaveEmpenho), sql, d.campos);
 }
 
 void TdmPAD::LIQUIDAC()
@@ -174,28 +78,12 @@ void TdmPAD::LIQUIDAC()
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) AND (A.VADEM <> 0.00) ")
         + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10");
 
-    LayoutPAD depois = {
-        {QStringLiteral("NUMSUB"), TipoCampo::Numerico, 20},
-        {QStringLiteral("DATAE"), TipoCampo::Data, 8},
-    };
-    Valor(depois, QStringLiteral("VAPAG"));
-    depois.insert(depois.end(), {
-        Brancos(165),
-        Zeros(30),
-        Historico(),
-        Literal(QStringLiteral("X")),
-        Zeros(20),
-        Brancos(20),
-        Zeros(4),
-        {QStringLiteral("EXISTE_NOTA"), TipoCampo::Texto, 1},
-        {QStringLiteral("NOTA"), TipoCampo::Numerico, 9},
-        {QStringLiteral("SERIE"), TipoCampo::Texto, 3},
-    });
-    GravaArquivo({QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), 708, false,
-                  [](const RegistroConsulta &l) {
-                      return ChaveEmpenho(l) + QStringLiteral(", LIQUIDAÇÃO: ") + l.texto(QStringLiteral("NUMSUB"));
-                  }},
-                 sql, ComNumeroEmpenho(ParamMunicipio, {}, depois));
+    const DescricaoPAD d = Descricao(u"LIQUIDAC.txt");
+    GravaArquivo(ArquivoDe(d, QStringLiteral("1.2. LIQUIDAÇÃO "),
+                           [](const RegistroConsulta &l) {
+                               return ChaveEmpenho(l) + QStringLiteral(", LIQUIDAÇÃO: ") + l.texto(QStringLiteral("NUMSUB"));
+                           }),
+                 sql, d.campos);
 }
 
 void TdmPAD::PAGAMENT()
@@ -223,27 +111,12 @@ void TdmPAD::PAGAMENT()
         sql += QStringLiteral(" AND T.CODTCE <> '02'");
     sql += QStringLiteral(" ORDER BY 1,2,4");
 
-    LayoutPAD depois = {
-        {QStringLiteral("ORDPGSEQ"), TipoCampo::Numerico, 20},
-        {QStringLiteral("DTLAN"), TipoCampo::Data, 8},
-    };
-    Valor(depois, QStringLiteral("VALOR"));
-    depois.insert(depois.end(), {
-        Brancos(120),
-        Brancos(30),
-        {QStringLiteral("DEBITO"), TipoCampo::Numerico, 20},
-        {QStringLiteral("CODLO"), TipoCampo::Numerico, 4},
-        {QStringLiteral("CREDITO"), TipoCampo::Numerico, 20},
-        {QStringLiteral("CODLO"), TipoCampo::Numerico, 4},
-        Historico(),
-        {QStringLiteral("NUMLIQ"), TipoCampo::Numerico, 20},
+    const DescricaoPAD d = Descricao(u"PAGAMENT.txt");
+    ArquivoPAD arquivo = ArquivoDe(d, QStringLiteral("1.3. PAGAMENTO "), [](const RegistroConsulta &l) {
+        return ChaveEmpenho(l) + QStringLiteral(", PAGAMENTO: ") + l.texto(QStringLiteral("ORDPGSEQ"));
     });
-    ArquivoPAD arquivo{QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), 673, false,
-                       [](const RegistroConsulta &l) {
-                           return ChaveEmpenho(l) + QStringLiteral(", PAGAMENTO: ") + l.texto(QStringLiteral("ORDPGSEQ"));
-                       }};
     // The filter on the court's code leaves out the payments of units that have none.
     if (semCamara)
         arquivo.verificacoes = [this] { AvisaUnidadesSemCodigoTCE(); };
-    GravaArquivo(arquivo, sql, ComNumeroEmpenho(ParamMunicipio, {}, depois));
+    GravaArquivo(arquivo, sql, d.campos);
 }

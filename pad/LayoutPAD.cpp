@@ -5,6 +5,7 @@
 #include "data/Consulta.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 const char kDataNula[] = "30121899";
@@ -128,6 +129,9 @@ void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QStri
     case TipoCampo::Valor:
         linha.valor(largura, TextoParaCentavos(valor));
         return;
+    case TipoCampo::ValorComSinal:
+        linha.valorComSinal(largura, TextoParaCentavos(valor));
+        return;
     case TipoCampo::Sinal:
         linha.livre(TextoParaCentavos(valor) < 0 ? u"-" : u"+");
         return;
@@ -136,6 +140,9 @@ void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QStri
         return;
     case TipoCampo::Zeros:
         linha.zeros(largura);
+        return;
+    case TipoCampo::Brancos:
+        linha.texto(largura, QStringView());
         return;
     case TipoCampo::Livre:
         linha.livre(valor);
@@ -147,8 +154,8 @@ LayoutResolvido::LayoutResolvido(const LayoutPAD &layout, const ColunasConsulta 
 {
     m_indices.reserve(layout.size());
     for (const CampoLayout &c : layout) {
-        const bool daColuna = !c.calculo && c.tipo != TipoCampo::Zeros;
-        m_indices.push_back(daColuna ? colunas.indice(c.coluna) : -1);
+        const QString coluna = c.colunaLida();
+        m_indices.push_back(coluna.isEmpty() ? -1 : colunas.indice(coluna));
     }
 }
 
@@ -158,6 +165,10 @@ bool LayoutResolvido::monta(const RegistroConsulta &linha, QByteArray &saida) co
     for (size_t k = 0; k < m_layout.size(); ++k) {
         const CampoLayout &c = m_layout[k];
         const int i = m_indices[k];
+        if (c.escreve) {
+            c.escreve(m, linha);
+            continue;
+        }
         if (i < 0) {
             FormataCampo(m, c.tipo, c.largura, c.calculo ? c.calculo(linha) : QString());
             continue;
@@ -165,6 +176,9 @@ bool LayoutResolvido::monta(const RegistroConsulta &linha, QByteArray &saida) co
         switch (c.tipo) {
         case TipoCampo::Valor:
             m.valor(c.largura, linha.centavosIndice(i));
+            break;
+        case TipoCampo::ValorComSinal:
+            m.valorComSinal(c.largura, linha.centavosIndice(i));
             break;
         case TipoCampo::Sinal:
             m.livre(linha.centavosIndice(i) < 0 ? u"-" : u"+");
@@ -178,4 +192,29 @@ bool LayoutResolvido::monta(const RegistroConsulta &linha, QByteArray &saida) co
         }
     }
     return !m.valorNaoCoube();
+}
+
+QString CampoLayout::colunaLida() const
+{
+    if (calculo || escreve || tipo == TipoCampo::Zeros || tipo == TipoCampo::Brancos)
+        return QString();
+    return coluna.isEmpty() ? nome : coluna;
+}
+
+CampoLayout &CampoDe(LayoutPAD &layout, QAnyStringView nome)
+{
+    for (CampoLayout &c : layout)
+        if (QAnyStringView::compare(c.nome, nome) == 0)
+            return c;
+    throw std::logic_error("campo inexistente no layout: " + nome.toString().toStdString());
+}
+
+void Calcula(LayoutPAD &layout, QAnyStringView nome, std::function<QString(const RegistroConsulta &)> calculo)
+{
+    CampoDe(layout, nome).calculo = std::move(calculo);
+}
+
+void Escreve(LayoutPAD &layout, QAnyStringView nome, std::function<void(MontadorLinha &, const RegistroConsulta &)> escreve)
+{
+    CampoDe(layout, nome).escreve = std::move(escreve);
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QAnyStringView>
 #include <QStringView>
 #include <functional>
 #include <vector>
@@ -39,28 +40,43 @@ private:
     bool m_estouro = false;
 };
 
-// A fixed-width record layout as data: each field names its column, its kind and width.
+// A fixed-width record layout as data: each field has a stable name (the file viewer's column
+// and the checker's accessor), a kind and a width. The same description writes and reads a file.
 enum class TipoCampo {
-    Texto,        // left-aligned, space-filled, cut at the width
-    TextoAparado, // the same after trimming both ends
-    Numerico,     // digits only, zero-filled on the left, rightmost digits kept
-    Valor,        // amount: unsigned cents, zero-filled
-    Sinal,        // the amount's direction on its own: "-" below zero, otherwise "+"
-    Data,         // ddmmyyyy; an empty date is 30121899
-    Zeros,        // a zero filler
-    Livre,        // a computed text of its own width, written as it is
+    Texto,         // left-aligned, space-filled, cut at the width
+    TextoAparado,  // the same after trimming both ends
+    Numerico,      // digits only, zero-filled on the left, rightmost digits kept
+    Valor,         // amount: unsigned cents, zero-filled (its direction, if any, in a Sinal field after it)
+    ValorComSinal, // amount in cents with a negative amount's "-" in the field's first position
+    Sinal,         // the direction of the amount just before it: "-" below zero, otherwise "+"
+    Data,          // ddmmyyyy; an empty date is 30121899
+    Zeros,         // a zero filler
+    Brancos,       // a space filler
+    Livre,         // a computed text of exactly its width, written as it is
 };
 
 struct CampoLayout
 {
-    QString coluna;    // column of the query (ignored when `calculo` is set or for Zeros)
+    QString nome; // upper case, unique in its record: the query column where one is read
     TipoCampo tipo;
     int largura;
-    // A value computed from the row instead of read from one column.
+    QString coluna = {}; // the column read when it is not the name
+    // A value computed from the row instead of read from a column.
     std::function<QString(const RegistroConsulta &)> calculo = {};
+    // A field the writer writes itself (its width as described).
+    std::function<void(MontadorLinha &, const RegistroConsulta &)> escreve = {};
+
+    // The query column this field reads; empty for computed fields and fillers.
+    QString colunaLida() const;
 };
 
 using LayoutPAD = std::vector<CampoLayout>;
+
+// The field of that name; a writer attaches to it what only the run knows. A name missing
+// from the layout is a programming error: std::logic_error.
+CampoLayout &CampoDe(LayoutPAD &layout, QAnyStringView nome);
+void Calcula(LayoutPAD &layout, QAnyStringView nome, std::function<QString(const RegistroConsulta &)> calculo);
+void Escreve(LayoutPAD &layout, QAnyStringView nome, std::function<void(MontadorLinha &, const RegistroConsulta &)> escreve);
 
 // A layout whose columns are resolved to positions for one query's columns.
 class LayoutResolvido

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <array>
+#include <stdexcept>
 
 namespace {
 // The bytes at a position (from 1) of a line of last December's file. A short line is filled
@@ -21,18 +22,41 @@ QByteArray Trecho(const QByteArray &linha, int posicao, int largura)
     return trecho;
 }
 
-// A code field of last December's line rewritten as digits.
-void Numerico(MontadorLinha &m, const QByteArray &linha, int posicao, int largura)
+// A record of this year's file rebuilt from a line of last December's file of another layout:
+// each field is the field of the same name there, the code fields among them rewritten as
+// digits and the others copied as they are.
+std::function<void(const QByteArray &, QByteArray &)> Reconstroi(const DescricaoPAD &origem, const DescricaoPAD &destino,
+                                                                 QStringList codigos)
 {
-    m.numerico(largura, QString::fromLatin1(Trecho(linha, posicao, largura)));
+    struct Parte
+    {
+        int posicao, largura;
+        bool codigo;
+    };
+    std::vector<Parte> partes;
+    for (const CampoLayout &c : destino.campos) {
+        const int posicao = origem.posicao(c.nome);
+        if (posicao < 0)
+            throw std::logic_error("campo sem origem: " + c.nome.toStdString());
+        partes.push_back({posicao + 1, c.largura, codigos.contains(c.nome)});
+    }
+    return [partes](const QByteArray &o, QByteArray &r) {
+        MontadorLinha m(r);
+        for (const Parte &p : partes) {
+            if (p.codigo)
+                m.numerico(p.largura, QString::fromLatin1(Trecho(o, p.posicao, p.largura)));
+            else
+                r.append(Trecho(o, p.posicao, p.largura));
+        }
+    };
 }
 
-ArquivoPAD Reconstruido(const QString &arquivo, const QString &rotulo, int tamanho, int tamanhoAnterior,
-                        std::function<void(const QByteArray &, QByteArray &)> reconstroi)
+ArquivoPAD Reconstruido(const DescricaoPAD &destino, const QString &rotulo, const DescricaoPAD &origem,
+                        const QStringList &codigos)
 {
-    ArquivoPAD a{arquivo, rotulo, tamanho};
-    a.tamanhoAnterior = tamanhoAnterior;
-    a.reconstroi = std::move(reconstroi);
+    ArquivoPAD a = ArquivoDe(destino, rotulo);
+    a.tamanhoAnterior = origem.tamanho();
+    a.reconstroi = Reconstroi(origem, destino, codigos);
     return a;
 }
 
@@ -70,49 +94,28 @@ const char *const kColunasValor[3] = {"EMPANTBIM", "LIQANTBIM", "PAGOANTBIM"};
 
 void TdmPAD::BREC_ANT()
 {
-    // Last year's revenue balance line without its updated forecast.
-    GravaArquivo(Reconstruido(QStringLiteral("BREC_ANT.TXT"),
-                              QStringLiteral("4.1. BALANCETE DA RECEITA - PERÍODO ANTERIOR "), 230, 243,
-                              [](const QByteArray &o, QByteArray &r) {
-                                  MontadorLinha m(r);
-                                  Numerico(m, o, 1, 20);     // revenue code
-                                  Numerico(m, o, 21, 4);     // budget unit
-                                  r.append(Trecho(o, 25, 26)); // initial forecast and realized
-                                  Numerico(m, o, 51, 4);     // resource
-                                  r.append(Trecho(o, 55, 176)); // name, type, level, deduction type
-                              }),
-                 QString(), LayoutPAD{});
+    const DescricaoPAD d = Descricao(u"BREC_ANT.TXT");
+    GravaArquivo(Reconstruido(d, QStringLiteral("4.1. BALANCETE DA RECEITA - PERÍODO ANTERIOR "), Descricao(u"BAL_REC.txt"),
+                              {QStringLiteral("CODRE"), QStringLiteral("UNIORCAM"), QStringLiteral("RECURSO_VINCULADO")}),
+                 QString(), d.campos);
 }
 
 void TdmPAD::REC_ANT()
 {
-    // Last year's monthly revenue line without its six bimonth forecasts.
-    GravaArquivo(Reconstruido(QStringLiteral("REC_ANT.txt"), QStringLiteral("4.2. RECEITA - PERÍODO ANTERIOR "), 187,
-                              259,
-                              [](const QByteArray &o, QByteArray &r) {
-                                  MontadorLinha m(r);
-                                  Numerico(m, o, 1, 20);
-                                  Numerico(m, o, 21, 4);
-                                  r.append(Trecho(o, 25, 156)); // realized, January to December
-                                  r.append(Trecho(o, 253, 3));  // deduction type
-                                  Numerico(m, o, 256, 4);       // resource
-                              }),
-                 QString(), LayoutPAD{});
+    const DescricaoPAD d = Descricao(u"REC_ANT.txt");
+    GravaArquivo(Reconstruido(d, QStringLiteral("4.2. RECEITA - PERÍODO ANTERIOR "), Descricao(u"RECEITA.txt"),
+                              {QStringLiteral("CODRE"), QStringLiteral("UNIORCAM"), QStringLiteral("RECURSO_VINCULADO")}),
+                 QString(), d.campos);
 }
 
 void TdmPAD::BVER_ANT()
 {
     // Last year's trial balance line up to its surplus indicator: the court reads position 257
     // as that indicator, so the deduction-type repetition of the old layout is not written.
-    GravaArquivo(Reconstruido(QStringLiteral("BVER_ANT.txt"),
-                              QStringLiteral("4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR "), 257, 261,
-                              [](const QByteArray &o, QByteArray &r) {
-                                  MontadorLinha m(r);
-                                  Numerico(m, o, 1, 20);
-                                  Numerico(m, o, 21, 4);
-                                  r.append(Trecho(o, 25, 233)); // balances, title, type, level, group, indicator
-                              }),
-                 QString(), LayoutPAD{});
+    const DescricaoPAD d = Descricao(u"BVER_ANT.txt");
+    GravaArquivo(Reconstruido(d, QStringLiteral("4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR "),
+                              Descricao(u"BAL_VER.txt"), {QStringLiteral("BALCO"), QStringLiteral("UNIORCAM")}),
+                 QString(), d.campos);
 }
 
 void TdmPAD::BRUB_ANT()
@@ -122,7 +125,21 @@ void TdmPAD::BRUB_ANT()
     const bool largo = ParamMunicipio == QLatin1String("TELBO") || ParamMunicipio == QLatin1String("QUEVINO")
                        || (ParamRubZeros == QLatin1String("000") && ParamSIAPC == QLatin1String("V"));
     const QByteArray anoAnterior = QByteArray::number(ExercicioAtual.toInt() - 1);
-    const QString prefixoRubrica = ParamRubZeros;
+    // Positions (from 1) of the fields read from last December's files.
+    const DescricaoPAD empenho = Descricao(u"EMPENHO.txt");
+    const DescricaoPAD liquidacao = Descricao(u"LIQUIDAC.txt");
+    const auto em = [&empenho](const char *campo) { return empenho.posicao(QLatin1String(campo)) + 1; };
+    const auto li = [&liquidacao](const char *campo) { return liquidacao.posicao(QLatin1String(campo)) + 1; };
+    const int numeroEmpenho = em("NUMERO_EMPENHO");
+    const int numeroMovimento = li("NUMERO_EMPENHO");
+    // The year after the number's "000"; the month in the ddmmyyyy date.
+    const int anoEmpenho = numeroEmpenho + 3;
+    const int mesEmpenho = em("DATAE") + 2;
+    // The rubric after its prefix: "000" in the wide layout, "0" in the short one.
+    const int rubrica = em("RUBRICA_DESPESA") + (largo ? 3 : 1);
+    // Settlements and payments share the positions of their number, date and amount.
+    const int dataMovimento = li("DATAE");
+    const int valorMovimento = li("VAPAG");
 
     // Reads the three files, then replaces the working table's rows in one transaction: a
     // file that fails to import leaves the table as it was.
@@ -152,36 +169,38 @@ void TdmPAD::BRUB_ANT()
         passo(QStringLiteral("EMPENHO.TXT"), [&](const QByteArray &l) {
             // The number is "000", the year and the number: the year at 48-51 in both layouts.
             // Commitments of older years carried over are not last year's.
-            if (Trecho(l, 48, 4) != anoAnterior)
+            if (Trecho(l, anoEmpenho, 4) != anoAnterior)
                 return;
-            const QByteArray numero = largo ? Trecho(l, 45, 13) : Trecho(l, 48, 10);
-            const qint64 v = valor(l, 66);
+            const QByteArray numero = largo ? Trecho(l, numeroEmpenho, 13) : Trecho(l, anoEmpenho, 10);
+            const qint64 v = valor(l, em("VADEM"));
             auto it = indice.constFind(numero);
             if (it == indice.constEnd()) {
                 EmpenhoAnterior e;
-                e.orgao = DeCp1252(Trecho(l, 1, 2));
-                e.unidade = DeCp1252(Trecho(l, 3, 2));
-                e.funcao = DeCp1252(Trecho(l, 5, 2));
-                e.subfuncao = DeCp1252(Trecho(l, 7, 3));
-                e.programa = DeCp1252(Trecho(l, 10, 4));
-                e.projativ = DeCp1252(Trecho(l, 18, 4));
-                e.catec = DeCp1252(Trecho(l, largo ? 25 : 23, 6)) + QStringLiteral("00000000");
-                e.recurso = DeCp1252(Trecho(l, 37, 4));
+                e.orgao = DeCp1252(Trecho(l, em("ORGAO"), 2));
+                e.unidade = DeCp1252(Trecho(l, em("UNIDADE"), 2));
+                e.funcao = DeCp1252(Trecho(l, em("FUNCAO"), 2));
+                e.subfuncao = DeCp1252(Trecho(l, em("SUBFUNCAO"), 3));
+                e.programa = DeCp1252(Trecho(l, em("PROGRAMA"), 4));
+                e.projativ = DeCp1252(Trecho(l, em("PROJATIV") + 1, 4)); // its last four digits
+                e.catec = DeCp1252(Trecho(l, rubrica, 6)) + QStringLiteral("00000000");
+                e.recurso = DeCp1252(Trecho(l, em("RECURSO"), 4));
                 it = indice.insert(numero, int(empenhos.size()));
                 empenhos.append(e);
             }
-            const int bimestre = Bimestre(Trecho(l, 60, 2));
+            const int bimestre = Bimestre(Trecho(l, mesEmpenho, 2));
             if (bimestre >= 0)
                 empenhos[*it].empenhado[bimestre] += v;
         });
         const auto movimento = [&](std::array<qint64, 6> EmpenhoAnterior::*coluna) {
             return [&, coluna](const QByteArray &l) {
-                auto it = indice.constFind(largo ? Trecho(l, 1, 13) : Trecho(l, 4, 10));
+                auto it = indice.constFind(largo ? Trecho(l, numeroMovimento, 13) : Trecho(l, numeroMovimento + 3, 10));
                 if (it == indice.constEnd())
                     return; // a commitment that is not last year's
-                const qint64 v = valor(l, 42);
+                const qint64 v = valor(l, valorMovimento);
                 // Dated in another year (the settlement of a commitment carried over): bimonth 1.
-                const int bimestre = Trecho(l, 38, 4) == anoAnterior ? Bimestre(Trecho(l, 36, 2)) : 0;
+                const int bimestre = Trecho(l, dataMovimento + 4, 4) == anoAnterior
+                                         ? Bimestre(Trecho(l, dataMovimento + 2, 2))
+                                         : 0;
                 if (bimestre >= 0)
                     (empenhos[*it].*coluna)[bimestre] += v;
             };
@@ -236,18 +255,8 @@ void TdmPAD::BRUB_ANT()
     sql += QStringLiteral(" from TCERS_BRUB_ANT group by ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, "
                           "RECURSO order by ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, RECURSO");
 
-    ArquivoPAD arquivo{QStringLiteral("BRUB_ANT.txt"), QStringLiteral("4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR "),
-                       238};
+    const DescricaoPAD d = Descricao(u"BRUB_ANT.txt");
+    ArquivoPAD arquivo = ArquivoDe(d, QStringLiteral("4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR "));
     arquivo.verificacoes = prepara; // runs once the file is open and before its header
-    GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
-        saida.monta([&](MontadorLinha &m) {
-            ClassificacaoDespesa(m, l);
-            const QString catec = l.texto(QStringLiteral("CATEC"));
-            m.numerico(15, largo ? prefixoRubrica + catec.left(12) : catec);
-            m.numerico(4, l.texto(QStringLiteral("RECURSO")));
-            for (const char *c : kColunasValor)
-                for (int b = 1; b <= 6; ++b)
-                    m.valorComSinal(11, l.centavos(QLatin1String(c) + QString::number(b)));
-        });
-    });
+    GravaArquivo(arquivo, sql, d.campos);
 }

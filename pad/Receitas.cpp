@@ -40,20 +40,6 @@ const char *const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "
 const char *const kPrevisaoMensal[] = {"VJANEIRO", "VFEVEREIRO", "VMARCO",    "VABRIL",   "VMAIO",     "VJUNHO",
                                        "VJULHO",   "VAGOSTO",    "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"};
 
-// The court's deduction type of a referenced code.
-QString TipoDeducao(const QString &codreRef)
-{
-    static const std::pair<const char *, const char *> tipos[] = {
-        {"91", "101"}, {"92", "102"}, {"93", "103"}, {"95", "105"},
-        {"96", "106"}, {"98", "108"}, {"991", "109"},
-    };
-    const QString ref = codreRef.trimmed();
-    for (const auto &[prefixo, tipo] : tipos)
-        if (ref.startsWith(QLatin1String(prefixo)))
-            return QLatin1String(tipo);
-    return QStringLiteral("000");
-}
-
 // Synthetic codes are always written; analytic ones only with an account sheet's resource.
 bool LinhaEscrita(const RegistroConsulta &l)
 {
@@ -252,26 +238,14 @@ void TdmPAD::BAL_REC()
     const bool haReceita = validos.proxima();
     validos.fecha();
 
-    const ArquivoPAD arquivo{QStringLiteral("BAL_REC.txt"), QStringLiteral("1.4. BALANCETE DA RECEITA "), 243, false,
-                             [](const RegistroConsulta &l) {
-                                 return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
-                             },
-                             [this] { VerificaReceitas(QStringLiteral("BAL_REC")); }};
-    GravaArquivo(arquivo, haReceita ? sql : QString(), [](const RegistroConsulta &l, SaidaPAD &saida) {
-        if (!LinhaEscrita(l))
-            return;
-        saida.monta([&l](MontadorLinha &m) {
-            m.numerico(20, l.texto(QStringLiteral("CODRE")).trimmed());
-            m.numerico(4, l.texto(QStringLiteral("UNIORCAM")).trimmed());
-            m.valorComSinal(13, l.centavos(QStringLiteral("ORCADA")));
-            m.valorComSinal(13, l.centavos(QStringLiteral("REALIZADA")));
-            m.numerico(4, l.texto(QStringLiteral("RECURSO_VINCULADO")).trimmed());
-            m.texto(170, l.texto(QStringLiteral("NOMRE")));
-            m.texto(1, l.texto(QStringLiteral("TIPO")));
-            m.numerico(2, l.texto(QStringLiteral("NIVEL")));
-            m.livre(TipoDeducao(l.texto(QStringLiteral("CODRE_REF"))));
-            m.valorComSinal(13, l.centavos(QStringLiteral("ATUALIZADA")));
-        });
+    const DescricaoPAD d = Descricao(u"BAL_REC.txt");
+    ArquivoPAD arquivo = ArquivoDe(d, QStringLiteral("1.4. BALANCETE DA RECEITA "), [](const RegistroConsulta &l) {
+        return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
+    });
+    arquivo.verificacoes = [this] { VerificaReceitas(QStringLiteral("BAL_REC")); };
+    GravaArquivo(arquivo, haReceita ? sql : QString(), [&d](const RegistroConsulta &l, SaidaPAD &saida) {
+        if (LinhaEscrita(l))
+            saida.registro(d.campos);
     });
 }
 
@@ -358,34 +332,36 @@ void TdmPAD::RECEITA()
     // The months of the bimonths after the period are zeros; the forecasts are all written.
     const int ultimoMes = Mes_Fim % 2 == 0 ? Mes_Fim : 0;
     static const Valores nenhum{};
-    const ArquivoPAD arquivo{QStringLiteral("RECEITA.txt"), QStringLiteral("1.5. RECEITA "), 259, false,
-                             [](const RegistroConsulta &l) {
-                                 return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
-                             },
-                             [this] { VerificaReceitas(QStringLiteral("RECEITA")); }};
+    // The amounts of the row being written, and whether it is a deduction.
+    const Valores *atual = &nenhum;
+    bool deducao = false;
+    DescricaoPAD d = Descricao(u"RECEITA.txt");
+    for (int mes = 1; mes <= 12; ++mes)
+        Escreve(d.campos, QStringLiteral("REALIZADA_") + QLatin1String(kMeses[mes - 1]),
+                [&atual, mes, ultimoMes, this](MontadorLinha &m, const RegistroConsulta &) {
+                    if (mes <= 2 || mes <= ultimoMes)
+                        m.valorComSinal(13, (*atual)[mes - 1]);
+                    else
+                        m.numerico(13, zeros);
+                });
+    // A deduction's forecast is written as negative whatever its amount.
+    for (int b = 0; b < 6; ++b)
+        Escreve(d.campos, QStringLiteral("PREV_BIM_%1").arg(b + 1),
+                [&atual, &deducao, b](MontadorLinha &m, const RegistroConsulta &) {
+                    if (deducao)
+                        m.livre(u"-");
+                    m.valor(deducao ? 11 : 12, (*atual)[12 + b]);
+                });
+    ArquivoPAD arquivo = ArquivoDe(d, QStringLiteral("1.5. RECEITA "), [](const RegistroConsulta &l) {
+        return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
+    });
+    arquivo.verificacoes = [this] { VerificaReceitas(QStringLiteral("RECEITA")); };
     GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
         if (!LinhaEscrita(l))
             return;
         const auto it = valores.constFind(ChaveReceita(l));
-        const Valores &v = it == valores.constEnd() ? nenhum : *it;
-        const QString codigo = l.texto(QStringLiteral("CODRE")).trimmed();
-        const bool deducao = codigo.startsWith(QLatin1Char('9'));
-        saida.monta([&](MontadorLinha &m) {
-            m.numerico(20, codigo);
-            m.numerico(4, l.texto(QStringLiteral("UNIORCAM")).trimmed());
-            for (int mes = 1; mes <= 12; ++mes) {
-                if (mes <= 2 || mes <= ultimoMes)
-                    m.valorComSinal(13, v[mes - 1]);
-                else
-                    m.numerico(13, zeros);
-            }
-            for (int b = 0; b < 6; ++b) {
-                if (deducao)
-                    m.livre(u"-");
-                m.valor(deducao ? 11 : 12, v[12 + b]);
-            }
-            m.livre(TipoDeducao(l.texto(QStringLiteral("CODRE_REF"))));
-            m.numerico(4, l.texto(QStringLiteral("RECURSO_VINCULADO")).trimmed());
-        });
+        atual = it == valores.constEnd() ? &nenhum : &*it;
+        deducao = l.texto(QStringLiteral("CODRE")).trimmed().startsWith(QLatin1Char('9'));
+        saida.registro(d.campos);
     });
 }

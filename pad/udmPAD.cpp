@@ -100,15 +100,25 @@ QStringList ItensDisponiveisPAD()
     return nomes;
 }
 
-void ClassificacaoDespesa(MontadorLinha &m, const RegistroConsulta &l)
+ArquivoPAD ArquivoDe(const DescricaoPAD &descricao, const QString &rotulo,
+                     std::function<QString(const RegistroConsulta &)> chave)
 {
-    m.numerico(2, l.texto(QStringLiteral("ORGAO")));
-    m.numerico(2, l.texto(QStringLiteral("UNIDADE")));
-    m.numerico(2, l.texto(QStringLiteral("FUNCAO")));
-    m.numerico(3, l.texto(QStringLiteral("SUBFUNCAO")));
-    m.numerico(4, l.texto(QStringLiteral("PROGRAMA")));
-    m.zeros(3);
-    m.numerico(5, l.texto(QStringLiteral("PROJATIV")));
+    return {descricao.arquivo, rotulo, descricao.tamanho(), descricao.cabecalhoRemessa, std::move(chave)};
+}
+
+ContextoPAD TdmPAD::Contexto() const
+{
+    ContextoPAD c;
+    c.municipio = ParamMunicipio;
+    c.recursoPorFonte = ParamSIAPC == QLatin1String("F");
+    c.rubricaZeros = ParamRubZeros;
+    c.porGrupo = escolhas.porGrupo;
+    return c;
+}
+
+DescricaoPAD TdmPAD::Descricao(QStringView arquivo) const
+{
+    return DescricaoPADObrigatoria(arquivo, Contexto());
 }
 
 QString Exato(const QString &expressao, const QString &nome)

@@ -3,6 +3,7 @@
 #include "pad/ErrosPAD.h"
 #include "pad/InterfaceGeracao.h"
 #include "pad/LayoutPAD.h"
+#include "pad/RegistrosPAD.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -109,6 +110,10 @@ private:
     std::optional<LayoutResolvido> m_resolvido;
 };
 
+// A file as its record description names it.
+ArquivoPAD ArquivoDe(const DescricaoPAD &descricao, const QString &rotulo,
+                     std::function<QString(const RegistroConsulta &)> chave = {});
+
 using EscreveRegistro = std::function<void(const RegistroConsulta &, SaidaPAD &)>;
 // The data lines of a file not read from one query: written to the output, `grava` flushing
 // them as they grow; true when there was data.
@@ -126,6 +131,9 @@ public:
 
     // Run-wide parameters from TCERS_PARAM (read when the generation window opens).
     void CarregaParametros();
+    // What of the parameters and choices changes a record layout, and a file's description.
+    ContextoPAD Contexto() const;
+    DescricaoPAD Descricao(QStringView arquivo) const;
     QString CampoContaDisp = QStringLiteral("a.CONTA,");
     QString ParamSIAPC = QStringLiteral("V");
     QString ParamCadRelacFicha = QStringLiteral("N");
@@ -296,10 +304,6 @@ private:
 };
 
 extern TdmPAD *dmPAD;
-
-// The budget classification that opens the expense balance records: organ, unit, function,
-// sub-function, programme, three zeros, project or activity.
-void ClassificacaoDespesa(MontadorLinha &m, const RegistroConsulta &l);
 
 // A query column of an amount as exact decimal text: the database driver renders scaled
 // numbers through double, which turns 200000.00 into "2e+05".

@@ -2,13 +2,14 @@
 // with one field changed: which rules find it, and what they say.
 #include "conferencia/RegrasPAD.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 using Campos = QHash<QString, QString>;
 using Conjunto = QMap<QString, QList<Campos>>;
 
-class Registro : public RegistroLido
+class Registro : public CamposLidos
 {
 public:
     Registro(const Campos &campos, int linha) : m_campos(campos), m_linha(linha) {}
@@ -23,7 +24,7 @@ private:
 
 LeituraConjunto Leitura(const Conjunto &conjunto)
 {
-    return [&conjunto](const QString &arquivo, const std::function<void(const RegistroLido &)> &faz) {
+    return [&conjunto](const QString &arquivo, const std::function<void(const CamposLidos &)> &faz) {
         if (!conjunto.contains(arquivo))
             return false;
         int linha = 1; // the header is line 1
@@ -93,13 +94,19 @@ Conjunto Consistente()
 
 const ContextoRegrasPAD kContexto{QStringLiteral("2018"), QStringLiteral("0")};
 
-QList<AchadoConferencia> Confere(const Conjunto &c, QList<ResultadoRegra> *resultados = nullptr)
+// Each finding as "CONF_xx FILE:LINE", and the findings themselves, rule by rule.
+QStringList Confere(const Conjunto &c, QList<Achado> *achados = nullptr)
 {
-    QList<AchadoConferencia> achados;
-    const QList<ResultadoRegra> r = ConfereConjuntoPAD(c.keys(), Leitura(c), kContexto, achados);
-    if (resultados)
-        *resultados = r;
-    return achados;
+    QStringList r;
+    for (const auto &regra : CriaRegrasPAD()) {
+        QList<Achado> daRegra;
+        regra->verifica(Leitura(c), kContexto, daRegra);
+        for (const Achado &a : daRegra)
+            r.append(regra->codigo() + QLatin1Char(' ') + a.arquivo + QLatin1Char(':') + QString::number(a.linha));
+        if (achados)
+            achados->append(daRegra);
+    }
+    return r;
 }
 } // namespace
 
@@ -110,16 +117,16 @@ class TesteRegrasPAD : public QObject
 private Q_SLOTS:
     void conjuntoConsistente()
     {
-        QList<ResultadoRegra> resultados;
-        const QList<AchadoConferencia> achados = Confere(Consistente(), &resultados);
+        QList<Achado> achados;
+        Confere(Consistente(), &achados);
         QStringList textos;
-        for (const AchadoConferencia &a : achados)
-            textos.append(a.codigo + QLatin1Char(' ') + a.chave + QStringLiteral(": ") + a.mensagem);
+        for (const Achado &a : achados)
+            textos.append(a.arquivo + QLatin1Char(' ') + a.mensagem);
         QCOMPARE(textos, QStringList());
         QStringList codigos;
-        for (const ResultadoRegra &r : resultados) {
-            QCOMPARE(r.situacao, ResultadoRegra::Conferida);
-            codigos.append(r.codigo);
+        for (const auto &regra : CriaRegrasPAD()) {
+            codigos.append(regra->codigo());
+            QVERIFY(!regra->mensagem().isEmpty() && !regra->solucao().isEmpty());
         }
         QCOMPARE(codigos, (QStringList{"CONF_03", "CONF_04", "CONF_05", "CONF_06", "CONF_07", "CONF_08", "CONF_09",
                                        "CONF_10", "CONF_11", "CONF_12"}));
@@ -136,68 +143,68 @@ private Q_SLOTS:
 
         QTest::newRow("programa ausente")
             << "EMPENHO.txt" << 0 << "PROGRAMA" << "0009"
-            << QStringList{"CONF_03 EMPENHO.txt linha 2: Programa 0009",
-                           "CONF_12 BAL_DESP.txt linha 2: DOTAÇÃO 02.01.04.122.0001.02001.339030.0001",
-                           "CONF_12 BAL_DESP.txt: DOTAÇÃO 02.01.04.122.0009.02001.339030.0001"}
+            << QStringList{"CONF_03 EMPENHO.txt:2",
+                           "CONF_12 BAL_DESP.txt:2",
+                           "CONF_12 BAL_DESP.txt:0"}
             << "Programa 0009 de EMPENHO.txt (1 registro) não consta de PROGRAMA.TXT.";
         QTest::newRow("rubrica ausente")
             << "RUBRICA.txt" << 1 << "CATEC" << "033903039990000"
-            << QStringList{"CONF_03 EMPENHO.txt linha 2: Rubrica 033903039000000"}
+            << QStringList{"CONF_03 EMPENHO.txt:2"}
             << "Rubrica 033903039000000 de EMPENHO.txt (4 registros) não consta de RUBRICA.txt.";
         QTest::newRow("credor ausente")
-            << "EMPENHO.txt" << 3 << "CODIF" << "0000000099" << QStringList{"CONF_05 EMPENHO.txt linha 5: Credor 0000000099"}
+            << "EMPENHO.txt" << 3 << "CODIF" << "0000000099" << QStringList{"CONF_05 EMPENHO.txt:5"}
             << "Credor 0000000099 de EMPENHO.txt (1 registro) não consta de CREDOR.TXT.";
         QTest::newRow("recurso do balancete")
             << "BAL_DESP.txt" << 0 << "FONTE" << "0002"
-            << QStringList{"CONF_04 BAL_DESP.txt linha 2: Recurso 0002",
-                           "CONF_12 BAL_DESP.txt: DOTAÇÃO 02.01.04.122.0001.02001.339030.0001",
-                           "CONF_12 BAL_DESP.txt linha 2: DOTAÇÃO 02.01.04.122.0001.02001.339030.0002"}
+            << QStringList{"CONF_04 BAL_DESP.txt:2",
+                           "CONF_12 BAL_DESP.txt:0",
+                           "CONF_12 BAL_DESP.txt:2"}
             << "Recurso 0002 de BAL_DESP.txt (1 registro) não consta de RECURSO.txt.";
         QTest::newRow("pagamento sem empenho")
             << "PAGAMENT.txt" << 0 << "NUMERO_EMPENHO" << "0002018000777"
-            << QStringList{"CONF_07 PAGAMENT.txt linha 2: Empenho 0002018000777",
-                           "CONF_12 BAL_DESP.txt linha 2: DOTAÇÃO 02.01.04.122.0001.02001.339030.0001"}
+            << QStringList{"CONF_07 PAGAMENT.txt:2",
+                           "CONF_12 BAL_DESP.txt:2"}
             << "Empenho 0002018000777 de PAGAMENT.txt (1 registro) não consta de EMPENHO.txt.";
         QTest::newRow("liquidação sem empenho")
             << "LIQUIDAC.txt" << 2 << "NUMERO_EMPENHO" << "0002017000010"
-            << QStringList{"CONF_06 LIQUIDAC.txt linha 4: Empenho 0002017000010",
-                           "CONF_09 EMPENHO.txt linha 5: EMPENHO 0002017000009"}
+            << QStringList{"CONF_06 LIQUIDAC.txt:4",
+                           "CONF_09 EMPENHO.txt:5"}
             << "Empenho 0002017000010 de LIQUIDAC.txt (1 registro) não consta de EMPENHO.txt.";
         QTest::newRow("conta do pagamento")
             << "PAGAMENT.txt" << 1 << "CREDITO" << "00000111111999000000"
-            << QStringList{"CONF_08 PAGAMENT.txt linha 3: Conta 00000111111999000000"}
+            << QStringList{"CONF_08 PAGAMENT.txt:3"}
             << "Conta 00000111111999000000 de PAGAMENT.txt (1 registro) não consta de CTA_DISP.txt.";
         QTest::newRow("paga mais do que liquida")
             << "PAGAMENT.txt" << 0 << "VALOR" << "90000"
-            << QStringList{"CONF_09 EMPENHO.txt linha 2: EMPENHO 0002018000001",
-                           "CONF_12 BAL_DESP.txt linha 2: DOTAÇÃO 02.01.04.122.0001.02001.339030.0001"}
+            << QStringList{"CONF_09 EMPENHO.txt:2",
+                           "CONF_12 BAL_DESP.txt:2"}
             << "O empenho 0002018000001 paga mais do que liquida: empenhado R$ 1.000,00, liquidado R$ 800,00, pago "
                "R$ 900,00.";
         QTest::newRow("anulação maior que o empenho")
             << "EMPENHO.txt" << 2 << "VADEM" << "-60000"
-            << QStringList{"CONF_09 EMPENHO.txt linha 3: EMPENHO 0002018000002",
-                           "CONF_12 BAL_DESP.txt linha 2: DOTAÇÃO 02.01.04.122.0001.02001.339030.0001"}
+            << QStringList{"CONF_09 EMPENHO.txt:3",
+                           "CONF_12 BAL_DESP.txt:2"}
             << "O empenho 0002018000002 tem total negativo e liquida mais do que empenha: empenhado -R$ 100,00, "
                "liquidado R$ 400,00, pago R$ 400,00.";
         QTest::newRow("empenhado do balancete")
             << "BAL_DESP.txt" << 0 << "EMPENHADO" << "150000"
-            << QStringList{"CONF_12 BAL_DESP.txt linha 2: DOTAÇÃO 02.01.04.122.0001.02001.339030.0001"}
+            << QStringList{"CONF_12 BAL_DESP.txt:2"}
             << "Dotação 02.01.04.122.0001.02001.339030.0001: empenhado R$ 1.500,00 no balancete e R$ 1.400,00 em "
                "EMPENHO.txt.";
         QTest::newRow("débitos e créditos do balancete")
-            << "BAL_VER.txt" << 2 << "CREDITO" << "900" << QStringList{"CONF_10 BAL_VER.txt: movimento"}
+            << "BAL_VER.txt" << 2 << "CREDITO" << "900" << QStringList{"CONF_10 BAL_VER.txt:0"}
             << "Os débitos das contas analíticas (R$ 15,00) diferem dos créditos (R$ 14,00).";
         QTest::newRow("classes 5 e 6")
             << "BAL_VER.txt" << 4 << "SALDO_ATUAL_CREDOR" << "400"
-            << QStringList{"CONF_10 BAL_VER.txt: saldos das classes 5 e 6"}
+            << QStringList{"CONF_10 BAL_VER.txt:0"}
             << "Os saldos finais das classes 5 e 6 não fecham: R$ 5,00 contra R$ 4,00.";
         QTest::newRow("sintética")
-            << "BAL_VER.txt" << 0 << "DEBITO" << "999" << QStringList{"CONF_10 BAL_VER.txt linha 2: CONTA 100000000000000"}
+            << "BAL_VER.txt" << 0 << "DEBITO" << "999" << QStringList{"CONF_10 BAL_VER.txt:2"}
             << "A conta sintética 100000000000000 difere da soma das suas analíticas: débitos R$ 9,99 e R$ 10,00, "
                "créditos R$ 0,00 e R$ 0,00, saldo final R$ 10,00 e R$ 10,00.";
         QTest::newRow("sequência do diário")
             << "TCE_4111.txt" << 4 << "VALOR" << "200"
-            << QStringList{"CONF_11 TCE_4111.txt linha 4: SEQUÊNCIA 2", "CONF_11 TCE_4111.txt: total"}
+            << QStringList{"CONF_11 TCE_4111.txt:4", "CONF_11 TCE_4111.txt:0"}
             << "A sequência contábil 2 debita R$ 5,00 e credita R$ 4,50.";
     }
 
@@ -212,34 +219,35 @@ private Q_SLOTS:
         Conjunto c = Consistente();
         QVERIFY(c.contains(arquivo) && registro < c[arquivo].size());
         c[arquivo][registro][campo] = valor;
-        const QList<AchadoConferencia> achados = Confere(c);
-        QStringList obtidos;
-        for (const AchadoConferencia &a : achados)
-            obtidos.append(a.codigo + QLatin1Char(' ') + a.chave);
-        QCOMPARE(obtidos, esperados);
+        QList<Achado> achados;
+        QCOMPARE(Confere(c, &achados), esperados);
         QCOMPARE(achados.first().mensagem, mensagem);
-        QVERIFY(!achados.first().solucao.isEmpty());
     }
 
-    // A rule whose files are not in the set is not checked, never passed.
+    // A rule whose files are not in the folder is not checked, never passed.
     void semArquivos()
     {
-        Conjunto c = Consistente();
-        c.remove(QStringLiteral("BAL_VER.txt"));
-        c.remove(QStringLiteral("CTA_DISP.txt"));
-        c["TCE_4111.txt"][4]["VALOR"] = QStringLiteral("1");
-        QList<ResultadoRegra> resultados;
-        const QList<AchadoConferencia> achados = Confere(c, &resultados);
-        QCOMPARE(achados.size(), 2);
-        QHash<QString, ResultadoRegra> porCodigo;
-        for (const ResultadoRegra &r : resultados)
-            porCodigo.insert(r.codigo, r);
-        QCOMPARE(porCodigo.value("CONF_08").situacao, ResultadoRegra::NaoConferida);
-        QCOMPARE(porCodigo.value("CONF_08").faltam, QStringList{"CTA_DISP.txt"});
-        QCOMPARE(porCodigo.value("CONF_10").situacao, ResultadoRegra::NaoConferida);
-        QCOMPARE(porCodigo.value("CONF_10").faltam, QStringList{"BAL_VER.txt"});
-        QCOMPARE(porCodigo.value("CONF_11").situacao, ResultadoRegra::ComAchados);
-        QCOMPARE(porCodigo.value("CONF_09").situacao, ResultadoRegra::Conferida);
+        QTemporaryDir pasta;
+        QFile empenho(pasta.filePath(QStringLiteral("EMPENHO.txt")));
+        QVERIFY(empenho.open(QIODevice::WriteOnly));
+        empenho.close();
+        ConjuntoArquivos conjunto;
+        QVERIFY(conjunto.abre(pasta.path()));
+        QStringList situacoes;
+        for (const auto &regra : CriaRegrasPAD()) {
+            const ResultadoRegra r = ExecutaRegra(*regra, conjunto);
+            QCOMPARE(r.estado, ResultadoRegra::NaoConferida);
+            situacoes.append(r.codigo + QLatin1Char(' ') + r.ausentes.join(QLatin1Char(',')));
+        }
+        QCOMPARE(situacoes,
+                 (QStringList{"CONF_03 ORGAO.TXT,UNIORCAM.TXT,FUNCAO.TXT,SUBFUNC.TXT,PROGRAMA.TXT,PROJATIV.TXT,RUBRICA.txt,"
+                              "RECURSO.txt",
+                              "CONF_04 BAL_DESP.txt,ORGAO.TXT,UNIORCAM.TXT,FUNCAO.TXT,SUBFUNC.TXT,PROGRAMA.TXT,"
+                              "PROJATIV.TXT,RUBRICA.txt,RECURSO.txt",
+                              "CONF_05 CREDOR.TXT", "CONF_06 LIQUIDAC.txt", "CONF_07 PAGAMENT.txt",
+                              "CONF_08 PAGAMENT.txt,CTA_DISP.txt", "CONF_09 LIQUIDAC.txt,PAGAMENT.txt",
+                              "CONF_10 BAL_VER.txt", "CONF_11 TCE_4111.txt",
+                              "CONF_12 BAL_DESP.txt,LIQUIDAC.txt,PAGAMENT.txt"}));
     }
 };
 

@@ -1,0 +1,62 @@
+#include "conferencia/RegraConferencia.h"
+
+#include "conferencia/RegrasCabecalho.h"
+
+#include <QDir>
+
+bool ConjuntoArquivos::abre(const QString &pasta, const ContextoPAD &pad)
+{
+    m_pasta = pasta;
+    m_contextoPAD = pad;
+    m_caminhos.clear();
+    QDir dir(pasta);
+    if (!dir.exists() || !dir.isReadable())
+        return false;
+    const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &info : arquivos)
+        if (ReconheceArquivo(info.fileName()) != FamiliaArquivo::Nenhuma)
+            m_caminhos.insert(info.fileName().toUpper(), info.filePath());
+    return true;
+}
+
+QStringList ConjuntoArquivos::presentes(FamiliaArquivo familia) const
+{
+    QStringList nomes;
+    const QStringList &todos = familia == FamiliaArquivo::PAD ? ArquivosPAD() : ArquivosLicitacon();
+    for (const QString &nome : todos)
+        if (tem(nome))
+            nomes.append(nome);
+    return nomes;
+}
+
+ResultadoRegra ExecutaRegra(const RegraConferencia &regra, const ConjuntoArquivos &conjunto)
+{
+    ResultadoRegra r{regra.codigo(), regra.mensagem(), regra.solucao()};
+    const QStringList necessarios = regra.arquivos();
+    if (necessarios.isEmpty()) {
+        if (conjunto.presentes(FamiliaArquivo::PAD).isEmpty() && conjunto.presentes(FamiliaArquivo::Licitacon).isEmpty()) {
+            r.ausentes.append(QStringLiteral("(nenhum arquivo do PAD ou do LicitaCon)"));
+            return r;
+        }
+    } else {
+        for (const QString &nome : necessarios)
+            if (!conjunto.tem(nome))
+                r.ausentes.append(nome);
+        if (!r.ausentes.isEmpty())
+            return r;
+    }
+    regra.verifica(conjunto, r.achados);
+    r.estado = r.achados.isEmpty() ? ResultadoRegra::Conferida : ResultadoRegra::ComAchados;
+    return r;
+}
+
+const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia()
+{
+    static const std::vector<std::unique_ptr<RegraConferencia>> regras = [] {
+        std::vector<std::unique_ptr<RegraConferencia>> v;
+        v.push_back(std::make_unique<RegraLeitura>());
+        v.push_back(std::make_unique<RegraCabecalhos>());
+        return v;
+    }();
+    return regras;
+}
