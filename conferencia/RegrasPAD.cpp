@@ -126,9 +126,18 @@ QStringList Destinos(const QList<Referencia> &referencias)
 struct Execucao
 {
     qint64 empenhado = 0, liquidado = 0, pago = 0;
+    // The movements dated in the set's year, as the expense balance sums them (earlier
+    // years' commitments settled or paid this year included).
+    qint64 empenhadoAno = 0, liquidadoAno = 0, pagoAno = 0;
     int linha = 0;
     QString dotacao; // the allocation key of its commitment
 };
+
+// Whether a ddmmyyyy date field falls in the year.
+bool NoAno(const CamposLidos &r, const QString &campo, const QString &ano)
+{
+    return r.texto(campo).mid(4, 4) == ano;
+}
 
 QString ChaveDotacao(const CamposLidos &r, const QString &elemento, const QString &recurso)
 {
@@ -143,7 +152,10 @@ QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const Context
     QMap<QString, Execucao> porEmpenho;
     leitura(kEmpenho, [&](const CamposLidos &r) {
         Execucao &e = porEmpenho[r.texto(kNumero)];
-        e.empenhado += r.centavos(QStringLiteral("VADEM"));
+        const qint64 valor = r.centavos(QStringLiteral("VADEM"));
+        e.empenhado += valor;
+        if (NoAno(r, QStringLiteral("DATAE"), contexto.exercicio))
+            e.empenhadoAno += valor;
         if (e.linha == 0) {
             e.linha = r.linha();
             e.dotacao = ChaveDotacao(r, r.texto(QStringLiteral("RUBRICA_DESPESA")).mid(contexto.rubricaZeros.size(), 6),
@@ -151,12 +163,18 @@ QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const Context
         }
     });
     leitura(kLiquidacao, [&](const CamposLidos &r) {
-        if (auto e = porEmpenho.find(r.texto(kNumero)); e != porEmpenho.end())
+        if (auto e = porEmpenho.find(r.texto(kNumero)); e != porEmpenho.end()) {
             e->liquidado += r.centavos(QStringLiteral("VAPAG"));
+            if (NoAno(r, QStringLiteral("DATAE"), contexto.exercicio))
+                e->liquidadoAno += r.centavos(QStringLiteral("VAPAG"));
+        }
     });
     leitura(kPagamento, [&](const CamposLidos &r) {
-        if (auto e = porEmpenho.find(r.texto(kNumero)); e != porEmpenho.end())
+        if (auto e = porEmpenho.find(r.texto(kNumero)); e != porEmpenho.end()) {
             e->pago += r.centavos(QStringLiteral("VALOR"));
+            if (NoAno(r, QStringLiteral("DTLAN"), contexto.exercicio))
+                e->pagoAno += r.centavos(QStringLiteral("VALOR"));
+        }
     });
     return porEmpenho;
 }
@@ -315,8 +333,8 @@ void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QL
                             + Reais(total.credito) + QLatin1Char('.')});
 }
 
-// The year's commitments, settlements and payments summed per allocation key, against the
-// expense balance of the same keys.
+// The commitments, settlements and payments dated in the year, summed per allocation key of
+// their commitment, against the expense balance of the same keys.
 void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto,
                               QList<Achado> &achados)
 {
@@ -328,13 +346,10 @@ void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegr
     QMap<QString, Valores> execucao, balancete;
     const QMap<QString, Execucao> porEmpenho = LeExecucao(leitura, contexto);
     for (auto e = porEmpenho.cbegin(); e != porEmpenho.cend(); ++e) {
-        // "000" + year + number: commitments of earlier years are not this year's budget.
-        if (e.key().mid(3, 4) != contexto.exercicio)
-            continue;
         Valores &v = execucao[e->dotacao];
-        v.v[0] += e->empenhado;
-        v.v[1] += e->liquidado;
-        v.v[2] += e->pago;
+        v.v[0] += e->empenhadoAno;
+        v.v[1] += e->liquidadoAno;
+        v.v[2] += e->pagoAno;
     }
     leitura(kBalDesp, [&](const CamposLidos &r) {
         Valores &v = balancete[ChaveDotacao(r, r.texto(QStringLiteral("CATEC")), r.texto(QStringLiteral("FONTE")))];

@@ -61,16 +61,18 @@ Conjunto Consistente()
         base.insert(mais);
         return base;
     };
-    c["EMPENHO.txt"] = {com(empenho, {{"NUMERO_EMPENHO", "0002018000001"}, {"VADEM", "100000"}}),
-                        com(empenho, {{"NUMERO_EMPENHO", "0002018000002"}, {"VADEM", "50000"}}),
-                        com(empenho, {{"NUMERO_EMPENHO", "0002018000002"}, {"VADEM", "-10000"}}),
-                        com(empenho, {{"NUMERO_EMPENHO", "0002017000009"}, {"VADEM", "30000"}})};
-    c["LIQUIDAC.txt"] = {{{"NUMERO_EMPENHO", "0002018000001"}, {"VAPAG", "80000"}},
-                         {{"NUMERO_EMPENHO", "0002018000002"}, {"VAPAG", "40000"}},
-                         {{"NUMERO_EMPENHO", "0002017000009"}, {"VAPAG", "30000"}}};
-    c["PAGAMENT.txt"] = {{{"NUMERO_EMPENHO", "0002018000001"}, {"VALOR", "80000"}, {"CREDITO", conta}},
-                         {{"NUMERO_EMPENHO", "0002018000002"}, {"VALOR", "40000"}, {"CREDITO", conta}},
-                         {{"NUMERO_EMPENHO", "0002017000009"}, {"VALOR", "10000"}, {"CREDITO", conta}}};
+    // The 2017 commitment was settled and paid in 2017: this year's balance does not count it.
+    c["EMPENHO.txt"] = {com(empenho, {{"NUMERO_EMPENHO", "0002018000001"}, {"DATAE", "02012018"}, {"VADEM", "100000"}}),
+                        com(empenho, {{"NUMERO_EMPENHO", "0002018000002"}, {"DATAE", "03012018"}, {"VADEM", "50000"}}),
+                        com(empenho, {{"NUMERO_EMPENHO", "0002018000002"}, {"DATAE", "10022018"}, {"VADEM", "-10000"}}),
+                        com(empenho, {{"NUMERO_EMPENHO", "0002017000009"}, {"DATAE", "10102017"}, {"VADEM", "30000"}})};
+    c["LIQUIDAC.txt"] = {{{"NUMERO_EMPENHO", "0002018000001"}, {"DATAE", "05022018"}, {"VAPAG", "80000"}},
+                         {{"NUMERO_EMPENHO", "0002018000002"}, {"DATAE", "05022018"}, {"VAPAG", "40000"}},
+                         {{"NUMERO_EMPENHO", "0002017000009"}, {"DATAE", "15112017"}, {"VAPAG", "30000"}}};
+    c["PAGAMENT.txt"] = {
+        {{"NUMERO_EMPENHO", "0002018000001"}, {"DTLAN", "06022018"}, {"VALOR", "80000"}, {"CREDITO", conta}},
+        {{"NUMERO_EMPENHO", "0002018000002"}, {"DTLAN", "06022018"}, {"VALOR", "40000"}, {"CREDITO", conta}},
+        {{"NUMERO_EMPENHO", "0002017000009"}, {"DTLAN", "20122017"}, {"VALOR", "10000"}, {"CREDITO", conta}}};
     c["BAL_DESP.txt"] = {Dotacao({{"CATEC", "339030"}, {"FONTE", "0001"}, {"EMPENHADO", "140000"},
                                   {"LIQUIDADO", "120000"}, {"PAGO", "120000"}})};
     const auto conta20 = [](const char *codigo) { return QString::fromLatin1(codigo).rightJustified(20, QLatin1Char('0')); };
@@ -186,6 +188,11 @@ private Q_SLOTS:
                            "CONF_12 BAL_DESP.txt:2"}
             << "O empenho 0002018000002 tem total negativo e liquida mais do que empenha: empenhado -R$ 100,00, "
                "liquidado R$ 400,00, pago R$ 400,00.";
+        // An earlier year's commitment paid this year is this year's payment on its allocation.
+        QTest::newRow("resto pago no ano")
+            << "PAGAMENT.txt" << 2 << "DTLAN" << "05012018" << QStringList{"CONF_12 BAL_DESP.txt:2"}
+            << "Dotação 02.01.04.122.0001.02001.339030.0001: pago R$ 1.200,00 no balancete e R$ 1.300,00 em "
+               "PAGAMENT.txt.";
         QTest::newRow("empenhado do balancete")
             << "BAL_DESP.txt" << 0 << "EMPENHADO" << "150000"
             << QStringList{"CONF_12 BAL_DESP.txt:2"}
