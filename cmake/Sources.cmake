@@ -41,6 +41,7 @@ set(TCERS_CORE_SOURCES
   licitacon/LiberacaoLicitacon.cpp
   relations/NumeracaoSequencia.cpp
   relations/EdicaoGrade.cpp
+  conferencia/RegrasPAD.cpp
   relations/UnidadesTCE.cpp
   relations/CadastroSuplementar.cpp
   pacote/Zip.cpp

@@ -3,6 +3,7 @@
 // users on one row, the listings and the main window's buttons.
 #include "JanelasTeste.h"
 #include "Fixtures.h"
+#include "GradeTeste.h"
 
 #include "common/janelas/GradePesquisa.h"
 #include "data/Consulta.h"
@@ -99,23 +100,6 @@ struct Tela
     QPushButton *BtnImprimir = nullptr, *btnOK = nullptr, *btncancelar = nullptr;
     QLabel *pTitulo = nullptr;
 };
-
-// A field of the rows the grid shows, in order.
-QStringList Coluna(GradeEdicao *grade, const QString &campo)
-{
-    QStringList r;
-    for (int i = 0; i < grade->proxy()->rowCount(); ++i)
-        r.append(grade->edicao()->valor(grade->proxy()->mapToSource(grade->proxy()->index(i, 0)).row(), campo).toString());
-    return r;
-}
-
-int Linha(EdicaoGrade *e, const QString &campo, const QString &valor)
-{
-    for (int i = 0; i < e->rowCount(); ++i)
-        if (e->valor(i, campo).toString() == valor)
-            return i;
-    return -1;
-}
 
 const QStringList kSalvo = {QStringLiteral("Atenção"), QStringLiteral("Alteração Salva Com Sucesso!"),
                             QStringLiteral("informacao")};

@@ -3,6 +3,7 @@
 // the listing and the main window's button.
 #include "JanelasTeste.h"
 #include "Fixtures.h"
+#include "GradeTeste.h"
 
 #include "data/Consulta.h"
 #include "data/janelas/ImprimeRelatorio.h"
@@ -72,21 +73,9 @@ struct Tela
     QPlainTextEdit *memoLegenda = nullptr;
 };
 
-// A field of the rows the grid shows, in order.
-QStringList Coluna(GradeEdicao *grade, const QString &campo)
-{
-    QStringList r;
-    for (int i = 0; i < grade->proxy()->rowCount(); ++i)
-        r.append(grade->edicao()->valor(grade->proxy()->mapToSource(grade->proxy()->index(i, 0)).row(), campo).toString());
-    return r;
-}
-
 int Linha(EdicaoGrade *e, const QString &sigla)
 {
-    for (int i = 0; i < e->rowCount(); ++i)
-        if (e->valor(i, QStringLiteral("SIGLA")).toString() == sigla)
-            return i;
-    return -1;
+    return Linha(e, QStringLiteral("SIGLA"), sigla);
 }
 
 const QStringList kSalvo = {QString(), QStringLiteral("Salvo com sucesso!"), QStringLiteral("informacao")};
