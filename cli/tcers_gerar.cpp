@@ -7,6 +7,7 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 #include "licitacon/udmLicitacon.h"
+#include "pacote/PacoteEnvio.h"
 #include "pad/udmPAD.h"
 #include "relations/NumeracaoSequencia.h"
 
@@ -33,7 +34,7 @@ const char *const kAjuda =
     "Uso:\n"
     "  tcers-gerar pad --pasta PASTA --bimestre N (--entidade CODIGO | --grupo CODIGO)\n"
     "                  --saida PASTA [--anterior PASTA] [--arquivos ARQ1,ARQ2,...|todos]\n"
-    "                  [--exercicio AAAA]\n"
+    "                  [--exercicio AAAA] [--pacote]\n"
     "\n"
     "Gera os arquivos do SIAPC (PAD) do bimestre N (1 a 6) do exercício do banco de dados\n"
     "indicado pelo Kova.ini da PASTA do programa, para uma entidade contábil ou para um\n"
@@ -52,9 +53,14 @@ const char *const kAjuda =
     "                     o ano do Kova.ini); por exemplo 2017 abre ARQ2017/KOVA2017.FDB\n"
     "  --medir            ao final, o tempo de cada gerador e a memória máxima do processo\n"
     "  --consultas PASTA  grava a consulta principal de cada gerador em PASTA/ARQUIVO.sql\n"
+    "  --pacote           depois de uma geração concluída com arquivos a enviar, grava o\n"
+    "                     pacote: um zip dos arquivos da geração com o manifesto (arquivo,\n"
+    "                     linhas, bytes, SHA-256), na pasta de saída como\n"
+    "                     PAD_<CNPJ>_<ANO>_B<N>.zip, e uma cópia, que nunca é substituída,\n"
+    "                     em enviados/<ANO>/ ao lado da pasta de saída\n"
     "\n"
     "  tcers-gerar licitacon --pasta PASTA --fim DD/MM/AAAA (--entidade CODIGO | --grupo CODIGO)\n"
-    "                        --saida PASTA [--sem-marcar] [--exercicio AAAA]\n"
+    "                        --saida PASTA [--sem-marcar] [--exercicio AAAA] [--pacote]\n"
     "\n"
     "Gera os arquivos do LicitaCon até a data final, para uma entidade contábil ou para um\n"
     "grupo de entidades, na pasta de saída, e marca como enviadas ao TCE as licitações e os\n"
@@ -63,6 +69,8 @@ const char *const kAjuda =
     "  --fim DD/MM/AAAA   data final do período\n"
     "  --sem-marcar       só grava os arquivos: nada é marcado como enviado (para conferir\n"
     "                     antes, ou repetir a geração com o mesmo resultado)\n"
+    "  --pacote           como no pad, com os documentos exportados no zip e o nome\n"
+    "                     LICITACON_<CNPJ>_<ANO>_<AAAAMMDD>.zip (a data final)\n"
     "\n"
     "  tcers-gerar numerar --pasta PASTA --mes N --entidade CODIGO [--exercicio AAAA]\n"
     "\n"
@@ -89,7 +97,9 @@ const char *const kAjuda =
     "\n"
     "Saída: o andamento na saída de erros; ao final, a tabela de status dos arquivos e a\n"
     "lista de erros. Código de saída: 0 arquivos gerados (ou nenhum a exportar), 1 gerados\n"
-    "com erros nos dados, 2 verificação recusada, cancelamento ou erro de banco de dados.\n"
+    "com erros nos dados, 2 verificação recusada, cancelamento ou erro de banco de dados\n"
+    "(ou, com --pacote, o pacote que não pôde ser gravado). O caminho do pacote e o da\n"
+    "cópia guardada saem na saída padrão.\n"
     "A numeração escreve o resumo na saída padrão; código de saída 0 numerado, 2 mês\n"
     "recusado pelas travas, entidade ocupada por outra sessão, cancelamento ou erro de banco\n"
     "de dados.\n";
@@ -233,6 +243,7 @@ struct Opcoes
     QStringList arquivos;
     bool medir = false;
     bool semMarcar = false;
+    bool pacote = false;
     QString consultas, sql;
 };
 
@@ -251,6 +262,10 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
         }
         if (nome == QLatin1String("--sem-marcar")) {
             o.semMarcar = true;
+            continue;
+        }
+        if (nome == QLatin1String("--pacote")) {
+            o.pacote = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -427,6 +442,31 @@ int CodigoSaida(ResultadoPAD resultado)
     return 2;
 }
 
+// The package of the run, when asked for: only a run that went to the end with files to
+// send has one. A package that could not be written fails the command.
+int EmpacotaSePedido(const Opcoes &opcoes, ResultadoPAD resultado, const ExecucaoGerada &execucao, int codigo)
+{
+    if (!opcoes.pacote)
+        return codigo;
+    if (resultado == ResultadoPAD::NenhumArquivo) {
+        std::fputs("Nenhum arquivo a enviar: o pacote não foi gerado.\n", stderr);
+        return codigo;
+    }
+    if (!execucao.completa) {
+        std::fputs("A geração não foi concluída: o pacote não foi gerado.\n", stderr);
+        return codigo;
+    }
+    try {
+        const PacoteGerado pacote = Empacota(execucao);
+        std::printf("\nPacote gerado: %s\nCópia guardada em: %s\n", Local(pacote.caminho).constData(),
+                    Local(pacote.arquivado).constData());
+        return codigo;
+    } catch (const Erro &erro) {
+        std::fprintf(stderr, "[erro] Empacotar: %s\n", Local(erro.mensagem()).constData());
+        return 2;
+    }
+}
+
 int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
 {
     dm->LeExercicioAtual();
@@ -453,11 +493,11 @@ int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
 
     if (pad.TEM_ERRO(escolhas))
         return 2;
-    const int codigo = CodigoSaida(pad.GERA_PAD());
+    const ResultadoPAD resultado = pad.GERA_PAD();
     ImprimeResultado(ui, pad.cdsXML_Erros, pad.caminhoLogErros);
     if (opcoes.medir)
         ImprimeMedicoes(pad, ui, opcoes.consultas);
-    return codigo;
+    return EmpacotaSePedido(opcoes, resultado, pad.execucao, CodigoSaida(resultado));
 }
 
 int GeraLicitacon(const Opcoes &opcoes, TdmLicitacon &licitacon, InterfaceTexto &ui)
@@ -472,7 +512,7 @@ int GeraLicitacon(const Opcoes &opcoes, TdmLicitacon &licitacon, InterfaceTexto 
     const ResultadoPAD resultado = licitacon.GERA_LICITACON(escolhas);
     if (resultado != ResultadoPAD::Recusado)
         ImprimeResultado(ui, licitacon.cdsXML_Erros, licitacon.caminhoLogErros);
-    return CodigoSaida(resultado);
+    return EmpacotaSePedido(opcoes, resultado, licitacon.execucao, CodigoSaida(resultado));
 }
 // The sequence numbering: the groups on stderr as they go, the summary on stdout. A signal
 // is the window's "Cancelar": the month is rolled back whole.

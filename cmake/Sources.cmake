@@ -50,6 +50,9 @@ set(TCERS_CORE_SOURCES
   conferencia/RegrasPAD.cpp
   relations/UnidadesTCE.cpp
   relations/CadastroSuplementar.cpp
+  pacote/Zip.cpp
+  pacote/ExecucaoGerada.cpp
+  pacote/PacoteEnvio.cpp
 )
 
 set(TCERS_GUI_SOURCES
@@ -71,6 +74,7 @@ set(TCERS_GUI_SOURCES
   pad/janelas/UGeraArquivoTXT.cpp
   licitacon/janelas/UFrmSelecaoLicit.cpp
   pad/janelas/GradeErros.cpp
+  pad/janelas/DialogoPacotes.cpp
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
   relations/janelas/uNumContabil.cpp
   relations/janelas/GradeEdicao.cpp

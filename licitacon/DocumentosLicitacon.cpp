@@ -39,6 +39,7 @@ QString NomesDocumentosLic::reserva(const QString &nome)
     for (int n = 2; m_usados.contains(candidato.toLower()); ++n)
         candidato = base + QLatin1Char('_') + QString::number(n) + extensao;
     m_usados.insert(candidato.toLower());
+    m_ordem.append(candidato);
     return candidato;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // A plain file name: each of \ / : * ? " < > | and every control character becomes "_",
 // and a name made of dots alone has them as "_", so it never leaves the output folder or
@@ -18,10 +19,17 @@ public:
     // The safe name a document is saved under: the first time as it is, then with "_2",
     // "_3", ... before the extension. Empty (nothing reserved) for a blank name.
     QString reserva(const QString &nome);
-    void limpa() { m_usados.clear(); }
+    void limpa()
+    {
+        m_usados.clear();
+        m_ordem.clear();
+    }
+    // The names reserved, in order.
+    const QStringList &nomes() const { return m_ordem; }
 
 private:
     QSet<QString> m_usados; // lower case
+    QStringList m_ordem;
 };
 
 // Saves a document byte for byte as pasta + nome (a temporary file renamed when complete,

@@ -8,6 +8,7 @@
 #include "common/funcoes.h"
 #include "data/TransacaoCurta.h"
 #include "pad/EscolhaEntidade.h"
+#include "pacote/PacoteEnvio.h"
 
 #include <QDir>
 #include <optional>
@@ -111,6 +112,7 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
                                                    : StatusArquivo::Gerado;
     m_ui->progressoTodos(++arquivosFeitos, totalArquivos);
     AtualizaStatusArquivo(*m_ui, CaminhoTXT, arquivo.arquivo, status, linhas + 1);
+    execucao.registra(arquivo.arquivo, linhas + 1);
     m_ui->processaEventos();
     if (Parar)
         throw GeracaoCancelada();
@@ -173,7 +175,19 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     cdsXML_Erros.reinicia();
     m_ui->errosAtualizados(0);
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    // A document never takes the name of one of the run's files, nor of a package's manifest:
+    // it would overwrite that file, or be overwritten by it.
     DocumentosExportados.limpa();
+    for (const EscritorLicitacon &e : EscritoresLicitacon())
+        DocumentosExportados.reserva(e.arquivo);
+    DocumentosExportados.reserva(kNomeManifesto);
+    const qsizetype reservados = DocumentosExportados.nomes().size();
+    execucao.inicia(SistemaPacote::LicitaCon, CaminhoTXT);
+    execucao.cnpj = CNPJ;
+    execucao.entidade = NOMEENTIDADE;
+    execucao.ano = ANO;
+    execucao.inicio = QDate(m_fim.year(), 1, 1);
+    execucao.fim = m_fim;
     DTFINAL_SQL = m_fim.toString(QStringLiteral("dd.MM.yyyy"));
     CABECALHO = CabecalhoLicitacon(CNPJ, m_fim, QDate::currentDate(), NOMEENTIDADE);
     Layout = VersaoLayoutLicitacon(m_fim);
@@ -196,7 +210,13 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
         MARCA_ENVIADOS();
 
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-    return ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR);
+    // Every name a writer reserved is a document it saved beside the files.
+    for (const QString &documento : DocumentosExportados.nomes().mid(reservados))
+        execucao.registra(documento, -1);
+    execucao.erros = int(cdsXML_Erros.linhas().size());
+    const ResultadoPAD resultado = ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR);
+    execucao.completa = resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
+    return resultado;
 }
 
 void TdmLicitacon::MARCA_ENVIADOS()

@@ -7,6 +7,7 @@
 #include "pad/ErrosPAD.h"
 #include "pad/InterfaceGeracao.h"
 #include "pad/udmPAD.h"
+#include "pacote/ExecucaoGerada.h"
 
 #include <QString>
 #include <atomic>
@@ -99,6 +100,8 @@ public:
     void MARCA_ENVIADOS();
     // Where the error list of the last run was saved (empty when it could not be).
     QString caminhoLogErros;
+    // The files and documents the last run wrote, for its package.
+    ExecucaoGerada execucao;
 
     // Person and commission files.
     void PESSOAS();

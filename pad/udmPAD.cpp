@@ -281,6 +281,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
 void TdmPAD::ReiniciaErros()
 {
     cdsXML_Erros.reinicia();
+    m_ui->errosAtualizados(0);
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
 }
 
@@ -322,6 +323,11 @@ void TdmPAD::AguardaComJanela(const std::function<void()> &passo)
 void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas)
 {
     AtualizaStatusArquivo(*m_ui, CaminhoTXT, arquivo, status, linhas);
+    if (status == StatusArquivo::SendoPreenchido)
+        return;
+    execucao.registra(arquivo, linhas >= 0 ? linhas : ContaLinhas(CaminhoNativo(CaminhoTXT + arquivo)));
+    // The writers add their rows straight to the list: the window hears of them file by file.
+    m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
 }
 
 void TdmPAD::FalhaImportacao()
@@ -775,6 +781,13 @@ ResultadoPAD TdmPAD::GERA_PAD()
     Parar = false;
     m_arquivosFeitos = 0;
     medicoes.clear();
+    execucao.inicia(SistemaPacote::PAD, CaminhoTXT);
+    execucao.cnpj = CNPJ;
+    execucao.entidade = NOMEENTIDADE;
+    execucao.ano = ANO;
+    execucao.bimestre = escolhas.bimestre;
+    execucao.inicio = DtIni;
+    execucao.fim = DtFim;
     m_ui->emExecucao(true);
     zeros = QStringLiteral("000000");
     m_ui->processaEventos();
@@ -846,6 +859,10 @@ ResultadoPAD TdmPAD::GERA_PAD()
         return Cancela();
     }
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
 
-    return ConcluiGeracao(*m_ui, cdsXML_Erros.HouveErroPAD(), ARQUIVOEXPORTAR);
+    execucao.erros = int(cdsXML_Erros.linhas().size());
+    const ResultadoPAD resultado = ConcluiGeracao(*m_ui, cdsXML_Erros.HouveErroPAD(), ARQUIVOEXPORTAR);
+    execucao.completa = resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
+    return resultado;
 }

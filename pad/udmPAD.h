@@ -4,6 +4,7 @@
 #include "pad/InterfaceGeracao.h"
 #include "pad/LayoutPAD.h"
 #include "pad/RegistrosPAD.h"
+#include "pacote/ExecucaoGerada.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -173,6 +174,8 @@ public:
     QVector<MedicaoEscritor> medicoes;
     // Where the error list of the last run was saved (empty when it could not be).
     QString caminhoLogErros;
+    // The files the last run wrote, for its package.
+    ExecucaoGerada execucao;
 
     // Validates the choices and prepares the run state. A failed choice shows its message,
     // sends the user to the right place and aborts silently; true when the database holds

@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-ibase
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   libsimpleini-dev
+  libzip-dev
   fonts-dejavu-core
   poppler-utils
 )

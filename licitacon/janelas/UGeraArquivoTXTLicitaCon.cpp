@@ -7,7 +7,6 @@
 #include "data/janelas/ImprimeRelatorio.h"
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
 #include "pad/EscolhaEntidade.h"
-#include "pad/janelas/GradeErros.h"
 #include "ui_UGeraArquivoTXTLicitaCon.h"
 
 #include <QComboBox>
@@ -15,10 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
-#include <QTableView>
 
-#include <algorithm>
 
 namespace {
 const QString kSecao = QStringLiteral("TCERS");
@@ -34,15 +30,9 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
     ligaComuns(QStringLiteral("cbGeraLicitaconPor"), QStringLiteral("Gerar LICITACON por:"));
     cbGeraLicitaconPor = m_geraPor;
     editfim = m_ui->editfim;
-    DBGridLog = m_ui->DBGridLog;
-    RzSplitter1 = m_ui->RzSplitter1;
     btnLiberar = m_ui->btnLiberar;
     GTodos->setMaximum(m_lic->totalArquivos);
-
-    m_erros = new ModeloErros(m_lic->cdsXML_Erros, this);
-    ConfiguraGradeErros(DBGridLog, m_erros);
-    RzSplitter1->setStretchFactor(0, 1);
-    fechaErros();
+    ligaErros(m_lic->cdsXML_Erros, QStringLiteral("PNLERRO"));
 
     m_lic->defineInterface(this);
     connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick);
@@ -73,10 +63,7 @@ void TfrmGeraArquivoTXTLicitaCon::FormClose()
     const QString arquivo = arquivoParametros();
     IniWindows ini;
     ini.carrega(arquivo);
-    // A closed pane keeps the size it had when it was last open.
-    const int percentual = percentualLista() < 100 ? percentualLista() : m_ultimoPercentual;
-    if (percentual > 0)
-        ini.grava(kSecao, QStringLiteral("PNLERRO"), QString::number(percentual));
+    gravaPercentualErros(ini);
     ini.grava(kSecao, QStringLiteral("GERALICITACONPOR"), cbGeraLicitaconPor->currentText());
     ini.salva(arquivo);
 }
@@ -102,6 +89,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     if (GeracaoAtiva())
         return;
     m_lic->GERA_LICITACON(escolhas());
+    defineExecucao(m_lic->execucao);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()
@@ -139,49 +127,4 @@ void TfrmGeraArquivoTXTLicitaCon::emExecucao(bool executando)
     // The release changes the marks the run is about to set.
     btnLiberar->setEnabled(!executando);
     JanelaGeracao::emExecucao(executando);
-}
-
-void TfrmGeraArquivoTXTLicitaCon::errosAtualizados(int linhas)
-{
-    m_erros->atualiza();
-    if (linhas == 0)
-        fechaErros();
-    else if (percentualLista() >= 100)
-        abreErros();
-}
-
-int TfrmGeraArquivoTXTLicitaCon::percentualLista() const
-{
-    const QList<int> tamanhos = RzSplitter1->sizes();
-    const int total = tamanhos.value(0) + tamanhos.value(1);
-    if (tamanhos.value(1) == 0 || total == 0)
-        return 100;
-    return qRound(tamanhos.value(0) * 100.0 / total);
-}
-
-void TfrmGeraArquivoTXTLicitaCon::fechaErros()
-{
-    if (percentualLista() < 100)
-        m_ultimoPercentual = percentualLista();
-    RzSplitter1->setSizes({1, 0});
-}
-
-void TfrmGeraArquivoTXTLicitaCon::abreErros()
-{
-    IniWindows ini;
-    ini.carrega(arquivoParametros());
-    bool ok = false;
-    const int guardado = ini.le(kSecao, QStringLiteral("PNLERRO")).trimmed().toInt(&ok);
-    // "99" or more would open the pane closed, which hides the errors just found.
-    definePercentualLista(ok && guardado > 0 && guardado < 99 ? guardado : 70);
-}
-
-void TfrmGeraArquivoTXTLicitaCon::definePercentualLista(int percentual)
-{
-    const QList<int> tamanhos = RzSplitter1->sizes();
-    int total = tamanhos.value(0) + tamanhos.value(1);
-    if (total <= 0)
-        total = std::max(RzSplitter1->height(), 100);
-    const int lista = total * percentual / 100;
-    RzSplitter1->setSizes({lista, total - lista});
 }

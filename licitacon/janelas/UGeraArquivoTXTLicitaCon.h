@@ -4,11 +4,8 @@
 
 #include <memory>
 
-class ModeloErros;
 class QComboBox;
 class QDateEdit;
-class QSplitter;
-class QTableView;
 namespace Ui {
 class TfrmGeraArquivoTXTLicitaCon;
 }
@@ -25,18 +22,12 @@ public:
 
     QDateEdit *editfim = nullptr;
     QComboBox *cbGeraLicitaconPor = nullptr;
-    QTableView *DBGridLog = nullptr;
-    QSplitter *RzSplitter1 = nullptr;
     QPushButton *btnLiberar = nullptr;
 
     // The run's data module: state, error list, sent marks.
     TdmLicitacon &licitacon() { return *m_lic; }
     // The user's choices as the window holds them.
     EscolhasLicitacon escolhas() const;
-    // Share of the splitter the file list takes: 100 while the error pane is closed.
-    int percentualLista() const;
-    void definePercentualLista(int percentual);
-
     // Handlers.
     void btnGeraArqClick();
     void btnVisualizarClick();
@@ -44,20 +35,14 @@ public:
 
     // InterfaceGeracao.
     void emExecucao(bool executando) override;
-    void errosAtualizados(int linhas) override;
 
 protected:
     void FormShow() override;
     void FormClose() override;
     void pedeParada() override;
+    SistemaPacote sistema() const override { return SistemaPacote::LicitaCon; }
 
 private:
-    void fechaErros();
-    void abreErros();
-
     Ui::TfrmGeraArquivoTXTLicitaCon *m_ui;
     std::unique_ptr<TdmLicitacon> m_lic;
-    ModeloErros *m_erros = nullptr;
-    // The share the list had when the error pane was last open (0: never opened).
-    int m_ultimoPercentual = 0;
 };

@@ -39,7 +39,8 @@ int ModeloErros::columnCount(const QModelIndex &pai) const
 
 QVariant ModeloErros::data(const QModelIndex &indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= m_linhas)
+    // The list may have been emptied before the model heard of it.
+    if (!indice.isValid() || indice.row() >= m_linhas || indice.row() >= m_lista.linhas().size())
         return {};
     if (papel == Qt::BackgroundRole)
         return indice.row() % 2 == 0 ? QColor(226, 241, 241) : QColor(184, 220, 220);

@@ -1,5 +1,6 @@
 #include "pad/janelas/JanelaGeracao.h"
 
+#include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
 #include "common/janelas/Icones.h"
@@ -12,6 +13,9 @@
 #include "data/janelas/ImprimeRelatorio.h"
 #include "pad/ErrosPAD.h"
 #include "pad/EscolhaEntidade.h"
+#include "pad/janelas/DialogoPacotes.h"
+#include "pad/janelas/GradeErros.h"
+#include "pacote/PacoteEnvio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,7 +30,9 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -97,6 +103,10 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     btnGeraArq = Filho<QPushButton>(this, QStringLiteral("btnGeraArq"));
     btnVisualizar = Filho<QPushButton>(this, QStringLiteral("btnVisualizar"));
     BitParar = Filho<QPushButton>(this, QStringLiteral("BitParar"));
+    btnEmpacotar = Filho<QPushButton>(this, QStringLiteral("btnEmpacotar"));
+    btnPacotes = Filho<QPushButton>(this, QStringLiteral("btnPacotes"));
+    RzSplitter1 = Filho<QSplitter>(this, QStringLiteral("RzSplitter1"));
+    DBGridLog = Filho<QTableView>(this, QStringLiteral("DBGridLog"));
 
     // Pictures come from the style and the status icons, not from the form.
     btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -107,6 +117,8 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     btnGeraArq->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     btnVisualizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     BitParar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnEmpacotar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    btnPacotes->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     const QPair<const char *, StatusArquivo> legenda[] = {{"icoGerado", StatusArquivo::Gerado},
                                                           {"icoComErros", StatusArquivo::ComErros},
                                                           {"icoSendoPreenchido", StatusArquivo::SendoPreenchido},
@@ -123,6 +135,8 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     connect(btnAbrir, &QToolButton::clicked, this, &JanelaGeracao::btnAbrirClick);
     connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, &JanelaGeracao::lstStatusDblClick);
     connect(BitParar, &QPushButton::clicked, this, &JanelaGeracao::pedeParada);
+    connect(btnEmpacotar, &QPushButton::clicked, this, &JanelaGeracao::btnEmpacotarClick);
+    connect(btnPacotes, &QPushButton::clicked, this, &JanelaGeracao::btnPacotesClick);
     edEmpresa->installEventFilter(this);
     edgrupo->installEventFilter(this);
     mostraPainel();
@@ -363,6 +377,125 @@ void JanelaGeracao::emExecucao(bool executando)
     btnGeraArq->setEnabled(!executando);
     btnVisualizar->setEnabled(!executando);
     BitParar->setEnabled(true);
+    // The files of the last run are being replaced: there is nothing to package until
+    // this run has ended whole.
+    if (executando) {
+        m_execucao = ExecucaoGerada();
+        btnEmpacotar->setEnabled(false);
+    }
+    btnPacotes->setEnabled(!executando);
+}
+
+void JanelaGeracao::defineExecucao(const ExecucaoGerada &execucao)
+{
+    m_execucao = execucao;
+    btnEmpacotar->setEnabled(m_execucao.completa && !m_executando);
+}
+
+void JanelaGeracao::btnEmpacotarClick()
+{
+    if (!m_execucao.completa || m_executando)
+        return;
+    try {
+        PacoteGerado pacote;
+        {
+            // Reading, hashing and zipping a large run takes a moment.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct Restaura
+            {
+                ~Restaura() { QApplication::restoreOverrideCursor(); }
+            } restaura;
+            pacote = Empacota(m_execucao);
+        }
+        MostraMensagem(QStringLiteral("Empacotar"),
+                       QStringLiteral("Pacote gerado:") + QLatin1Char('\n') + pacote.caminho + QLatin1Char('\n')
+                           + QLatin1Char('\n') + QStringLiteral("Cópia guardada em:") + QLatin1Char('\n')
+                           + pacote.arquivado,
+                       Icone::Informacao);
+    } catch (const Erro &erro) {
+        MostraMensagem(QStringLiteral("Erro"), erro.mensagem(), Icone::Erro);
+    }
+}
+
+void JanelaGeracao::btnPacotesClick()
+{
+    // The packages kept beside the folder the window shows, or the last run's.
+    QString pasta = edCaminho->text().trimmed();
+    if (pasta.isEmpty())
+        pasta = m_execucao.pasta;
+    if (pasta.isEmpty()) {
+        MostraMensagem(QStringLiteral("Atenção"),
+                       QStringLiteral("Informe a pasta dos arquivos: os pacotes enviados ficam guardados ao lado dela."),
+                       Icone::Informacao);
+        edCaminho->setFocus();
+        return;
+    }
+    DialogoPacotes dialogo(pasta, sistema(), this);
+    dialogo.exec();
+}
+
+void JanelaGeracao::ligaErros(const ListaErrosPAD &lista, const QString &chavePercentual)
+{
+    m_chavePercentual = chavePercentual;
+    m_erros = new ModeloErros(lista, this);
+    ConfiguraGradeErros(DBGridLog, m_erros);
+    RzSplitter1->setStretchFactor(0, 1);
+    fechaErros();
+}
+
+void JanelaGeracao::errosAtualizados(int linhas)
+{
+    if (!m_erros)
+        return;
+    m_erros->atualiza();
+    if (linhas == 0)
+        fechaErros();
+    else if (percentualLista() >= 100)
+        abreErros();
+}
+
+int JanelaGeracao::percentualLista() const
+{
+    const QList<int> tamanhos = RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    if (tamanhos.value(1) == 0 || total == 0)
+        return 100;
+    return qRound(tamanhos.value(0) * 100.0 / total);
+}
+
+void JanelaGeracao::fechaErros()
+{
+    if (percentualLista() < 100)
+        m_ultimoPercentual = percentualLista();
+    RzSplitter1->setSizes({1, 0});
+}
+
+void JanelaGeracao::abreErros()
+{
+    IniWindows ini;
+    ini.carrega(arquivoParametros());
+    bool ok = false;
+    const int guardado = ini.le(kSecao, m_chavePercentual).trimmed().toInt(&ok);
+    // "99" or more would open the pane closed, which hides the errors just found.
+    definePercentualLista(ok && guardado > 0 && guardado < 99 ? guardado : 70);
+}
+
+void JanelaGeracao::definePercentualLista(int percentual)
+{
+    const QList<int> tamanhos = RzSplitter1->sizes();
+    int total = tamanhos.value(0) + tamanhos.value(1);
+    if (total <= 0)
+        total = std::max(RzSplitter1->height(), 100);
+    const int lista = total * percentual / 100;
+    RzSplitter1->setSizes({lista, total - lista});
+}
+
+void JanelaGeracao::gravaPercentualErros(IniWindows &ini) const
+{
+    // A closed pane keeps the size it had when it was last open.
+    const int percentual = percentualLista() < 100 ? percentualLista() : m_ultimoPercentual;
+    if (percentual > 0 && !m_chavePercentual.isEmpty())
+        ini.grava(kSecao, m_chavePercentual, QString::number(percentual));
 }
 
 void JanelaGeracao::mostraImprimirErros(bool visivel)

@@ -3,12 +3,15 @@
 // its look-ups, the output folder, the status list, the step label, the progress bars,
 // the run's buttons and the running state. Each window declares its layout in a .ui file
 // (the shared parts as promoted widgets) and hands its widgets over by name.
+#include "pacote/ExecucaoGerada.h"
 #include "pad/InterfaceGeracao.h"
 
 #include <QIcon>
 #include <QWidget>
 
+class IniWindows;
 class ListaErrosPAD;
+class ModeloErros;
 class QComboBox;
 struct Relatorio;
 class QGroupBox;
@@ -16,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
+class QTableView;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,6 +49,12 @@ public:
     QPushButton *btnGeraArq = nullptr;
     QPushButton *btnVisualizar = nullptr;
     QPushButton *BitParar = nullptr;
+    QPushButton *btnEmpacotar = nullptr;
+    QPushButton *btnPacotes = nullptr;
+    // The status list above, the run's error list below: the error pane stays closed
+    // until the run records an error.
+    QSplitter *RzSplitter1 = nullptr;
+    QTableView *DBGridLog = nullptr;
 
     // Data role of the first column of a status row: its StatusArquivo value.
     static constexpr int kPapelStatus = Qt::UserRole + 1;
@@ -60,7 +71,18 @@ public:
     void spGrupoClick();
     void btnAbrirClick();
     void lstStatusDblClick();
+    void btnEmpacotarClick();
+    void btnPacotesClick();
     bool porGrupo() const;
+
+    // Share of the splitter the file list takes: 100 while the error pane is closed.
+    int percentualLista() const;
+    void definePercentualLista(int percentual);
+
+    // The run that has just ended: "Empacotar" packages it when it went to the end with
+    // files to send.
+    void defineExecucao(const ExecucaoGerada &execucao);
+    const ExecucaoGerada &execucao() const { return m_execucao; }
 
     // InterfaceGeracao.
     void limpaStatus() override;
@@ -74,11 +96,20 @@ public:
     void defineCaminho(const QString &texto) override;
     void emExecucao(bool executando) override;
     void mostraImprimirErros(bool visivel) override;
+    void errosAtualizados(int linhas) override;
 
 protected:
     explicit JanelaGeracao(QWidget *pai);
     // After setupUi: finds the shared widgets, names the "Gerar ... por" choice, connects.
     void ligaComuns(const QString &nomeGeraPor, const QString &tituloGeraPor);
+    // After ligaComuns: the grid shows the run's error list; `chavePercentual` keeps the
+    // pane's share in TCERSPARAM.INI.
+    void ligaErros(const ListaErrosPAD &lista, const QString &chavePercentual);
+    void fechaErros();
+    void abreErros();
+    // The pane's share as it was when last open, into the settings being saved.
+    void gravaPercentualErros(IniWindows &ini) const;
+    virtual SistemaPacote sistema() const = 0;
     // A folder picked in the dialog, ending with the separator as the folder boxes keep it.
     QString PastaEscolhida(const QString &atual);
     // The settings file of the generation windows (TCERSPARAM.INI in the data folder).
@@ -101,6 +132,11 @@ protected:
 private:
     QTreeWidgetItem *m_ilst = nullptr;
     bool m_mostrada = false;
+    ModeloErros *m_erros = nullptr;
+    QString m_chavePercentual;
+    // The share the list had when the error pane was last open (0: never opened).
+    int m_ultimoPercentual = 0;
+    ExecucaoGerada m_execucao;
 };
 
 // The error print-out of a run: its rows by file and record key, under the house header

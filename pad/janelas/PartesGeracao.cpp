@@ -1,6 +1,7 @@
 #include "pad/janelas/PartesGeracao.h"
 
 #include "ui_EscolhaEntidadeGeracao.h"
+#include "ui_ErrosGeracao.h"
 #include "ui_RodapeGeracao.h"
 #include "ui_StatusGeracao.h"
 
@@ -30,6 +31,16 @@ RodapeGeracao::RodapeGeracao(QWidget *pai) : QWidget(pai), m_ui(new Ui::RodapeGe
 }
 
 RodapeGeracao::~RodapeGeracao()
+{
+    delete m_ui;
+}
+
+ErrosGeracao::ErrosGeracao(QWidget *pai) : QWidget(pai), m_ui(new Ui::ErrosGeracao)
+{
+    m_ui->setupUi(this);
+}
+
+ErrosGeracao::~ErrosGeracao()
 {
     delete m_ui;
 }

@@ -7,6 +7,7 @@ namespace Ui {
 class EscolhaEntidadeGeracao;
 class StatusGeracao;
 class RodapeGeracao;
+class ErrosGeracao;
 } // namespace Ui
 
 // "Gerar ... por:" with the entity and the group panels.
@@ -43,4 +44,16 @@ public:
 
 private:
     Ui::RodapeGeracao *m_ui;
+};
+
+// The run's error list under the status list: its title and grid.
+class ErrosGeracao : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ErrosGeracao(QWidget *pai = nullptr);
+    ~ErrosGeracao() override;
+
+private:
+    Ui::ErrosGeracao *m_ui;
 };

@@ -58,6 +58,9 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens)
         item->setCheckState(Qt::Unchecked);
     }
     paginas->setTabVisible(paginas->indexOf(tabErros), false);
+    // Without the data module (never in the program) the grid shows an empty list.
+    static const ListaErrosPAD semErros;
+    ligaErros(dmPAD ? dmPAD->cdsXML_Erros : semErros, QStringLiteral("PNLERROPAD"));
     // The column has a fixed width: reserve the note's wrapped height, so a short window
     // squeezes the spacing and never cuts the text.
     m_ui->lblAvisoAnt->setMinimumHeight(m_ui->lblAvisoAnt->heightForWidth(m_ui->esquerda->maximumWidth() - 24));
@@ -89,6 +92,7 @@ void TfrmGeraArquivoTXT::FormShow()
     edCaminhoAnt->setText(ini.le(kSecao, QStringLiteral("CAMINHO_ANT")));
     cbGeraPadPor->setCurrentIndex(ini.le(kSecao, QStringLiteral("GERAPADPOR")) == kGrupoEntidade ? 1 : 0);
     mostraPainel();
+    fechaErros();
 
     if (dmPAD)
         dmPAD->CarregaParametros();
@@ -103,6 +107,7 @@ void TfrmGeraArquivoTXT::FormClose()
     ini.grava(kSecao, QStringLiteral("CAMINHO"), edCaminho->text());
     ini.grava(kSecao, QStringLiteral("CAMINHO_ANT"), edCaminhoAnt->text());
     ini.grava(kSecao, QStringLiteral("GERAPADPOR"), cbGeraPadPor->currentText());
+    gravaPercentualErros(ini);
     ini.salva(arquivo);
 }
 
@@ -184,6 +189,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         return;
     }
     dmPAD->GERA_PAD();
+    defineExecucao(dmPAD->execucao);
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()

@@ -59,6 +59,7 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void pedeParada() override;
+    SistemaPacote sistema() const override { return SistemaPacote::PAD; }
 
 private:
     Ui::TfrmGeraArquivoTXT *m_ui;

@@ -2,6 +2,7 @@
 // with its error grid and sent marks, a cancelled run, and the window's saved settings.
 #include "Fixtures.h"
 #include "JanelasTeste.h"
+#include "ZipTeste.h"
 
 #include "app/BarraGrupos.h"
 #include "app/Inicializacao.h"
@@ -13,12 +14,14 @@
 #include "common/janelas/GradePesquisa.h"
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
+#include "pad/janelas/DialogoPacotes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -283,6 +286,65 @@ private Q_SLOTS:
         QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
     }
 
+    // After a whole run (its errors listed) "Empacotar" packages the 22 files as written;
+    // a second package of the same period is archived beside the first, and "Pacotes
+    // Enviados" lists both, newest first, with their manifests.
+    void empacotar()
+    {
+        TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
+        QVERIFY(!janela->btnEmpacotar->isEnabled());
+        preenche(janela);
+        const QString pasta = saida() + QStringLiteral("licitacon");
+        QVERIFY(QDir().mkpath(pasta));
+        janela->edCaminho->setText(pasta);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QVERIFY(janela->btnEmpacotar->isEnabled());
+        m_msgs->caixas.clear();
+        QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
+
+        const QString nome = QStringLiteral("LICITACON_87913452000142_2018_20181231.zip");
+        const QString enviados = saida() + QStringLiteral("enviados/2018/");
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Empacotar",
+                                      QStringLiteral("Pacote gerado:\n") + pasta + QLatin1Char('/') + nome
+                                          + QStringLiteral("\n\nCópia guardada em:\n") + enviados + nome,
+                                      "informacao"}}));
+        const EntradasZipTeste entradas = LeZipTeste(pasta + QLatin1Char('/') + nome);
+        QCOMPARE(entradas.size(), 23);
+        QStringList nomes;
+        for (const auto &[arquivo, bytes] : entradas.mid(1)) {
+            nomes << arquivo;
+            QVERIFY2(bytes == ConteudoTeste(pasta + QLatin1Char('/') + arquivo), qPrintable(arquivo));
+        }
+        QCOMPARE(nomes.mid(0, 3), QStringList({"PESSOAS.txt", "MEMBROCONS.txt", "COMISSAO.txt"}));
+        QCOMPARE(nomes.last(), QStringLiteral("ALTERACAO.txt"));
+        QVERIFY(LeManifestoTeste(entradas.first().second).cabecalho.contains(QStringLiteral("Erros na geração: 2")));
+
+        QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
+        const QStringList arquivados = QDir(enviados).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(arquivados.size(), 2);
+        QCOMPARE(arquivados.first(), nome);
+
+        QStringList visto;
+        AoAbrirModal([&visto](QWidget *modal) {
+            auto *dialogo = qobject_cast<DialogoPacotes *>(modal);
+            if (!dialogo) {
+                visto << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            for (int i = 0; i < dialogo->lstPacotes->topLevelItemCount(); ++i)
+                visto << dialogo->lstPacotes->topLevelItem(i)->text(1);
+            visto << dialogo->mManifesto->toPlainText().section(QLatin1Char('\n'), 0, 1);
+            SalvaCaptura(dialogo, QStringLiteral("pacotes_enviados_licitacon.png"));
+            dialogo->reject();
+        });
+        QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
+        QCOMPARE(visto, QStringList({arquivados.last(), nome,
+                                     QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: LicitaCon")}));
+        SalvaCaptura(m_principal.get(), QStringLiteral("geracao_licitacon_pacote.png"));
+    }
+
     // A cancelled run stops after the file at work and marks nothing as sent.
     void cancelarDuranteGeracao()
     {
@@ -300,6 +362,7 @@ private Q_SLOTS:
         QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
         QVERIFY(janela->btnGeraArq->isEnabled());
         QVERIFY(janela->btnLiberar->isEnabled());
+        QVERIFY(!janela->btnEmpacotar->isEnabled());
         janela->close();
         QTRY_VERIFY(guarda.isNull());
     }

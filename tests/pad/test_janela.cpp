@@ -2,6 +2,7 @@
 // lists, a whole run, cancellation, saved settings and the error print-out.
 #include "JanelasTeste.h"
 #include "Fixtures.h"
+#include "ZipTeste.h"
 
 #include "app/BarraGrupos.h"
 #include "app/Inicializacao.h"
@@ -14,6 +15,7 @@
 #include "data/CriacaoBanco.h"
 #include "data/IniWindows.h"
 #include "data/janelas/ImprimeRelatorio.h"
+#include "pad/janelas/DialogoPacotes.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
 
 #include <QBuffer>
@@ -33,6 +35,8 @@
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -657,8 +661,156 @@ private Q_SLOTS:
         QCOMPARE(arquivos, QStringList({"ORGAO.TXT", "UNIORCAM.TXT"}));
         QVERIFY(janela->btnGeraArq->isEnabled());
         QVERIFY(janela->BitParar->isEnabled());
+        // A run cut short is no package.
+        QVERIFY(!janela->btnEmpacotar->isEnabled());
         janela->close();
         QTRY_VERIFY(guarda.isNull());
+    }
+
+    // The run's error list under the status list, as in the LicitaCon window: closed until
+    // the run finds an error, opened with the grid's rows and colours, its share kept on
+    // closing and used the next time; a run without errors closes it again.
+    void painelDeErros()
+    {
+        m_inst->executa(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODTCE) VALUES "
+                                       "('01', '01', '02', 'UNIDADE SEM CODIGO', NULL)"));
+        TfrmGeraArquivoTXT *janela = abreJanela();
+        QCOMPARE(janela->percentualLista(), 100);
+        QCOMPARE(janela->DBGridLog->model()->rowCount(), 0);
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        digitaEntidade(janela, QStringLiteral("1"));
+        digitaPastas(janela);
+        MarcaSomente(janela, {QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")});
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Resultado...",
+                                      "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!", "aviso"}}));
+        QCOMPARE(janela->paginas->currentWidget(), janela->tabGeracao);
+        QCOMPARE(janela->percentualLista(), 70);
+        QVERIFY(janela->DBGridLog->isVisible());
+        QTableView *grade = janela->DBGridLog;
+        const QStringList titulos = {"...", "CODIGO", "ARQUIVO", "CHAVE", "ERRO", "SOLUÇÃO"};
+        for (int c = 0; c < titulos.size(); ++c)
+            QCOMPARE(grade->model()->headerData(c, Qt::Horizontal).toString(), titulos.at(c));
+        QCOMPARE(grade->model()->rowCount(), 1);
+        QStringList linha;
+        for (int c = 0; c < 6; ++c)
+            linha << grade->model()->index(0, c).data().toString();
+        QCOMPARE(linha, QStringList({"E", "PAD_03", "UNIORCAM", "ORGAO: 01, UNIDADE: 02",
+                                     "Unidade Orçamentária sem o código do TCE: ela e os seus pagamentos não são "
+                                     "gerados.",
+                                     "INFORME O CÓDIGO DO TCE (CODTCE) DA UNIDADE ORÇAMENTÁRIA NO MÓDULO CONTAS."}));
+        QCOMPARE(grade->model()->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(226, 241, 241));
+        QCOMPARE(LinhasStatus(janela).at(1).at(5), QString::number(int(StatusArquivo::ComErros)));
+        SalvaCaptura(m_principal.get(), QStringLiteral("geracao_pad_erros.png"));
+
+        janela->definePercentualLista(60);
+        QTest::mouseClick(m_principal->spSair, Qt::LeftButton);
+        QTRY_VERIFY(!frmGeraArquivoTXT);
+        IniWindows ini;
+        QVERIFY(ini.carrega(arquivoParametros()));
+        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("PNLERROPAD")), QStringLiteral("60"));
+        QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("PNLERRO")), QString());
+
+        janela = abreJanela();
+        QCOMPARE(janela->percentualLista(), 100);
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        digitaEntidade(janela, QStringLiteral("1"));
+        MarcaSomente(janela, {QStringLiteral("UNIORCAM")});
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(janela->percentualLista(), 60);
+        MarcaSomente(janela, {QStringLiteral("ORGAO")});
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(janela->percentualLista(), 100);
+        QCOMPARE(janela->DBGridLog->model()->rowCount(), 0);
+    }
+
+    // "Empacotar" is there only after a run that went to the end with files to send; the
+    // package holds the run's files as written, and "Pacotes Enviados" lists it with its
+    // manifest.
+    void empacotarEPacotesEnviados()
+    {
+        TfrmGeraArquivoTXT *janela = abreJanela();
+        QCOMPARE(janela->btnEmpacotar->text(), QStringLiteral("Empacotar"));
+        QCOMPARE(janela->btnPacotes->text(), QStringLiteral("Pacotes Enviados"));
+        QVERIFY(!janela->btnEmpacotar->isEnabled());
+        QVERIFY(janela->btnPacotes->isEnabled());
+        janela->edCaminho->clear();
+        QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Atenção",
+                                      "Informe a pasta dos arquivos: os pacotes enviados ficam guardados ao lado dela.",
+                                      "informacao"}}));
+        m_msgs->caixas.clear();
+
+        // The output folder inside the test's folder: the archive is made beside it.
+        const QString pasta = saida() + QStringLiteral("/pad");
+        QVERIFY(QDir().mkpath(pasta));
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        digitaEntidade(janela, QStringLiteral("1"));
+        janela->edCaminho->setText(pasta);
+        janela->edCaminhoAnt->setText(anterior());
+        MarcaSomente(janela, {QStringLiteral("CTA_OPER")});
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Resultado", "Nenhum Arquivo para Ser Exportado!", "aviso"}}));
+        QVERIFY(!janela->btnEmpacotar->isEnabled());
+        m_msgs->caixas.clear();
+
+        MarcaSomente(janela, kItensEstrutura);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Resultado...", "Arquivos Gerados Com Sucesso!", "informacao"}}));
+        QVERIFY(janela->btnEmpacotar->isEnabled());
+        m_msgs->caixas.clear();
+        QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
+
+        const QString nome = QStringLiteral("PAD_87913452000142_2018_B6.zip");
+        const QString arquivado = saida() + QStringLiteral("/enviados/2018/") + nome;
+        QCOMPARE(Caixas(*m_msgs),
+                 QList<QStringList>({{"Empacotar",
+                                      QStringLiteral("Pacote gerado:\n") + pasta + QLatin1Char('/') + nome
+                                          + QStringLiteral("\n\nCópia guardada em:\n") + arquivado,
+                                      "informacao"}}));
+        QString erro;
+        const EntradasZipTeste entradas = LeZipTeste(pasta + QLatin1Char('/') + nome, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QStringList nomes;
+        for (const auto &[arquivo, bytes] : entradas.mid(1)) {
+            nomes << arquivo;
+            QVERIFY2(bytes == ConteudoTeste(pasta + QLatin1Char('/') + arquivo), qPrintable(arquivo));
+        }
+        QCOMPARE(nomes, QStringList({"ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
+                                     "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt"}));
+        const ManifestoTeste manifesto = LeManifestoTeste(entradas.first().second);
+        QCOMPARE(manifesto.arquivos.first(),
+                 QStringList({"ORGAO.TXT", "5", QString::number(ConteudoTeste(pasta + QStringLiteral("/ORGAO.TXT")).size()),
+                              Sha256Teste(ConteudoTeste(pasta + QStringLiteral("/ORGAO.TXT")))}));
+        QCOMPARE(manifesto.arquivos.at(6).mid(0, 2),
+                 QStringList({"RUBRICA.txt",
+                              QString::number(LinhasTeste(ConteudoTeste(pasta + QStringLiteral("/RUBRICA.txt"))))}));
+        QCOMPARE(ConteudoTeste(arquivado), ConteudoTeste(pasta + QLatin1Char('/') + nome));
+        SalvaCaptura(m_principal.get(), QStringLiteral("geracao_pad_pacote.png"));
+
+        QStringList visto;
+        AoAbrirModal([&visto](QWidget *modal) {
+            auto *dialogo = qobject_cast<DialogoPacotes *>(modal);
+            if (!dialogo) {
+                visto << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            visto << dialogo->windowTitle() << dialogo->lblPasta->text()
+                  << QString::number(dialogo->lstPacotes->topLevelItemCount())
+                  << dialogo->lstPacotes->headerItem()->text(0) + QLatin1Char('|') + dialogo->lstPacotes->headerItem()->text(1)
+                  << dialogo->lstPacotes->topLevelItem(0)->text(1)
+                  << dialogo->mManifesto->toPlainText().section(QLatin1Char('\n'), 0, 1);
+            SalvaCaptura(dialogo, QStringLiteral("pacotes_enviados_pad.png"));
+            dialogo->reject();
+        });
+        QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
+        QCOMPARE(visto, QStringList({"Pacotes Enviados", QStringLiteral("Pacotes guardados em ") + saida() + QStringLiteral("/enviados"),
+                                     "1", "Data|Pacote", nome,
+                                     QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: SIAPC/PAD")}));
     }
 
     // "Marcar/Desmarcar Todos." ticks and unticks every file but TCE_4111.

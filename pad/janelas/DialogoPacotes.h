@@ -1,0 +1,33 @@
+#pragma once
+// The packages made earlier from an output folder, newest first: when each was made and
+// its name; the manifest of the one selected beside them.
+#include "pacote/ExecucaoGerada.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+namespace Ui {
+class DialogoPacotes;
+}
+
+class DialogoPacotes : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai = nullptr);
+    ~DialogoPacotes() override;
+
+    QLabel *lblPasta = nullptr;
+    QTreeWidget *lstPacotes = nullptr;
+    QPlainTextEdit *mManifesto = nullptr;
+
+    // Data role of a row's first column: the package's path.
+    static constexpr int kPapelCaminho = Qt::UserRole + 1;
+
+private:
+    void mostraManifesto();
+
+    Ui::DialogoPacotes *m_ui;
+};
