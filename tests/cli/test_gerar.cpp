@@ -13,27 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "LinhaComando.h"
+
 namespace {
-struct Execucao
-{
-    int codigo = -1;
-    QString saida;
-    QString erros;
-};
-
-Execucao Gerar(const QStringList &argumentos)
-{
-    QProcess processo;
-    processo.start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"), argumentos);
-    Execucao e;
-    if (!processo.waitForFinished(120000))
-        return e;
-    e.codigo = processo.exitCode();
-    e.saida = QString::fromLocal8Bit(processo.readAllStandardOutput());
-    e.erros = QString::fromLocal8Bit(processo.readAllStandardError());
-    return e;
-}
-
 // The records of a LicitaCon file: its lines after the header (which holds today's date).
 QStringList Registros(const QString &arquivo)
 {

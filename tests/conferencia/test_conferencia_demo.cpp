@@ -9,26 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "LinhaComando.h"
+
 namespace {
-struct Execucao
-{
-    int codigo = -1;
-    QString saida, erros;
-};
-
-Execucao Gerar(const QStringList &argumentos)
-{
-    QProcess processo;
-    processo.start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"), argumentos);
-    Execucao e;
-    if (!processo.waitForFinished(300000))
-        return e;
-    e.codigo = processo.exitCode();
-    e.saida = QString::fromUtf8(processo.readAllStandardOutput());
-    e.erros = QString::fromUtf8(processo.readAllStandardError());
-    return e;
-}
-
 QStringList Achados(const QString &pasta, int *arquivos, int *registros)
 {
     QStringList achados;

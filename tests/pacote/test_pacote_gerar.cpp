@@ -12,27 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "LinhaComando.h"
+
 namespace {
-struct Execucao
-{
-    int codigo = -1;
-    QString saida;
-    QString erros;
-};
-
-Execucao Gerar(const QStringList &argumentos)
-{
-    QProcess processo;
-    processo.start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"), argumentos);
-    Execucao e;
-    if (!processo.waitForFinished(180000))
-        return e;
-    e.codigo = processo.exitCode();
-    e.saida = QString::fromLocal8Bit(processo.readAllStandardOutput());
-    e.erros = QString::fromLocal8Bit(processo.readAllStandardError());
-    return e;
-}
-
 // The status table's lines column, by file.
 QMap<QString, int> LinhasDoStatus(const QString &saida)
 {
