@@ -658,9 +658,12 @@ ResultadoCsv Lista(const QString &arquivo)
         ++resultado.registros;
         const QStringList valores = colunas.valores(r, &proprios, leitor.nomeArquivo());
         QString bloco = QStringLiteral("\nRegistro %1 (linha %2)\n").arg(resultado.registros).arg(r.linha());
-        for (qsizetype i = 0; i < valores.size(); ++i)
-            bloco += QStringLiteral("  ") + (colunas.nomes()[i] + QLatin1Char(':')).leftJustified(largura + 1)
-                     + QLatin1Char(' ') + valores[i] + QLatin1Char('\n');
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const QString rotulo = colunas.nomes()[i] + QLatin1Char(':');
+            bloco += QStringLiteral("  ")
+                     + (valores[i].isEmpty() ? rotulo : rotulo.leftJustified(largura + 1) + QLatin1Char(' ') + valores[i])
+                     + QLatin1Char('\n');
+        }
         std::fputs(Local(bloco).constData(), stdout);
     }
     std::fputs(Local(QStringLiteral("\nRegistros: %1\n").arg(resultado.registros)).constData(), stdout);
