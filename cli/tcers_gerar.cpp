@@ -2,6 +2,7 @@
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/uAppException.h"
+#include "conferencia/ExportaCsv.h"
 #include "conferencia/RegraConferencia.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
@@ -88,6 +89,24 @@ const char *const kAjuda =
     "banco de dados: mostra cada regra como \"conferida\", \"não conferida\" (faltam os arquivos\n"
     "de que ela precisa) ou \"com achados\", e depois os achados, com arquivo e linha. Código de\n"
     "saída 0 sem achados, 1 com achados, 2 pasta ilegível ou sem arquivo do PAD ou do LicitaCon.\n"
+    "\n"
+    "  tcers-gerar ver ARQUIVO [--csv] [--saida ARQ]\n"
+    "\n"
+    "Mostra um arquivo do PAD ou do LicitaCon sem abrir o banco de dados: os dados do\n"
+    "cabeçalho e, para cada registro, um bloco \"CAMPO: valor\". Valores com sinal e\n"
+    "vírgula decimal (-1234,56), datas dd/mm/aaaa; os campos de preenchimento (zeros e\n"
+    "brancos) não aparecem e o sinal do PAD vai no valor.\n"
+    "\n"
+    "  --csv              em vez da listagem, o arquivo como CSV para planilhas: UTF-8 com\n"
+    "                     BOM, campos separados por \";\", linhas CR LF, a primeira com os\n"
+    "                     nomes dos campos, depois uma linha por registro (sem cabeçalho\n"
+    "                     nem FINALIZADOR)\n"
+    "  --saida ARQ        grava o CSV em ARQ (padrão: a saída padrão); o arquivo só aparece\n"
+    "                     completo\n"
+    "\n"
+    "Os problemas de leitura saem na saída de erros. Código de saída 0 arquivo lido sem\n"
+    "problemas, 1 com problemas (o que pôde ser lido é mostrado ou exportado), 2 arquivo\n"
+    "ilegível, que não é do PAD nem do LicitaCon, ou CSV que não pôde ser gravado.\n"
     "\n"
     "  tcers-gerar buscar --pasta PASTA --sql ARQUIVO.sql\n"
     "\n"
@@ -342,7 +361,7 @@ bool LeOpcoes(const QStringList &args, Opcoes &o, QString &erro)
         return true;
     }
     if (o.comando != QLatin1String("pad") && o.comando != QLatin1String("licitacon")) {
-        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon, numerar, conferir).").arg(o.comando);
+        erro = QStringLiteral("Geração desconhecida: %1 (disponíveis: pad, licitacon, numerar, conferir, ver).").arg(o.comando);
         return false;
     }
     const bool licitacon = o.comando == QLatin1String("licitacon");
@@ -591,6 +610,120 @@ int Conferir(const QStringList &args)
 }
 } // namespace
 
+namespace {
+void ImprimeAchados(const QList<Achado> &achados)
+{
+    for (const Achado &a : achados)
+        std::fprintf(stderr, "%s\n",
+                     Local(a.arquivo + QStringLiteral("  linha ") + QString::number(a.linha) + QStringLiteral("  ")
+                           + a.codigo + QStringLiteral("  ") + a.mensagem)
+                         .constData());
+}
+
+QString Data(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
+}
+
+// The header's information, then one block per record.
+ResultadoCsv Lista(const QString &arquivo)
+{
+    ResultadoCsv resultado;
+    LeitorArquivo leitor(arquivo);
+    resultado.lido = leitor.abre();
+    if (!resultado.lido) {
+        resultado.achados = leitor.achados();
+        return resultado;
+    }
+    const CabecalhoArquivo &c = leitor.cabecalho();
+    QString texto = QStringLiteral("Arquivo: %1 (%2)\nCNPJ: %3\nEntidade: %4\nPeríodo: %5 a %6\n")
+                        .arg(leitor.nomeArquivo(),
+                             leitor.familia() == FamiliaArquivo::PAD ? QStringLiteral("PAD") : QStringLiteral("LicitaCon"),
+                             c.cnpj, c.nome, Data(c.inicio), Data(c.fim));
+    if (c.geracao.isValid())
+        texto += QStringLiteral("Gerado em: %1\n").arg(Data(c.geracao));
+    if (!c.remessa.isEmpty())
+        texto += QStringLiteral("Remessa: %1\n").arg(c.remessa);
+    if (c.linhasDeclaradas >= 0)
+        texto += QStringLiteral("Linhas declaradas: %1\n").arg(c.linhasDeclaradas);
+    std::fputs(Local(texto).constData(), stdout);
+
+    const ColunasExportadas colunas(*leitor.formato());
+    int largura = 0;
+    for (const QString &n : colunas.nomes())
+        largura = std::max(largura, int(n.size()));
+    QList<Achado> proprios;
+    RegistroLido r;
+    while (leitor.proximo(r)) {
+        ++resultado.registros;
+        const QStringList valores = colunas.valores(r, &proprios, leitor.nomeArquivo());
+        QString bloco = QStringLiteral("\nRegistro %1 (linha %2)\n").arg(resultado.registros).arg(r.linha());
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const QString rotulo = colunas.nomes()[i] + QLatin1Char(':');
+            bloco += QStringLiteral("  ")
+                     + (valores[i].isEmpty() ? rotulo : rotulo.leftJustified(largura + 1) + QLatin1Char(' ') + valores[i])
+                     + QLatin1Char('\n');
+        }
+        std::fputs(Local(bloco).constData(), stdout);
+    }
+    std::fputs(Local(QStringLiteral("\nRegistros: %1\n").arg(resultado.registros)).constData(), stdout);
+    resultado.achados = leitor.achados() + proprios;
+    return resultado;
+}
+
+// One court file shown or exported as CSV, without the database.
+int Ver(const QStringList &args)
+{
+    QString arquivo, saida;
+    bool csv = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--csv")) {
+            csv = true;
+        } else if (a == QLatin1String("--saida") && i + 1 < args.size()) {
+            saida = args.at(++i);
+        } else if (a.startsWith(QLatin1String("--")) || !arquivo.isEmpty()) {
+            std::fprintf(stderr, "%s\n\n%s", Local(QStringLiteral("Opção desconhecida: %1").arg(a)).constData(), kAjuda);
+            return 2;
+        } else {
+            arquivo = a;
+        }
+    }
+    if (arquivo.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", Local(QStringLiteral("Informe o arquivo.")).constData(), kAjuda);
+        return 2;
+    }
+    if (!saida.isEmpty() && !csv) {
+        std::fprintf(stderr, "%s\n", Local(QStringLiteral("--saida só vale com --csv.")).constData());
+        return 2;
+    }
+    ResultadoCsv resultado;
+    try {
+        if (!csv) {
+            resultado = Lista(arquivo);
+        } else if (!saida.isEmpty()) {
+            resultado = ExportaCsvArquivo(arquivo, saida);
+        } else {
+            QFile padrao;
+            if (!padrao.open(stdout, QIODevice::WriteOnly))
+                return 2;
+            resultado = ExportaCsv(arquivo, padrao);
+            padrao.flush();
+            if (!resultado.erroGravacao.isEmpty())
+                throw Erro(QStringLiteral("Falha ao gravar o CSV: %1").arg(resultado.erroGravacao));
+        }
+    } catch (const Erro &erro) {
+        std::fprintf(stderr, "%s\n", Local(erro.mensagem()).constData());
+        return 2;
+    }
+    std::fflush(stdout);
+    ImprimeAchados(resultado.achados);
+    if (!resultado.lido)
+        return 2;
+    return resultado.achados.isEmpty() ? 0 : 1;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
     // Before any thread exists, so that every thread inherits the blocked signals.
@@ -607,6 +740,8 @@ int main(int argc, char **argv)
     // The files alone: no database.
     if (!args.isEmpty() && args.at(0) == QLatin1String("conferir"))
         return Conferir(args.mid(1));
+    if (!args.isEmpty() && args.at(0) == QLatin1String("ver"))
+        return Ver(args.mid(1));
     Opcoes opcoes;
     QString erro;
     if (!LeOpcoes(args, opcoes, erro)) {

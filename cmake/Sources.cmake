@@ -43,6 +43,7 @@ set(TCERS_CORE_SOURCES
   licitacon/LiberacaoLicitacon.cpp
   conferencia/LeitorArquivo.cpp
   conferencia/IndiceArquivo.cpp
+  conferencia/ExportaCsv.cpp
   conferencia/RegraConferencia.cpp
   conferencia/RegrasCabecalho.cpp
   relations/NumeracaoSequencia.cpp

@@ -59,6 +59,22 @@ std::optional<qint64> Numero(QByteArray t)
     const qint64 v = t.toLongLong();
     return negativo ? -v : v;
 }
+NaturezaCampo NaturezaPAD(TipoCampo tipo)
+{
+    switch (tipo) {
+    case TipoCampo::Valor:
+    case TipoCampo::ValorComSinal: return NaturezaCampo::Valor;
+    case TipoCampo::Sinal: return NaturezaCampo::Sinal;
+    case TipoCampo::Data: return NaturezaCampo::Data;
+    case TipoCampo::Zeros:
+    case TipoCampo::Brancos: return NaturezaCampo::Enchimento;
+    case TipoCampo::Texto:
+    case TipoCampo::TextoAparado:
+    case TipoCampo::Numerico:
+    case TipoCampo::Livre: return NaturezaCampo::Texto;
+    }
+    return NaturezaCampo::Texto;
+}
 } // namespace
 
 // Lines of a file read through a buffer, each with how it ends.
@@ -134,6 +150,7 @@ FormatoRegistro::FormatoRegistro(const DescricaoPAD &pad) : m_familia(FamiliaArq
         m_posicoes.push_back(posicao);
         m_larguras.push_back(c.largura);
         m_tipos.push_back(c.tipo);
+        m_naturezas.push_back(NaturezaPAD(c.tipo));
         posicao += c.largura;
     }
     m_tamanho = posicao;
@@ -146,8 +163,14 @@ FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_famili
     // two are one field of the line, read under the first one's name.
     bool colado = false;
     for (const CampoLicitacon &c : licitacon.campos) {
-        if (!colado)
+        if (!colado) {
             m_nomes.push_back(c.nome);
+            m_naturezas.push_back(c.tipo == TipoCampoLic::Decimal ? NaturezaCampo::Valor
+                                  : c.tipo == TipoCampoLic::Data  ? NaturezaCampo::Data
+                                                                  : NaturezaCampo::Texto);
+        } else {
+            m_naturezas.back() = NaturezaCampo::Texto; // two values in one field
+        }
         colado = c.semSeparador;
     }
     m_separadorFinal = licitacon.terminaComSeparador();

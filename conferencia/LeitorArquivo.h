@@ -17,6 +17,15 @@
 
 enum class FamiliaArquivo { Nenhuma, PAD, Licitacon };
 
+// What a field holds, the same for both families: how a viewer or an export shows it.
+enum class NaturezaCampo {
+    Texto,
+    Valor,      // an amount: `centavos` reads it
+    Sinal,      // PAD: the direction of the amount before it, already in its `centavos`
+    Data,       // `data` reads it
+    Enchimento, // PAD: a zero or space filler
+};
+
 // One problem found in a file.
 struct Achado
 {
@@ -52,6 +61,7 @@ public:
     int campos() const { return int(m_nomes.size()); }
     const QString &nome(int i) const { return m_nomes[size_t(i)]; }
     int indice(QAnyStringView nome) const; // -1 when there is no such field
+    NaturezaCampo natureza(int i) const { return m_naturezas[size_t(i)]; }
     // PAD: the record length (the widest, for a record of free length).
     int tamanho() const { return m_tamanho; }
     bool tamanhoLivre() const { return m_tamanhoLivre; }
@@ -64,6 +74,7 @@ private:
     std::vector<QString> m_nomes;
     std::vector<int> m_posicoes, m_larguras; // PAD
     std::vector<TipoCampo> m_tipos;          // PAD
+    std::vector<NaturezaCampo> m_naturezas;
     int m_tamanho = 0;
     bool m_tamanhoLivre = false;
     bool m_separadorFinal = false; // LicitaCon

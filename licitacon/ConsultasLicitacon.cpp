@@ -185,7 +185,8 @@ CampoLicitacon CampoAparado(const char *coluna, TipoCampoLic tipo)
 CampoLicitacon DecimalOuZero(const char *coluna)
 {
     const QString nome = QString::fromLatin1(coluna);
-    return {nome, TipoCampoLic::Texto, 0, false, [nome](const RegistroConsulta &l) {
+    // Decimal: readers see an amount; its routine leaves the already formatted text as it is.
+    return {nome, TipoCampoLic::Decimal, 0, false, [nome](const RegistroConsulta &l) {
                 const QString valor = l.texto(nome);
                 return FormataDecimal(2, valor.trimmed().isEmpty() ? QStringLiteral("0") : valor);
             }};
