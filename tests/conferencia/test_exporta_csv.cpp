@@ -3,6 +3,7 @@
 // findings; the output never replaces the court file nor goes through a link; every demo file
 // gives one row per record and amount columns that add up to the file's own amounts; and
 // "tcers-gerar ver" exits 0, 1 or 2.
+#include "ArquivosTeste.h"
 #include "Fixtures.h"
 #include "conferencia/ExportaCsv.h"
 #include "common/Excecoes.h"
@@ -53,15 +54,6 @@ const QByteArray kCabecalhoLic = "87913452000142|01/01/2018|31/12/2018|15/01/201
 const QByteArray kNomesProposta = "NR_LICITACAO;ANO_LICITACAO;CD_TIPO_MODALIDADE;TP_DOCUMENTO_LICITANTE;"
                                   "NR_DOCUMENTO_LICITANTE;DT_PROPOSTA;CAMPO_7;VL_TOTAL_PROPOSTA;CAMPO_9;CAMPO_10;"
                                   "CAMPO_11\r\n";
-
-QString Grava(const QString &pasta, const QString &nome, const QByteArray &conteudo)
-{
-    const QString caminho = pasta + QLatin1Char('/') + nome;
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        return {};
-    return caminho;
-}
 
 QByteArray Le(const QString &caminho)
 {

@@ -1,6 +1,7 @@
 // Reading the court's files back with the writers' record descriptions: malformed files give
 // their findings, the accessors read signed amounts and dates, the index reads record N alone,
 // the header rule names the file that differs, and "tcers-gerar conferir" exits 0, 1 or 2.
+#include "ArquivosTeste.h"
 #include "conferencia/IndiceArquivo.h"
 #include "conferencia/RegrasCabecalho.h"
 
@@ -35,15 +36,6 @@ const QByteArray kProposta = "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00
 QByteArray PropostaValida()
 {
     return kCabecalhoLic + "3\r\n" + kProposta + "\r\n" + kProposta + "\r\n";
-}
-
-QString Grava(const QString &pasta, const QString &nome, const QByteArray &conteudo)
-{
-    const QString caminho = pasta + QLatin1Char('/') + nome;
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        return {};
-    return caminho;
 }
 
 QStringList Descreve(const QList<Achado> &achados)
