@@ -192,8 +192,7 @@ private:
         auto janela = std::make_unique<TFrmSelecaoLicit>();
         janela->defineEmpresa(filtro);
         janela->resize(1200, 560);
-        janela->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(janela.get())); }();
+        Mostra(janela.get());
         return janela;
     }
 

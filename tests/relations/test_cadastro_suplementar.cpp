@@ -54,11 +54,6 @@ QStringList Registro()
 
 const QString kLinha1 = QStringLiteral("1|1|10|10|12|13|14|11|13|LONGA|CURTA");
 
-void Clica(QPushButton *botao)
-{
-    QTest::mouseClick(botao, Qt::LeftButton);
-}
-
 // The codes the search grid shows, sorted.
 QStringList Codigos(TFrmpesqFor *pesquisa)
 {
@@ -126,9 +121,8 @@ class TesteCadastroSuplementar : public QObject
     std::unique_ptr<TFrmCadastro> abre(Conexao *conexao = nullptr)
     {
         auto janela = std::make_unique<TFrmCadastro>(nullptr, conexao);
-        janela->show();
         [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+            Mostra(janela.get());
             janela->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(janela.get()));
         }();

@@ -76,8 +76,7 @@ private:
     std::unique_ptr<Janela> abre()
     {
         auto janela = std::make_unique<Janela>();
-        janela->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(janela.get())); }();
+        Mostra(janela.get());
         return janela;
     }
 

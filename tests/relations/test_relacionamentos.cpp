@@ -119,12 +119,9 @@ class TesteRelacionamentos : public QObject
     {
         auto janela = Cria(tipo, conexao);
         janela->resize(1000, 620);
-        janela->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(janela.get())); }();
+        Mostra(janela.get());
         return janela;
     }
-
-    static void clica(QAbstractButton *botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 
     // Types a code into a row's code cell and presses Enter, as the user does.
     static void digita(Tela &ui, int linha, const QString &texto)
@@ -239,9 +236,9 @@ private Q_SLOTS:
         QCOMPARE(e->rowCount(), linhas.size());
         SalvaCaptura(janela.get(), captura);
 
-        clica(ui.CheckVazios);
+        Clica(ui.CheckVazios);
         QCOMPARE(Coluna(ui.DBGrid1, campo), vazias);
-        clica(ui.CheckVazios);
+        Clica(ui.CheckVazios);
         QCOMPARE(Coluna(ui.DBGrid1, campo), linhas);
         QVERIFY(m_banco.msgs->caixas.isEmpty());
     }
@@ -300,13 +297,13 @@ private Q_SLOTS:
         QVERIFY(m_banco.msgs->caixas.isEmpty());
         QCOMPARE(Orgaos_(), antes);
 
-        clica(ui.btnOK);
+        Clica(ui.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Orgaos_(), (QStringList{"0101|02", "0200|01", "0201|", "0301|<null>", "9001|<null>"}));
         QVERIFY(!e->temAlteracoes());
 
         QVERIFY(e->defineValor(gabinete, QStringLiteral("CODTCE"), QStringLiteral("12")));
-        clica(ui.btncancelar);
+        Clica(ui.btncancelar);
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Rejected));
         QCOMPARE(Orgaos_(), (QStringList{"0101|02", "0200|01", "0201|", "0301|<null>", "9001|<null>"}));
@@ -339,7 +336,7 @@ private Q_SLOTS:
         SalvaCaptura(janela.get(), QStringLiteral("relaciona_receitas_editada.png"));
 
         m_banco.msgs->caixas.clear();
-        clica(ui.btnOK);
+        Clica(ui.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Receitas_(), (QStringList{"10|0101", "11|0201", "12|<null>", "20|0101"}));
     }
@@ -371,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(!e->alterada(Linha(e, QStringLiteral("FICHA"), QStringLiteral("10"))));
 
         m_banco.msgs->caixas.clear();
-        clica(ui.btnOK);
+        Clica(ui.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Receitas_(), (QStringList{"10|0201", "11|0201", "12|0201", "20|0301"}));
     }
@@ -383,24 +380,24 @@ private Q_SLOTS:
         auto janela = abre(Entidades);
         Tela ui(janela.get());
         EdicaoGrade *e = janela->CdsGrid();
-        clica(ui.CheckVazios);
+        Clica(ui.CheckVazios);
         QCOMPARE(Coluna(ui.DBGrid1, QStringLiteral("EMPRESA")), (QStringList{"2", "3"}));
         QVERIFY(e->defineValor(Linha(e, QStringLiteral("EMPRESA"), QStringLiteral("2")), QStringLiteral("TIPO_TCE4"),
                                QStringLiteral("0101")));
-        clica(ui.btnOK);
+        Clica(ui.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|0101", "3|"}));
         QCOMPARE(Coluna(ui.DBGrid1, QStringLiteral("EMPRESA")), (QStringList{"2", "3"}));
 
         QVERIFY(e->defineValor(Linha(e, QStringLiteral("EMPRESA"), QStringLiteral("3")), QStringLiteral("TIPO_TCE4"),
                                QStringLiteral("03015")));
-        clica(ui.CheckVazios);
+        Clica(ui.CheckVazios);
         QCOMPARE(Coluna(ui.DBGrid1, QStringLiteral("EMPRESA")), (QStringList{"1", "2", "3"}));
         QCOMPARE(Coluna(ui.DBGrid1, QStringLiteral("TIPO_TCE4")), (QStringList{"0201", "0101", "0301"}));
-        clica(ui.CheckVazios);
+        Clica(ui.CheckVazios);
         QCOMPARE(Coluna(ui.DBGrid1, QStringLiteral("EMPRESA")), (QStringList{"3"}));
         m_banco.msgs->caixas.clear();
-        clica(ui.btnOK);
+        Clica(ui.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|0101", "3|0301"}));
     }
@@ -418,7 +415,7 @@ private Q_SLOTS:
 
         QVERIFY(e1->defineValor(Linha(e1, QStringLiteral("EMPRESA"), QStringLiteral("2")), QStringLiteral("TIPO_TCE4"),
                                 QStringLiteral("0101")));
-        clica(ui1.btnOK);
+        Clica(ui1.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
 
         QVERIFY(e2->defineValor(Linha(e2, QStringLiteral("EMPRESA"), QStringLiteral("3")), QStringLiteral("TIPO_TCE4"),
@@ -426,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(e2->defineValor(Linha(e2, QStringLiteral("EMPRESA"), QStringLiteral("2")), QStringLiteral("TIPO_TCE4"),
                                 QStringLiteral("0200")));
         m_banco.msgs->caixas.clear();
-        clica(ui2.btnOK);
+        Clica(ui2.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs),
                  (QList<QStringList>{{QStringLiteral("Atenção"),
                                       QStringLiteral("O registro \"2\" foi alterado ou excluído por outro usuário depois "
@@ -442,11 +439,11 @@ private Q_SLOTS:
 
         // Read again as the message says: the first user's value shows, the other edit stays,
         // and the next save keeps both users' work.
-        clica(ui2.CheckVazios);
-        clica(ui2.CheckVazios);
+        Clica(ui2.CheckVazios);
+        Clica(ui2.CheckVazios);
         QCOMPARE(Coluna(ui2.DBGrid1, QStringLiteral("TIPO_TCE4")), (QStringList{"0201", "0101", "0301"}));
         m_banco.msgs->caixas.clear();
-        clica(ui2.btnOK);
+        Clica(ui2.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|0101", "3|0301"}));
         segunda.reset();
@@ -543,7 +540,7 @@ private Q_SLOTS:
             previa = modal->windowTitle();
             modal->close();
         });
-        clica(ui.BtnImprimir);
+        Clica(ui.BtnImprimir);
         QCOMPARE(previa, QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Accepted));

@@ -92,12 +92,9 @@ class TesteUnidadesMedida : public QObject
     {
         auto janela = std::make_unique<TFrmCadastroMaterial>(nullptr, conexao);
         janela->resize(980, 600);
-        janela->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(janela.get())); }();
+        Mostra(janela.get());
         return janela;
     }
-
-    static void clica(QPushButton *botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 
 private Q_SLOTS:
     void init()
@@ -134,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(Coluna(ui.Dbxml, QStringLiteral("SIGLA")), (QStringList{"CP", "KG", "KM", "L", "PC", "UN"}));
         ui.CbFiltro->setCurrentIndex(ui.CbFiltro->findText(por));
         ui.EdFiltro->setText(texto);
-        clica(ui.BtFiltrar);
+        Clica(ui.BtFiltrar);
         QCOMPARE(Coluna(ui.Dbxml, QStringLiteral("SIGLA")), siglas);
         QVERIFY(m_banco.msgs->caixas.isEmpty());
     }
@@ -210,20 +207,20 @@ private Q_SLOTS:
         SalvaCaptura(janela.get(), QStringLiteral("unidades_medida.png"));
         QCOMPARE(Unidades(), (QStringList{"CP|<null>", "KG|<null>", "KM|KM", "L|L", "PC|<null>", "UN|UN"}));
 
-        clica(ui.BtnConfirma);
+        Clica(ui.BtnConfirma);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Unidades(), (QStringList{"CP|<null>", "KG|KG", "KM|KM", "L|L", "PC|PC", "UN|UN"}));
         QVERIFY(!e->temAlteracoes());
         QCOMPARE(ui.BtnFechar->text(), QStringLiteral("Fechar"));
         QVERIFY(ui.BtnFechar->isEnabled());
 
-        clica(ui.BtnConfirma);
+        Clica(ui.BtnConfirma);
         QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{kSalvo, kSalvo}));
         QCOMPARE(Unidades(), (QStringList{"CP|<null>", "KG|KG", "KM|KM", "L|L", "PC|PC", "UN|UN"}));
 
         // Closing discards what was not saved.
         QVERIFY(e->defineValor(Linha(e, QStringLiteral("CP")), QStringLiteral("SIGLA_TCE"), QStringLiteral("UN")));
-        clica(ui.BtnFechar);
+        Clica(ui.BtnFechar);
         QVERIFY(!janela->isVisible());
         QCOMPARE(Unidades().first(), QStringLiteral("CP|<null>"));
     }
@@ -271,7 +268,7 @@ private Q_SLOTS:
         const QStringList antes = {"CP|<null>", "KG|<null>", "KM|KM", "L|L", "PC|<null>", "UN|UN"};
         QCOMPARE(Unidades(), antes);
 
-        clica(ui.BtnConfirma);
+        Clica(ui.BtnConfirma);
         QCOMPARE(m_banco.msgs->caixas.size(), 2);
         const GravadorMensagens::Caixa traduzida = m_banco.msgs->caixas.at(0);
         QCOMPARE(traduzida.titulo, QStringLiteral("Erro"));
@@ -290,7 +287,7 @@ private Q_SLOTS:
         else
             QVERIFY(e->defineValor(refusada, QStringLiteral("SIGLA"), QStringLiteral("KG2")));
         m_banco.msgs->caixas.clear();
-        clica(ui.BtnConfirma);
+        Clica(ui.BtnConfirma);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         if (caso == QLatin1String("gatilho"))
             QCOMPARE(Unidades(), (QStringList{"CP|UN", "KG|<null>", "KM|KM", "L|L", "PC|PC", "UN|UN"}));
@@ -310,13 +307,13 @@ private Q_SLOTS:
         EdicaoGrade *e1 = primeira->CdsUnidMed(), *e2 = segunda->CdsUnidMed();
 
         QVERIFY(e1->defineValor(Linha(e1, QStringLiteral("KG")), QStringLiteral("SIGLA_TCE"), QStringLiteral("KG")));
-        clica(ui1.BtnConfirma);
+        Clica(ui1.BtnConfirma);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
 
         QVERIFY(e2->defineValor(Linha(e2, QStringLiteral("PC")), QStringLiteral("SIGLA_TCE"), QStringLiteral("PC")));
         QVERIFY(e2->defineValor(Linha(e2, QStringLiteral("KG")), QStringLiteral("SIGLA_TCE"), QStringLiteral("G")));
         m_banco.msgs->caixas.clear();
-        clica(ui2.BtnConfirma);
+        Clica(ui2.BtnConfirma);
         QCOMPARE(Caixas(*m_banco.msgs),
                  (QList<QStringList>{{QStringLiteral("Atenção"),
                                       QStringLiteral("O registro \"KG\" foi alterado ou excluído por outro usuário depois "
@@ -330,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(ui2.Dbxml->linhaAtual(), Linha(e2, QStringLiteral("KG")));
 
         // Reading again shows the first user's value.
-        clica(ui2.BtFiltrar);
+        Clica(ui2.BtFiltrar);
         QCOMPARE(e2->valor(Linha(e2, QStringLiteral("KG")), QStringLiteral("SIGLA_TCE")).toString(), QStringLiteral("KG"));
         segunda.reset();
         outra.desconecta();
