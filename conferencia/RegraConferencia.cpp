@@ -1,6 +1,7 @@
 #include "conferencia/RegraConferencia.h"
 
 #include "conferencia/RegrasCabecalho.h"
+#include "conferencia/RegrasPAD.h"
 
 #include <QDir>
 
@@ -56,6 +57,8 @@ const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia()
         std::vector<std::unique_ptr<RegraConferencia>> v;
         v.push_back(std::make_unique<RegraLeitura>());
         v.push_back(std::make_unique<RegraCabecalhos>());
+        for (auto &regra : CriaRegrasPAD())
+            v.push_back(std::move(regra));
         return v;
     }();
     return regras;

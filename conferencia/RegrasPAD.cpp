@@ -130,7 +130,8 @@ struct Execucao
     // years' commitments settled or paid this year included).
     qint64 empenhadoAno = 0, liquidadoAno = 0, pagoAno = 0;
     int linha = 0;
-    QString dotacao; // the allocation key of its commitment
+    QString dotacao;     // the allocation key of its commitment
+    QString anoEmpenho;  // the year of its first record
 };
 
 // Whether a ddmmyyyy date field falls in the year.
@@ -158,6 +159,7 @@ QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const Context
             e.empenhadoAno += valor;
         if (e.linha == 0) {
             e.linha = r.linha();
+            e.anoEmpenho = r.texto(QStringLiteral("DATAE")).mid(4, 4);
             e.dotacao = ChaveDotacao(r, r.texto(QStringLiteral("RUBRICA_DESPESA")).mid(contexto.rubricaZeros.size(), 6),
                                      r.texto(QStringLiteral("RECURSO")));
         }
@@ -341,15 +343,22 @@ void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegr
     struct Valores
     {
         qint64 v[3] = {0, 0, 0};
+        // What earlier years' commitments add this year under the key of their own
+        // classification: the balance sums them under the allocation's key of today, which
+        // the files do not show, so they may move to another key.
+        qint64 restos[3] = {0, 0, 0};
         int linha = 0;
     };
     QMap<QString, Valores> execucao, balancete;
     const QMap<QString, Execucao> porEmpenho = LeExecucao(leitura, contexto);
     for (auto e = porEmpenho.cbegin(); e != porEmpenho.cend(); ++e) {
         Valores &v = execucao[e->dotacao];
-        v.v[0] += e->empenhadoAno;
-        v.v[1] += e->liquidadoAno;
-        v.v[2] += e->pagoAno;
+        const qint64 ano[3] = {e->empenhadoAno, e->liquidadoAno, e->pagoAno};
+        for (int i = 0; i < 3; ++i) {
+            v.v[i] += ano[i];
+            if (e->anoEmpenho < contexto.exercicio)
+                v.restos[i] += ano[i];
+        }
     }
     leitura(kBalDesp, [&](const CamposLidos &r) {
         Valores &v = balancete[ChaveDotacao(r, r.texto(QStringLiteral("CATEC")), r.texto(QStringLiteral("FONTE")))];
@@ -366,13 +375,26 @@ void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegr
         chaves.insert(it.key());
     QStringList ordenadas(chaves.cbegin(), chaves.cend());
     ordenadas.sort();
+    // A column is consistent when its totals agree and no key lost more than the earlier
+    // years' amounts it had in the files.
+    bool explicada[3];
+    for (int i = 0; i < 3; ++i) {
+        qint64 diferenca = 0;
+        bool cabe = true;
+        for (const QString &chave : ordenadas) {
+            const Valores b = balancete.value(chave), e = execucao.value(chave);
+            diferenca += b.v[i] - e.v[i];
+            cabe = cabe && b.v[i] - e.v[i] >= -e.restos[i];
+        }
+        explicada[i] = diferenca == 0 && cabe;
+    }
     const QStringList nomes = {QStringLiteral("empenhado"), QStringLiteral("liquidado"), QStringLiteral("pago")};
     const QStringList arquivos = {kEmpenho, kLiquidacao, kPagamento};
     for (const QString &chave : ordenadas) {
         const Valores b = balancete.value(chave), e = execucao.value(chave);
         QStringList diferencas;
         for (int i = 0; i < 3; ++i)
-            if (b.v[i] != e.v[i])
+            if (b.v[i] != e.v[i] && !explicada[i])
                 diferencas.append(nomes.at(i) + QLatin1Char(' ') + Reais(b.v[i]) + QStringLiteral(" no balancete e ")
                                   + Reais(e.v[i]) + QStringLiteral(" em ") + arquivos.at(i));
         if (diferencas.isEmpty())

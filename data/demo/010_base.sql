@@ -18,6 +18,9 @@ INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, CGC, ENDERE, BAIRRO, CIDADE, UF, CEP,
           'AVENIDA DAS ARAUCÁRIAS, 1500', 'CENTRO', 'ARROIO DAS ARAUCÁRIAS', 'RS', '99875-000',
           '(54) 3388-1200', 'N', NULL, NULL);
 
+-- A group run reports as the prefeitura: ORGAO, UNIORCAM and PAGAMENT leave out the câmara's
+-- units (court code 02) while EMPENHO and BAL_DESP keep them, and the consistency checks of the
+-- consolidated set report the câmara's organ, unit and payments.
 INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (1, 'CONSOLIDADO MUNICÍPIO');
 
 INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (1, 1);

@@ -7,6 +7,10 @@
 --   balance only (MES 0), so it has no monthly balance in the period and is left out too.
 --   Monthly credits of the other accounts are the payments of 030_execucao.sql; debits are the
 --   receipts and transfers that fund them. 4002 only earns its monthly yield.
+--   These balances carry only the bank side of each movement, under nine-digit court codes
+--   outside the fifteen-digit chart of 050_balancete.sql (which keeps the same cash in
+--   111110200000000): the trial balance's consistency check reports them (debits against
+--   credits, classes 1+3 against 2+4, and the synthetic accounts 1, 11, 111 and 11111).
 -- Changes of appropriation (DESALD): IE 1 supplements by cancellation (the cancelled ficha gets
 --   the negative row, TIPOANULA '1' or '2'), 2 by excess revenue, 3 by financial surplus, 4 by
 --   credit operation, 9 reallocations (one positive and one negative row).

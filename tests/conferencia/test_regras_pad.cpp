@@ -231,6 +231,42 @@ private Q_SLOTS:
         QCOMPARE(achados.first().mensagem, mensagem);
     }
 
+    // An earlier year's commitment keeps its old classification in EMPENHO, while the balance
+    // counts what it settles or pays this year under the allocation's key of today.
+    void restoComOutraClassificacao_data()
+    {
+        QTest::addColumn<QString>("pagoBalancete");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("o balancete soma o resto") << "130000" << QStringList();
+        QTest::newRow("o balancete não soma o resto")
+            << "120000"
+            << QStringList{"CONF_12 BAL_DESP.txt:0 Dotação 02.01.04.123.0001.02001.339030.0001: pago R$ 0,00 no "
+                           "balancete e R$ 100,00 em PAGAMENT.txt."};
+        QTest::newRow("o balancete soma o dobro")
+            << "140000"
+            << QStringList{"CONF_12 BAL_DESP.txt:2 Dotação 02.01.04.122.0001.02001.339030.0001: pago R$ 1.400,00 no "
+                           "balancete e R$ 1.200,00 em PAGAMENT.txt.",
+                           "CONF_12 BAL_DESP.txt:0 Dotação 02.01.04.123.0001.02001.339030.0001: pago R$ 0,00 no "
+                           "balancete e R$ 100,00 em PAGAMENT.txt."};
+    }
+
+    void restoComOutraClassificacao()
+    {
+        QFETCH(QString, pagoBalancete);
+        QFETCH(QStringList, esperados);
+        Conjunto c = Consistente();
+        c["SUBFUNC.TXT"].append({{"SUBFUNCAO", "123"}});
+        c["EMPENHO.txt"][3]["SUBFUNCAO"] = "123";
+        c["PAGAMENT.txt"][2]["DTLAN"] = "05012018";
+        c["BAL_DESP.txt"][0]["PAGO"] = pagoBalancete;
+        QList<Achado> achados;
+        const QStringList codigos = Confere(c, &achados);
+        QStringList r;
+        for (qsizetype i = 0; i < achados.size(); ++i)
+            r.append(codigos.at(i) + QLatin1Char(' ') + achados.at(i).mensagem);
+        QCOMPARE(r, esperados);
+    }
+
     // A rule whose files are not in the folder is not checked, never passed.
     void semArquivos()
     {
