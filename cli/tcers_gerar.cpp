@@ -3,7 +3,7 @@
 #include "common/Mensagens.h"
 #include "common/uAppException.h"
 #include "conferencia/ExportaCsv.h"
-#include "conferencia/RegraConferencia.h"
+#include "conferencia/ConferenciaExecucao.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -579,9 +579,7 @@ int Conferir(const QStringList &args)
                      Local(QStringLiteral("Nenhum arquivo do PAD ou do LicitaCon em %1").arg(pasta)).constData());
         return 2;
     }
-    QList<ResultadoRegra> resultados;
-    for (const auto &regra : RegrasConferencia())
-        resultados.append(ExecutaRegra(*regra, conjunto));
+    const QList<ResultadoRegra> resultados = ConfereConjunto(conjunto);
     std::printf("%s\n", Local(QStringLiteral("Regra    Situação       Achados  O que confere")).constData());
     bool algum = false;
     for (const ResultadoRegra &r : std::as_const(resultados)) {

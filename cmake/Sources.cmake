@@ -48,7 +48,10 @@ set(TCERS_CORE_SOURCES
   conferencia/RegrasCabecalho.cpp
   relations/NumeracaoSequencia.cpp
   relations/EdicaoGrade.cpp
+  conferencia/RegraRegistros.cpp
   conferencia/RegrasPAD.cpp
+  conferencia/RegrasLicitacon.cpp
+  conferencia/ConferenciaExecucao.cpp
   relations/UnidadesTCE.cpp
   relations/CadastroSuplementar.cpp
   pacote/Zip.cpp
@@ -71,6 +74,7 @@ set(TCERS_GUI_SOURCES
   common/janelas/LocalizaEmpGrupo.cpp
   data/janelas/ImprimeRelatorio.cpp
   pad/janelas/PartesGeracao.cpp
+  pad/janelas/ConferenciaGeracao.cpp
   pad/janelas/JanelaGeracao.cpp
   pad/janelas/UGeraArquivoTXT.cpp
   licitacon/janelas/UFrmSelecaoLicit.cpp

@@ -1,11 +1,12 @@
 #include "conferencia/RegraConferencia.h"
 
 #include "conferencia/RegrasCabecalho.h"
+#include "conferencia/RegrasLicitacon.h"
 #include "conferencia/RegrasPAD.h"
 
 #include <QDir>
 
-bool ConjuntoArquivos::abre(const QString &pasta, const ContextoPAD &pad)
+bool ConjuntoArquivos::abre(const QString &pasta, const ContextoPAD &pad, const QStringList &somente)
 {
     m_pasta = pasta;
     m_contextoPAD = pad;
@@ -15,7 +16,8 @@ bool ConjuntoArquivos::abre(const QString &pasta, const ContextoPAD &pad)
         return false;
     const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &info : arquivos)
-        if (ReconheceArquivo(info.fileName()) != FamiliaArquivo::Nenhuma)
+        if (ReconheceArquivo(info.fileName()) != FamiliaArquivo::Nenhuma
+            && (somente.isEmpty() || somente.contains(info.fileName(), Qt::CaseInsensitive)))
             m_caminhos.insert(info.fileName().toUpper(), info.filePath());
     return true;
 }
@@ -58,6 +60,8 @@ const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia()
         v.push_back(std::make_unique<RegraLeitura>());
         v.push_back(std::make_unique<RegraCabecalhos>());
         for (auto &regra : CriaRegrasPAD())
+            v.push_back(std::move(regra));
+        for (auto &regra : CriaRegrasLicitacon())
             v.push_back(std::move(regra));
         return v;
     }();

@@ -13,8 +13,9 @@
 class ConjuntoArquivos
 {
 public:
-    // False when the folder cannot be read.
-    bool abre(const QString &pasta, const ContextoPAD &pad = {});
+    // False when the folder cannot be read. `somente`: the names of the files to take (a
+    // run's own files), any case; empty: every court file of the folder.
+    bool abre(const QString &pasta, const ContextoPAD &pad = {}, const QStringList &somente = {});
 
     const QString &pasta() const { return m_pasta; }
     const ContextoPAD &contextoPAD() const { return m_contextoPAD; }

@@ -21,67 +21,6 @@ QString Reais(qint64 centavos)
     return (centavos < 0 ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + valor;
 }
 
-// The values of some fields of a record, joined as one key.
-QString Chave(const CamposLidos &r, const QStringList &campos)
-{
-    QStringList partes;
-    for (const QString &c : campos)
-        partes.append(r.texto(c));
-    return partes.join(QLatin1Char('.'));
-}
-
-// A code of one file that must be found in another.
-struct Referencia
-{
-    QString descricao;     // "Órgão", "Credor"
-    QStringList campos;    // in the referring file
-    QString destino;       // the file that lists the codes
-    QStringList camposDestino;
-    // The code as the listing file writes it, when the referring file writes it otherwise.
-    std::function<QString(const QString &)> ajusta = {};
-};
-
-// Every code of the referring file missing from its list: one finding per code, with how many
-// records use it and the first of them.
-void ConfereReferencias(const LeituraConjunto &leitura, const QString &origem, const QList<Referencia> &referencias,
-                        QList<Achado> &achados)
-{
-    QList<QSet<QString>> listas;
-    for (const Referencia &ref : referencias) {
-        QSet<QString> codigos;
-        leitura(ref.destino, [&](const CamposLidos &r) { codigos.insert(Chave(r, ref.camposDestino)); });
-        listas.append(codigos);
-    }
-    struct Falta
-    {
-        int primeira = 0;
-        int vezes = 0;
-    };
-    QList<QMap<QString, Falta>> faltas(referencias.size());
-    leitura(origem, [&](const CamposLidos &r) {
-        for (qsizetype i = 0; i < referencias.size(); ++i) {
-            QString valor = Chave(r, referencias.at(i).campos);
-            if (referencias.at(i).ajusta)
-                valor = referencias.at(i).ajusta(valor);
-            if (listas.at(i).contains(valor))
-                continue;
-            Falta &f = faltas[i][valor];
-            if (f.vezes++ == 0)
-                f.primeira = r.linha();
-        }
-    });
-    for (qsizetype i = 0; i < referencias.size(); ++i) {
-        const Referencia &ref = referencias.at(i);
-        for (auto f = faltas.at(i).cbegin(); f != faltas.at(i).cend(); ++f)
-            achados.append({origem, f->primeira, QStringLiteral("REFERENCIA"),
-                            ref.descricao + QLatin1Char(' ') + f.key() + QStringLiteral(" de ") + origem
-                                + QStringLiteral(" (%1 registro%2) não consta de ")
-                                      .arg(f->vezes)
-                                      .arg(f->vezes == 1 ? QString() : QStringLiteral("s"))
-                                + ref.destino + QLatin1Char('.')});
-    }
-}
-
 QList<Referencia> ReferenciasOrcamento(bool balancete, const QString &rubricaZeros)
 {
     QList<Referencia> r = {
@@ -148,7 +87,7 @@ QString ChaveDotacao(const CamposLidos &r, const QString &elemento, const QStrin
         .join(QLatin1Char('.'));
 }
 
-QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto)
+QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const ContextoRegras &contexto)
 {
     QMap<QString, Execucao> porEmpenho;
     leitura(kEmpenho, [&](const CamposLidos &r) {
@@ -181,7 +120,7 @@ QMap<QString, Execucao> LeExecucao(const LeituraConjunto &leitura, const Context
     return porEmpenho;
 }
 
-void ConfereValoresEmpenhos(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto, QList<Achado> &achados)
+void ConfereValoresEmpenhos(const LeituraConjunto &leitura, const ContextoRegras &contexto, QList<Achado> &achados)
 {
     const QMap<QString, Execucao> porEmpenho = LeExecucao(leitura, contexto);
     for (auto e = porEmpenho.cbegin(); e != porEmpenho.cend(); ++e) {
@@ -223,7 +162,7 @@ int Prefixo(int nivel)
     return nivel >= 1 && nivel <= 8 ? prefixos[nivel] : -1;
 }
 
-void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QList<Achado> &achados)
+void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegras &, QList<Achado> &achados)
 {
     struct Soma
     {
@@ -305,7 +244,7 @@ void ConfereBalancete(const LeituraConjunto &leitura, const ContextoRegrasPAD &,
     }
 }
 
-void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QList<Achado> &achados)
+void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegras &, QList<Achado> &achados)
 {
     struct Lado
     {
@@ -337,7 +276,7 @@ void ConfereDiario(const LeituraConjunto &leitura, const ContextoRegrasPAD &, QL
 
 // The commitments, settlements and payments dated in the year, summed per allocation key of
 // their commitment, against the expense balance of the same keys.
-void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto,
+void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegras &contexto,
                               QList<Achado> &achados)
 {
     struct Valores
@@ -405,98 +344,47 @@ void ConfereOrcamentoExecucao(const LeituraConjunto &leitura, const ContextoRegr
     }
 }
 
-// A record of the reader as the checks read it.
-class Campos : public CamposLidos
-{
-public:
-    explicit Campos(const RegistroLido &registro) : m_registro(registro) {}
-    QString texto(QStringView campo) const override
-    {
-        QString t = m_registro.texto(campo);
-        while (t.endsWith(QLatin1Char(' ')))
-            t.chop(1);
-        return t;
-    }
-    qint64 centavos(QStringView campo) const override { return m_registro.centavos(campo).value_or(0); }
-    int linha() const override { return m_registro.linha(); }
-
-private:
-    const RegistroLido &m_registro;
-};
 } // namespace
 
-RegraPAD::RegraPAD(QString codigo, QString mensagem, QString solucao, QStringList arquivos, Verificacao verificacao)
-    : m_codigo(std::move(codigo)), m_mensagem(std::move(mensagem)), m_solucao(std::move(solucao)),
-      m_arquivos(std::move(arquivos)), m_verificacao(std::move(verificacao))
+std::vector<std::unique_ptr<RegraRegistros>> CriaRegrasPAD()
 {
-}
-
-void RegraPAD::verifica(const LeituraConjunto &leitura, const ContextoRegrasPAD &contexto, QList<Achado> &achados) const
-{
-    m_verificacao(leitura, contexto, achados);
-}
-
-void RegraPAD::verifica(const ConjuntoArquivos &conjunto, QList<Achado> &achados) const
-{
-    const LeituraConjunto leitura = [&conjunto](const QString &arquivo, const std::function<void(const CamposLidos &)> &faz) {
-        if (!conjunto.tem(arquivo))
-            return false;
-        // A file that does not read is the reading check's finding: its records count as absent.
-        LeitorArquivo leitor(conjunto.caminho(arquivo), conjunto.contextoPAD());
-        if (!leitor.abre())
-            return true;
-        RegistroLido r;
-        while (leitor.proximo(r))
-            faz(Campos(r));
-        return true;
-    };
-    ContextoRegrasPAD contexto;
-    contexto.rubricaZeros = conjunto.contextoPAD().rubricaZeros;
-    LeitorArquivo primeiro(conjunto.caminho(m_arquivos.value(0)), conjunto.contextoPAD());
-    if (primeiro.abre() && primeiro.cabecalho().lido)
-        contexto.exercicio = QString::number(primeiro.cabecalho().ano);
-    m_verificacao(leitura, contexto, achados);
-}
-
-std::vector<std::unique_ptr<RegraPAD>> CriaRegrasPAD()
-{
-    std::vector<std::unique_ptr<RegraPAD>> r;
+    std::vector<std::unique_ptr<RegraRegistros>> r;
     const auto regra = [&r](const QString &codigo, const QString &mensagem, const QString &solucao,
-                            const QStringList &arquivos, const RegraPAD::Verificacao &verificacao) {
-        r.push_back(std::make_unique<RegraPAD>(codigo, mensagem, solucao, arquivos, verificacao));
+                            const QStringList &arquivos, const RegraRegistros::Verificacao &verificacao) {
+        r.push_back(std::make_unique<RegraRegistros>(codigo, mensagem, solucao, arquivos, verificacao));
     };
     const QString solucaoReferencia =
         QStringLiteral("GERE OS ARQUIVOS DE TABELAS NA MESMA GERAÇÃO DOS QUE OS USAM, OU CORRIJA O CADASTRO DO CÓDIGO "
                        "NO MÓDULO DE ORIGEM.");
     const auto referencias = [&](const QString &codigo, const QString &mensagem, const QString &origem,
-                                 const std::function<QList<Referencia>(const ContextoRegrasPAD &)> &lista) {
+                                 const std::function<QList<Referencia>(const ContextoRegras &)> &lista) {
         regra(codigo, mensagem, solucaoReferencia, QStringList{origem} + Destinos(lista({})),
-              [origem, lista](const LeituraConjunto &l, const ContextoRegrasPAD &c, QList<Achado> &a) {
+              [origem, lista](const LeituraConjunto &l, const ContextoRegras &c, QList<Achado> &a) {
                   ConfereReferencias(l, origem, lista(c), a);
               });
     };
     referencias(QStringLiteral("CONF_03"),
                 QStringLiteral("Órgão, unidade, função, subfunção, programa, projeto/atividade, rubrica e recurso de "
                                "cada empenho constam das tabelas do orçamento."),
-                kEmpenho, [](const ContextoRegrasPAD &c) { return ReferenciasOrcamento(false, c.rubricaZeros); });
+                kEmpenho, [](const ContextoRegras &c) { return ReferenciasOrcamento(false, c.rubricaZeros); });
     referencias(QStringLiteral("CONF_04"),
                 QStringLiteral("Os códigos de cada dotação do balancete da despesa constam das tabelas do orçamento."),
-                kBalDesp, [](const ContextoRegrasPAD &c) { return ReferenciasOrcamento(true, c.rubricaZeros); });
+                kBalDesp, [](const ContextoRegras &c) { return ReferenciasOrcamento(true, c.rubricaZeros); });
     referencias(QStringLiteral("CONF_05"), QStringLiteral("O credor de cada empenho consta de CREDOR.TXT."), kEmpenho,
-                [](const ContextoRegrasPAD &) {
+                [](const ContextoRegras &) {
                     return QList<Referencia>{{QStringLiteral("Credor"), {QStringLiteral("CODIF")},
                                               QStringLiteral("CREDOR.TXT"), {QStringLiteral("CODIF")}}};
                 });
     referencias(QStringLiteral("CONF_06"), QStringLiteral("O empenho de cada liquidação consta de EMPENHO.txt."),
-                kLiquidacao, [](const ContextoRegrasPAD &) {
+                kLiquidacao, [](const ContextoRegras &) {
                     return QList<Referencia>{{QStringLiteral("Empenho"), {kNumero}, kEmpenho, {kNumero}}};
                 });
     referencias(QStringLiteral("CONF_07"), QStringLiteral("O empenho de cada pagamento consta de EMPENHO.txt."),
-                kPagamento, [](const ContextoRegrasPAD &) {
+                kPagamento, [](const ContextoRegras &) {
                     return QList<Referencia>{{QStringLiteral("Empenho"), {kNumero}, kEmpenho, {kNumero}}};
                 });
     referencias(QStringLiteral("CONF_08"), QStringLiteral("A conta de cada pagamento consta de CTA_DISP.txt."),
-                kPagamento, [](const ContextoRegrasPAD &) {
+                kPagamento, [](const ContextoRegras &) {
                     return QList<Referencia>{{QStringLiteral("Conta"), {QStringLiteral("CREDITO")},
                                               QStringLiteral("CTA_DISP.txt"), {QStringLiteral("BALCO_TCE")}}};
                 });

@@ -1,5 +1,6 @@
 #include "licitacon/udmLicitacon.h"
 
+#include "conferencia/ConferenciaExecucao.h"
 #include "common/ArquivoTexto.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
@@ -206,6 +207,15 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     for (const EscritorLicitacon &e : EscritoresLicitacon())
         if (e.escritor)
             (this->*e.escritor)();
+    // The run's files checked against each other: their findings join the error list.
+    m_ui->defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
+    m_ui->processaEventos();
+    const QList<ResultadoRegra> conferencia =
+        ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, {}), [this] { m_ui->processaEventos(); });
+    if (IncluiAchados(conferencia, cdsXML_Erros) > 0) {
+        m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
+        ERRO_LICITACON = true;
+    }
     if (escolhas.marcaEnviados)
         MARCA_ENVIADOS();
 

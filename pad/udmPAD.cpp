@@ -1,6 +1,7 @@
 #include "pad/udmPAD.h"
 #include "pad/EscolhaEntidade.h"
 
+#include "conferencia/ConferenciaExecucao.h"
 #include "common/Cp1252.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
@@ -104,6 +105,15 @@ ArquivoPAD ArquivoDe(const DescricaoPAD &descricao, const QString &rotulo,
                      std::function<QString(const RegistroConsulta &)> chave)
 {
     return {descricao.arquivo, rotulo, descricao.tamanho(), descricao.cabecalhoRemessa, std::move(chave)};
+}
+
+void TdmPAD::ConfereExecucao()
+{
+    m_ui->defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
+    m_ui->processaEventos();
+    const QList<ResultadoRegra> resultados =
+        ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, Contexto()), [this] { m_ui->processaEventos(); });
+    IncluiAchados(resultados, cdsXML_Erros);
 }
 
 ContextoPAD TdmPAD::Contexto() const
@@ -858,6 +868,8 @@ ResultadoPAD TdmPAD::GERA_PAD()
             throw;
         return Cancela();
     }
+    if (ConfereAoFinal)
+        ConfereExecucao();
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
     m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
 

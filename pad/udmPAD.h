@@ -134,6 +134,10 @@ public:
     void CarregaParametros();
     // What of the parameters and choices changes a record layout, and a file's description.
     ContextoPAD Contexto() const;
+    // The run's files checked against each other; the findings join the error list.
+    void ConfereExecucao();
+    // Whether a run ends with those checks (the tests of a writer alone turn them off).
+    bool ConfereAoFinal = true;
     DescricaoPAD Descricao(QStringView arquivo) const;
     QString CampoContaDisp = QStringLiteral("a.CONTA,");
     QString ParamSIAPC = QStringLiteral("V");

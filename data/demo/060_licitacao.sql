@@ -13,7 +13,8 @@
 -- Commissions: 1 pregão (bids 101, 104, 106), 2 permanent (102), 3 special without its
 --   designation document (103: "COM00"), 5 pregão of the health fund (105). Member 66 is
 --   "Vice-Presidente", a role the court does not know ("MCS08"); commission 3 has a member
---   not in the register (document type "P"). The foreign supplier has no person kind ("PES03").
+--   not in the register (document type "P"), so PESSOAS lacks a person MEMCOMISSAO names (the
+--   consistency checks report it). The foreign supplier has no person kind ("PES03").
 -- Contract 0015/18 of bid 101, with fiscal 69, still running.
 
 -- Foreign supplier: no CNPJ, its own country's number as the document.

@@ -8,7 +8,9 @@
 --           an increase (TAD), an apostille of readjustment (APO), documents for each event
 --   0022/18 (bid 202): works, no allocation ("DTC07"), an extension of term (TAD), closed (CON)
 --   0003/18 (bid 1209): unregistered bid, no value, its fiscal has no document ("RCO08"), the
---           publication event has no sequence ("ECO07"), an order without its file
+--           publication event has no sequence ("ECO07"), an order without its file; its own
+--           process (000123/18) is not its bid's (000077/17), so CONTRATO names bid 77/2017 and
+--           the contract's other files 123/2018 (the consistency checks report them)
 -- 0015/18 gets its allocation here.
 -- The contract documents are small PDF files.
 

@@ -1,4 +1,5 @@
 #include "pad/janelas/JanelaGeracao.h"
+#include "pad/janelas/ConferenciaGeracao.h"
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
@@ -107,6 +108,9 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     btnPacotes = Filho<QPushButton>(this, QStringLiteral("btnPacotes"));
     RzSplitter1 = Filho<QSplitter>(this, QStringLiteral("RzSplitter1"));
     DBGridLog = Filho<QTableView>(this, QStringLiteral("DBGridLog"));
+    conferencia = Filho<ConferenciaGeracao>(this, QStringLiteral("conferencia"));
+    conferencia->definePasta([this] { return CaminhoNativo(edCaminho->text()); },
+                             [this] { return contextoConferencia(); });
 
     // Pictures come from the style and the status icons, not from the form.
     btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -384,6 +388,7 @@ void JanelaGeracao::emExecucao(bool executando)
         btnEmpacotar->setEnabled(false);
     }
     btnPacotes->setEnabled(!executando);
+    conferencia->setEnabled(!executando);
 }
 
 void JanelaGeracao::defineExecucao(const ExecucaoGerada &execucao)

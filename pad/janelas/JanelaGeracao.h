@@ -5,6 +5,7 @@
 // (the shared parts as promoted widgets) and hands its widgets over by name.
 #include "pacote/ExecucaoGerada.h"
 #include "pad/InterfaceGeracao.h"
+#include "pad/RegistrosPAD.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -12,6 +13,7 @@
 class IniWindows;
 class ListaErrosPAD;
 class ModeloErros;
+class ConferenciaGeracao;
 class QComboBox;
 struct Relatorio;
 class QGroupBox;
@@ -55,6 +57,8 @@ public:
     // until the run records an error.
     QSplitter *RzSplitter1 = nullptr;
     QTableView *DBGridLog = nullptr;
+    // The "Conferência" tab: the output folder's files checked against each other.
+    ConferenciaGeracao *conferencia = nullptr;
 
     // Data role of the first column of a status row: its StatusArquivo value.
     static constexpr int kPapelStatus = Qt::UserRole + 1;
@@ -110,6 +114,8 @@ protected:
     // The pane's share as it was when last open, into the settings being saved.
     void gravaPercentualErros(IniWindows &ini) const;
     virtual SistemaPacote sistema() const = 0;
+    // What changes a PAD layout, for the checks of the output folder.
+    virtual ContextoPAD contextoConferencia() const { return {}; }
     // A folder picked in the dialog, ending with the separator as the folder boxes keep it.
     QString PastaEscolhida(const QString &atual);
     // The settings file of the generation windows (TCERSPARAM.INI in the data folder).

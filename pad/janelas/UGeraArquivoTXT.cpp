@@ -229,3 +229,10 @@ Relatorio RelatorioErrosPAD(const TdmPAD &pad)
                           pad.DtIni.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
                               + pad.DtFim.toString(QStringLiteral("dd/MM/yyyy")));
 }
+
+ContextoPAD TfrmGeraArquivoTXT::contextoConferencia() const
+{
+    ContextoPAD c = dmPAD ? dmPAD->Contexto() : ContextoPAD{};
+    c.porGrupo = porGrupo();
+    return c;
+}

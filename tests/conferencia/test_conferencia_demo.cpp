@@ -32,6 +32,21 @@ QStringList Achados(const QString &pasta, int *arquivos, int *registros)
     }
     return achados;
 }
+// The findings "tcers-gerar conferir" prints, one per line.
+QStringList Achados(const Execucao &conferida)
+{
+    QStringList achados;
+    for (const QString &linha : conferida.saida.section(QStringLiteral("\nAchados:\n"), 1).split(QLatin1Char('\n')))
+        if (!linha.isEmpty())
+            achados.append(linha);
+    return achados;
+}
+
+// The rows a generation printed for its error list under the file of the checks.
+qsizetype LinhasConferencia(const Execucao &geracao)
+{
+    return (geracao.saida + geracao.erros).count(QStringLiteral("  CONFERENCIA  "));
+}
 } // namespace
 
 class TesteConferenciaDemo : public QObject
@@ -103,19 +118,37 @@ private Q_SLOTS:
         QCOMPARE(conferida.codigo, 1);
         QVERIFY2(conferida.saida.contains(QStringLiteral("\nCONF_02  conferida ")), qPrintable(conferida.saida));
         QStringList achados;
-        const QStringList linhas = conferida.saida.section(QStringLiteral("\nAchados:\n"), 1).split(QLatin1Char('\n'));
-        for (const QString &linha : linhas)
-            if (!linha.isEmpty())
-                achados.append(linha.section(QStringLiteral("  "), 0, 3));
+        for (const QString &linha : Achados(conferida))
+            achados.append(linha.section(QStringLiteral("  "), 0, 3));
         QCOMPARE(achados, esperados);
+        QCOMPARE(LinhasConferencia(e), esperados.size());
     }
 
     void licitacon_data()
     {
         QTest::addColumn<QStringList>("periodo");
-        QTest::newRow("layout 1.4") << QStringList{QStringLiteral("--fim"), QStringLiteral("31/12/2018")};
+        QTest::addColumn<QStringList>("esperados");
+        // Contract 0003/18's process is not its bid's, and a member of commission 3 is not in
+        // the register: the demo's own data problems.
+        const auto achados = [](const char *ano, const char *linhaEvento) {
+            const QString contrato = QStringLiteral("Contrato 123.2018.PRD.0003.%1.C de ").arg(QLatin1String(ano));
+            return QStringList{
+                "CONF_14  DOTACAO_CON.txt  linha 2  REFERENCIA  " + contrato
+                    + "DOTACAO_CON.txt (1 registro) não consta de CONTRATO.txt.",
+                "CONF_14  RESPONSAVEL_CON.txt  linha 2  REFERENCIA  " + contrato
+                    + "RESPONSAVEL_CON.txt (1 registro) não consta de CONTRATO.txt.",
+                "CONF_14  EVENTO_CON.txt  linha " + QLatin1String(linhaEvento) + "  REFERENCIA  " + contrato
+                    + "EVENTO_CON.txt (2 registros) não consta de CONTRATO.txt.",
+                "CONF_14  DOCUMENTO_CON.txt  linha 2  REFERENCIA  " + contrato
+                    + "DOCUMENTO_CON.txt (3 registros) não consta de CONTRATO.txt.",
+                "CONF_15  MEMCOMISSAO.txt  linha 11  REFERENCIA  Pessoa P.41832091709 de MEMCOMISSAO.txt (1 registro) "
+                "não consta de PESSOAS.txt."};
+        };
+        QTest::newRow("layout 1.4") << QStringList{QStringLiteral("--fim"), QStringLiteral("31/12/2018")}
+                                    << achados("2018", "2");
         QTest::newRow("layout 1.3") << QStringList{QStringLiteral("--fim"), QStringLiteral("30/11/2017"),
-                                                   QStringLiteral("--exercicio"), QStringLiteral("2017")};
+                                                   QStringLiteral("--exercicio"), QStringLiteral("2017")}
+                                    << achados("2017", "6");
     }
 
     // The 22 LicitaCon files, with the documents exported beside them, in both layouts.
@@ -133,8 +166,12 @@ private Q_SLOTS:
         QCOMPARE(arquivos, 22);
         QVERIFY(registros > 20);
 
+        QFETCH(QStringList, esperados);
         const Execucao conferida = Gerar({QStringLiteral("conferir"), saida.path()});
-        QCOMPARE(conferida.codigo, 0);
+        QCOMPARE(conferida.codigo, 1);
+        QCOMPARE(Achados(conferida), esperados);
+        // The run checked its own files at its end: the same findings are in its error list.
+        QCOMPARE(LinhasConferencia(e), esperados.size());
     }
 };
 

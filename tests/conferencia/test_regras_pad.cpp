@@ -1,39 +1,14 @@
 // The consistency checks of a PAD file set on a small consistent set, then on the same set
 // with one field changed: which rules find it, and what they say.
 #include "conferencia/RegrasPAD.h"
+#include "ConjuntoTeste.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace conjunto_teste;
+
 namespace {
-using Campos = QHash<QString, QString>;
-using Conjunto = QMap<QString, QList<Campos>>;
-
-class Registro : public CamposLidos
-{
-public:
-    Registro(const Campos &campos, int linha) : m_campos(campos), m_linha(linha) {}
-    QString texto(QStringView campo) const override { return m_campos.value(campo.toString()); }
-    qint64 centavos(QStringView campo) const override { return m_campos.value(campo.toString()).toLongLong(); }
-    int linha() const override { return m_linha; }
-
-private:
-    Campos m_campos;
-    int m_linha;
-};
-
-LeituraConjunto Leitura(const Conjunto &conjunto)
-{
-    return [&conjunto](const QString &arquivo, const std::function<void(const CamposLidos &)> &faz) {
-        if (!conjunto.contains(arquivo))
-            return false;
-        int linha = 1; // the header is line 1
-        for (const Campos &c : conjunto.value(arquivo))
-            faz(Registro(c, ++linha));
-        return true;
-    };
-}
-
 Campos Dotacao(Campos c)
 {
     c.insert({{"ORGAO", "02"}, {"UNIDADE", "01"}, {"FUNCAO", "04"}, {"SUBFUNCAO", "122"}, {"PROGRAMA", "0001"},
@@ -94,21 +69,11 @@ Conjunto Consistente()
     return c;
 }
 
-const ContextoRegrasPAD kContexto{QStringLiteral("2018"), QStringLiteral("0")};
+const ContextoRegras kContexto{QStringLiteral("2018"), QStringLiteral("0")};
 
-// Each finding as "CONF_xx FILE:LINE", and the findings themselves, rule by rule.
 QStringList Confere(const Conjunto &c, QList<Achado> *achados = nullptr)
 {
-    QStringList r;
-    for (const auto &regra : CriaRegrasPAD()) {
-        QList<Achado> daRegra;
-        regra->verifica(Leitura(c), kContexto, daRegra);
-        for (const Achado &a : daRegra)
-            r.append(regra->codigo() + QLatin1Char(' ') + a.arquivo + QLatin1Char(':') + QString::number(a.linha));
-        if (achados)
-            achados->append(daRegra);
-    }
-    return r;
+    return conjunto_teste::Confere(CriaRegrasPAD(), c, kContexto, achados);
 }
 } // namespace
 

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -222,6 +224,19 @@ private Q_SLOTS:
         QCOMPARE(janela->lblStatus->text(), QString());
         QCOMPARE(janela->GTodos->value(), 0);
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_licitacon.png"));
+
+        // "Conferência": the files written check against each other (the contract files hold
+        // their header alone).
+        janela->findChild<QTabWidget *>(QStringLiteral("paginas"))
+            ->setCurrentWidget(janela->findChild<QWidget *>(QStringLiteral("tabConferencia")));
+        Clica(janela->findChild<QPushButton *>(QStringLiteral("btnConferir")));
+        QTableWidget *regras = janela->findChild<QTableWidget *>(QStringLiteral("gradeRegras"));
+        QStringList situacoes;
+        for (int i = 12; i < regras->rowCount(); ++i)
+            situacoes.append(regras->item(i, 0)->text() + QLatin1Char(' ') + regras->item(i, 1)->text());
+        QCOMPARE(situacoes, (QStringList{"CONF_13 conferida", "CONF_14 conferida", "CONF_15 conferida"}));
+        QCOMPARE(janela->findChild<QTableWidget *>(QStringLiteral("gradeAchados"))->rowCount(), 0);
+        SalvaCaptura(janela, QStringLiteral("conferencia_licitacon.png"));
 
         // Settings: the folder at the start of the run; the pane's share and the choice on closing.
         IniWindows ini;

@@ -57,7 +57,12 @@ struct AmbientePAD
     Tdm tdm;
     TdmPAD pad{tdm};
 
-    AmbientePAD() { pad.defineInterface(&ui); }
+    // Each writer is tested alone: the checks across the run's files have tests of their own.
+    AmbientePAD()
+    {
+        pad.defineInterface(&ui);
+        pad.ConfereAoFinal = false;
+    }
 
     // Installation record, five entities of every type, the module parameters.
     void base()

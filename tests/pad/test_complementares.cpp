@@ -144,7 +144,18 @@ void TesteComplementares::diario()
     for (const QString &c : sql)
         a.inst.executa(c);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::Sucesso);
+    // The run's files are checked against each other at its end: sequences 9 and 10 have one
+    // side only, so the run ends with errors, its files written all the same.
+    a.pad.ConfereAoFinal = true;
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::ComErros);
+    QStringList conferencia;
+    for (const LinhaErroPAD &l : a.pad.cdsXML_Erros.linhas())
+        conferencia.append(l.SEQ + QLatin1Char(' ') + l.TIPO + QLatin1Char(' ') + l.ID + QLatin1Char(' ') + l.ERRO);
+    QCOMPARE(conferencia, (QStringList{
+                              "CONF_11 CONFERENCIA TCE_4111.txt:6 A sequência contábil 9 debita R$ 12,34 e credita R$ 0,00.",
+                              "CONF_11 CONFERENCIA TCE_4111.txt:7 A sequência contábil 10 debita R$ 0,00 e credita R$ 5,00.",
+                              "CONF_11 CONFERENCIA TCE_4111.txt:0 O diário debita R$ 363,09 e credita R$ 355,75.",
+                          }));
 
     // account, unit, 0000, sequence, 12 zeros, document, date, amount (17), D/C, 12 zeros,
     // history (150), document type

@@ -485,8 +485,9 @@ private Q_SLOTS:
 
         QStringList rotulos = g.ui.rotulos;
         rotulos.removeAll(QString());
+        // The three files are checked against each other at the end, and agree.
         QCOMPARE(rotulos, (QStringList{QStringLiteral("1.1. EMPENHO "), QStringLiteral("1.2. LIQUIDAÇÃO "),
-                                       QStringLiteral("1.3. PAGAMENTO ")}));
+                                       QStringLiteral("1.3. PAGAMENTO "), QStringLiteral("Conferindo os arquivos gerados...")}));
         QCOMPARE(g.ui.arquivos(), (QStringList{QStringLiteral("EMPENHO.txt"), QStringLiteral("LIQUIDAC.txt"),
                                                QStringLiteral("PAGAMENT.txt")}));
         QCOMPARE(g.ui.linha(QStringLiteral("PAGAMENT.txt")).linhas, 3);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPdfWriter>
@@ -320,7 +321,10 @@ private Q_SLOTS:
         QCOMPARE(janela->btnVisualizar->text(), QStringLiteral("Imprimir Erros"));
         QCOMPARE(janela->btnGeraArq->text(), QStringLiteral("Gerar Arquivos"));
         QCOMPARE(janela->BitParar->text(), QStringLiteral("Cancelar"));
-        QCOMPARE(janela->paginas->count(), 3);
+        QStringList abas;
+        for (int i = 0; i < janela->paginas->count(); ++i)
+            abas.append(janela->paginas->tabText(i));
+        QCOMPARE(abas, (QStringList{"Geração de Arquivos", "Arquivos a Gerar", "Conferência", "Erros"}));
         QVERIFY(!janela->paginas->isTabVisible(janela->paginas->indexOf(janela->tabErros)));
         QCOMPARE(janela->lstStatus->headerItem()->text(4), QStringLiteral("Arquivo Gerado em..."));
         QCOMPARE(janela->lstStatus->columnWidth(0), 330);
@@ -966,7 +970,43 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
         const Relatorio relatorio = RelatorioErrosPAD(*dmPAD);
         QVERIFY(!relatorio.linhas.isEmpty());
-        QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("DECRETO")));
+        // The checks of the run's files come first (file "CONFERENCIA"), then the decree's.
+        QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("CONFERENCIA")));
+        QVERIFY(std::any_of(relatorio.linhas.cbegin(), relatorio.linhas.cend(), [](const auto &l) {
+            return l.grupos.first().contains(QStringLiteral("DECRETO"));
+        }));
+        QStringList daExecucao;
+        for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
+            if (erro.TIPO == QLatin1String("CONFERENCIA"))
+                daExecucao.append(erro.SEQ + QLatin1Char(' ') + erro.ID);
+        // The demo's bank balances are outside the chart (see its data): six trial balance findings.
+        QCOMPARE(daExecucao, (QStringList{"CONF_10 BAL_VER.txt:0", "CONF_10 BAL_VER.txt:0#2", "CONF_10 BAL_VER.txt:2",
+                                          "CONF_10 BAL_VER.txt:3", "CONF_10 BAL_VER.txt:4", "CONF_10 BAL_VER.txt:5"}));
+
+        // "Conferência" checks the output folder on demand and finds what the run found.
+        QWidget *aba = janela->findChild<QWidget *>(QStringLiteral("tabConferencia"));
+        QVERIFY(aba);
+        janela->paginas->setCurrentWidget(aba);
+        QTableWidget *regras = janela->findChild<QTableWidget *>(QStringLiteral("gradeRegras"));
+        QTableWidget *achados = janela->findChild<QTableWidget *>(QStringLiteral("gradeAchados"));
+        QVERIFY(regras && achados);
+        QCOMPARE(regras->rowCount(), 0);
+        Clica(janela->findChild<QPushButton *>(QStringLiteral("btnConferir")));
+        QCOMPARE(regras->rowCount(), 15);
+        QCOMPARE(regras->item(9, 0)->text(), QStringLiteral("CONF_10"));
+        QCOMPARE(regras->item(9, 1)->text(), QStringLiteral("com achados"));
+        QCOMPARE(regras->item(9, 2)->text(), QStringLiteral("6"));
+        // No LicitaCon file in the folder: those rules are not checked, never passed.
+        QCOMPARE(regras->item(12, 0)->text(), QStringLiteral("CONF_13"));
+        QCOMPARE(regras->item(12, 1)->text(), QStringLiteral("não conferida"));
+        QStringList naAba;
+        for (int i = 0; i < achados->rowCount(); ++i)
+            naAba.append(achados->item(i, 0)->text() + QLatin1Char(' ') + achados->item(i, 1)->text() + QLatin1Char(':')
+                         + achados->item(i, 2)->text());
+        QCOMPARE(naAba, (QStringList{"CONF_10 BAL_VER.txt:0", "CONF_10 BAL_VER.txt:0", "CONF_10 BAL_VER.txt:2",
+                                     "CONF_10 BAL_VER.txt:3", "CONF_10 BAL_VER.txt:4", "CONF_10 BAL_VER.txt:5"}));
+        QCOMPARE(achados->item(2, 4)->text().left(48), QStringLiteral("A conta sintética 100000000000000 difere da soma"));
+        SalvaCaptura(janela, QStringLiteral("conferencia_pad.png"));
         DefinePastaPrograma(m_inst->pasta());
     }
 

@@ -1,0 +1,102 @@
+#include "conferencia/RegrasLicitacon.h"
+
+namespace {
+const QString kLicitacao = QStringLiteral("LICITACAO.txt");
+const QString kContrato = QStringLiteral("CONTRATO.txt");
+const QString kPessoas = QStringLiteral("PESSOAS.txt");
+
+const QStringList kChaveLicitacao = {QStringLiteral("NR_LICITACAO"), QStringLiteral("ANO_LICITACAO"),
+                                     QStringLiteral("CD_TIPO_MODALIDADE")};
+// The bid, then the contract's number, year and kind of instrument.
+const QStringList kChaveContrato =
+    kChaveLicitacao + QStringList{QStringLiteral("NR_CONTRATO"), QStringLiteral("ANO_CONTRATO"), QStringLiteral("CAMPO_6")};
+
+// The files whose rows name something, each with the fields that name it.
+using Citacoes = QList<std::pair<QString, QStringList>>;
+
+const Citacoes &CitacoesLicitacao()
+{
+    static const Citacoes c = [] {
+        Citacoes r;
+        for (const char *arquivo : {"LICITANTE.txt", "DOTACAO_LIC.txt", "EVENTO_LIC.txt", "DOCUMENTO_LIC.txt",
+                                    "LOTE.txt", "ITEM.txt", "PROPOSTA.txt", "LOTE_PROP.txt", "ITEM_PROP.txt"})
+            r.append({QLatin1String(arquivo), kChaveLicitacao});
+        return r;
+    }();
+    return c;
+}
+
+const Citacoes &CitacoesContrato()
+{
+    static const Citacoes c = [] {
+        Citacoes r;
+        for (const char *arquivo : {"DOTACAO_CON.txt", "RESPONSAVEL_CON.txt", "LOTE_CON.txt", "ITEM_CON.txt",
+                                    "EVENTO_CON.txt", "DOCUMENTO_CON.txt", "ALTERACAO.txt"})
+            r.append({QLatin1String(arquivo), kChaveContrato});
+        return r;
+    }();
+    return c;
+}
+
+// A person is named by a document type and number; rows with no document name nobody.
+const Citacoes &CitacoesPessoa()
+{
+    static const Citacoes c = [] {
+        const auto par = [](const char *sufixo) {
+            return QStringList{QStringLiteral("TP_DOCUMENTO_") + QLatin1String(sufixo),
+                               QStringLiteral("NR_DOCUMENTO_") + QLatin1String(sufixo)};
+        };
+        Citacoes r{{QStringLiteral("MEMCOMISSAO.txt"), par("MEMBRO")}};
+        for (const char *arquivo :
+             {"LICITANTE.txt", "DOCUMENTO_LIC.txt", "PROPOSTA.txt", "LOTE_PROP.txt", "ITEM_PROP.txt"})
+            r.append({QLatin1String(arquivo), par("LICITANTE")});
+        r.append({QStringLiteral("EVENTO_LIC.txt"), par("AUTOR")});
+        r.append({kContrato, par("CONTRATADO")});
+        return r;
+    }();
+    return c;
+}
+
+RegraRegistros::Verificacao ConfereCitacoes(const QString &descricao, const Citacoes &citacoes, const QString &destino,
+                                            const QStringList &camposDestino, bool opcional)
+{
+    return [=](const LeituraConjunto &leitura, const ContextoRegras &, QList<Achado> &achados) {
+        for (const auto &[origem, campos] : citacoes) {
+            Referencia ref{descricao, campos, destino, camposDestino};
+            ref.opcional = opcional;
+            ConfereReferencias(leitura, origem, {ref}, achados);
+        }
+    };
+}
+} // namespace
+
+std::vector<std::unique_ptr<RegraRegistros>> CriaRegrasLicitacon()
+{
+    std::vector<std::unique_ptr<RegraRegistros>> r;
+    r.push_back(std::make_unique<RegraRegistros>(
+        QStringLiteral("CONF_13"),
+        QStringLiteral("Licitantes, dotações, eventos, documentos, lotes, itens e propostas referem-se a uma licitação "
+                       "de LICITACAO.txt."),
+        QStringLiteral("GERE TODOS OS ARQUIVOS DO LICITACON NA MESMA GERAÇÃO E CONFIRA SE A LICITAÇÃO ESTÁ PENDENTE DE "
+                       "ENVIO NO MÓDULO DE COMPRAS."),
+        QStringList{kLicitacao},
+        ConfereCitacoes(QStringLiteral("Licitação"), CitacoesLicitacao(), kLicitacao, kChaveLicitacao, false)));
+    r.push_back(std::make_unique<RegraRegistros>(
+        QStringLiteral("CONF_14"),
+        QStringLiteral("Dotações, responsáveis, lotes, itens, eventos, documentos e alterações de contrato referem-se a "
+                       "um contrato de CONTRATO.txt."),
+        QStringLiteral("GERE TODOS OS ARQUIVOS DO LICITACON NA MESMA GERAÇÃO E CONFIRA O CONTRATO E A SUA LICITAÇÃO NO "
+                       "MÓDULO DE CONTRATOS."),
+        QStringList{kContrato},
+        ConfereCitacoes(QStringLiteral("Contrato"), CitacoesContrato(), kContrato, kChaveContrato, false)));
+    r.push_back(std::make_unique<RegraRegistros>(
+        QStringLiteral("CONF_15"),
+        QStringLiteral("Cada pessoa citada (membro de comissão, licitante, autor de evento, contratado) consta de "
+                       "PESSOAS.txt."),
+        QStringLiteral("INFORME O DOCUMENTO DA PESSOA NO CADASTRO DE FORNECEDORES DO MÓDULO DE COMPRAS E GERE TODOS OS "
+                       "ARQUIVOS DO LICITACON NA MESMA GERAÇÃO."),
+        QStringList{kPessoas},
+        ConfereCitacoes(QStringLiteral("Pessoa"), CitacoesPessoa(), kPessoas,
+                        {QStringLiteral("TP_DOCUMENTO"), QStringLiteral("NR_DOCUMENTO")}, true)));
+    return r;
+}
