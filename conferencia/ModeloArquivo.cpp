@@ -17,8 +17,10 @@ QString SemBrancosFinais(QString t)
 }
 
 // Cells of a record and, for the totals, the cents of each amount column that reads.
+// `soValores`: only the amount and date columns are read (the totals pass without a filter
+// needs nothing else; the texts are most of the bytes).
 CelulasRegistro Celulas(const ColunasExportadas &colunas, const RegistroLido &registro,
-                        std::vector<std::optional<qint64>> *centavos)
+                        std::vector<std::optional<qint64>> *centavos, bool soValores = false)
 {
     const FormatoRegistro &formato = *registro.formato();
     const bool licitacon = formato.familia() == FamiliaArquivo::Licitacon;
@@ -31,6 +33,11 @@ CelulasRegistro Celulas(const ColunasExportadas &colunas, const RegistroLido &re
     for (int col = 0; col < n; ++col) {
         const int i = colunas.campo(col);
         const QString &nome = formato.nome(i);
+        if (soValores && colunas.natureza(col) == NaturezaCampo::Texto) {
+            c.valores << QString();
+            c.problemas << QString();
+            continue;
+        }
         const QString escrito = registro.textoIndice(i);
         const QString aparado = SemBrancosFinais(escrito);
         QString valor = aparado, problema;
@@ -119,7 +126,7 @@ TotaisArquivo SomaArquivo(const QString &caminho, const ContextoPAD &pad, const 
             t.cancelado = true;
             return t;
         }
-        const CelulasRegistro c = Celulas(colunas, r, &centavos);
+        const CelulasRegistro c = Celulas(colunas, r, &centavos, filtro.isEmpty());
         if (!filtro.isEmpty()) {
             const bool passa = std::any_of(c.valores.cbegin(), c.valores.cend(), [&filtro](const QString &v) {
                 return v.contains(filtro, Qt::CaseInsensitive);

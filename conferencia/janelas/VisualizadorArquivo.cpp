@@ -255,9 +255,11 @@ void TFrmVisualizaArquivo::atualizaAchados()
             primeiros << descreve(a);
         todos << descreve(a);
     }
-    lblAchados->setText((achados.size() == 1 ? QStringLiteral("1 problema de leitura: ")
-                                               : QStringLiteral("%1 problemas de leitura: ").arg(achados.size()))
-                        + primeiros.join(QStringLiteral("; ")) + (achados.size() > kAchadosMostrados ? QStringLiteral("; …") : QString()));
+    // One finding a line: the first few, all of them in the tooltip.
+    lblAchados->setText((achados.size() == 1 ? QStringLiteral("1 problema de leitura:")
+                                               : QStringLiteral("%1 problemas de leitura:").arg(achados.size()))
+                        + QStringLiteral("\n  ") + primeiros.join(QStringLiteral("\n  "))
+                        + (achados.size() > kAchadosMostrados ? QStringLiteral("\n  …") : QString()));
     lblAchados->setToolTip(todos.join(QLatin1Char('\n')));
 }
 

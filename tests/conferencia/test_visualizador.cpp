@@ -62,9 +62,11 @@ private Q_SLOTS:
         QTRY_COMPARE(janela.lblTotais->text(),
                      QStringLiteral("Totais:  VADEM: 122.221,29 (1 ilegíveis fora da soma)"));
         QCOMPARE(janela.lblAchados->text(),
-                 QStringLiteral("3 problemas de leitura: linha 6: Registro com 300 caracteres; o layout tem 707.; "
-                                "linha 5: Valor ilegível no campo VADEM: \"00000001234X6\".; linha 5: Data ilegível no "
-                                "campo DATAE: \"31022018\"."));
+                 QStringLiteral("3 problemas de leitura:\n"
+                                "  linha 6: Registro com 300 caracteres; o layout tem 707.\n"
+                                "  linha 5: Valor ilegível no campo VADEM: \"00000001234X6\".\n"
+                                "  linha 5: Data ilegível no campo DATAE: \"31022018\"."));
+        QCoreApplication::processEvents(); // the labels' new heights, before the picture
         SalvaCaptura(&janela, QStringLiteral("visualizador_pad.png"));
 
         // Typed in the box: the rows and the totals follow.
@@ -106,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(Celula(janela, 4, 2, Qt::ToolTipRole), QStringLiteral("Registro com 2 campos; o layout tem 11."));
         QTRY_COMPARE(janela.lblTotais->text(),
                      QStringLiteral("Totais:  VL_TOTAL_PROPOSTA: 999,50 (1 ilegíveis fora da soma)"));
-        QVERIFY(janela.lblAchados->text().startsWith(QStringLiteral("3 problemas de leitura: linha 6: Registro com 2 campos")));
+        QVERIFY(janela.lblAchados->text().startsWith(QStringLiteral("3 problemas de leitura:\n  linha 6: Registro com 2 campos")));
+        QCoreApplication::processEvents();
         SalvaCaptura(&janela, QStringLiteral("visualizador_licitacon.png"));
 
         // "Ir para a linha" with the spin box and its button.
