@@ -205,6 +205,28 @@ private Q_SLOTS:
         QCOMPARE(modelo.linhaTabela(3), 1);
     }
 
+    // Amounts too large for 64-bit cents do not read, and a column whose sum would not fit
+    // shows no total rather than a wrapped one.
+    void valoresGrandes()
+    {
+        const QByteArray cabecalho =
+            "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|4\r\n";
+        const QString caminho =
+            Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"),
+                  cabecalho + "1|2018|PRE|J|1|15/03/2018|C|90000000000000000,00||||\r\n"
+                      + "2|2018|PRE|J|1|15/03/2018|C|90000000000000000,00||||\r\n"
+                      + "3|2018|PRE|J|1|15/03/2018|C|100000000000000000,00||||\r\n");
+        ModeloArquivo modelo;
+        QVERIFY(modelo.abre(caminho));
+        QCOMPARE(modelo.index(0, 7).data().toString(), QStringLiteral("90.000.000.000.000.000,00"));
+        QCOMPARE(modelo.index(2, 7).data().toString(), QStringLiteral("100000000000000000,00"));
+        QCOMPARE(modelo.index(2, 7).data(ModeloArquivo::kPapelProblema).toString(),
+                 QStringLiteral("Valor ilegível no campo VL_TOTAL_PROPOSTA: \"100000000000000000,00\"."));
+        QTRY_VERIFY(modelo.totais());
+        QCOMPARE(modelo.totais()->estouro[7], true);
+        QCOMPARE(modelo.totais()->ilegiveis[7], 1);
+    }
+
     // A new filter typed while a pass runs replaces it: only the last one shows.
     void filtroSubstituido()
     {
