@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,9 @@ TFrmVisualizaArquivo::TFrmVisualizaArquivo(QWidget *pai)
         atualizaAchados();
     });
     connect(btnIrLinha, &QPushButton::clicked, this, &TFrmVisualizaArquivo::btnIrLinhaClick);
+    // Enter in the filter applies it and in the line box goes to the line; no button of the
+    // window is the default, so Enter never starts an export.
+    spLinha->installEventFilter(this);
     connect(btnExportarCsv, &QPushButton::clicked, this, &TFrmVisualizaArquivo::btnExportarCsvClick);
     connect(btnAbrirEditor, &QPushButton::clicked, this, &TFrmVisualizaArquivo::btnAbrirEditorClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -179,6 +183,19 @@ void TFrmVisualizaArquivo::showEvent(QShowEvent *evento)
         m_ajustada = true;
         ajustaColunas();
     }
+}
+
+bool TFrmVisualizaArquivo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == spLinha && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            spLinha->interpretText();
+            btnIrLinhaClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFrmVisualizaArquivo::ajustaColunas()

@@ -112,11 +112,26 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         SalvaCaptura(&janela, QStringLiteral("visualizador_licitacon.png"));
 
-        // "Ir para a linha" with the spin box and its button.
+        // "Ir para a linha" with the spin box and its button, or Enter in the box.
         janela.spLinha->setValue(4);
         Clica(janela.btnIrLinha);
         QCOMPARE(janela.gradeArquivo->currentIndex().row(), 2);
         QCOMPARE(janela.gradeArquivo->model()->headerData(2, Qt::Vertical).toInt(), 4);
+        janela.spLinha->setFocus();
+        janela.spLinha->selectAll();
+        QTest::keyClicks(janela.spLinha, QStringLiteral("6"));
+        QTest::keyClick(janela.spLinha, Qt::Key_Return);
+        QCOMPARE(janela.gradeArquivo->currentIndex().row(), 4);
+
+        // Enter in the filter applies it at once and presses no button: no file dialog.
+        QTest::keyClicks(janela.edFiltro, QStringLiteral("PRE"));
+        QTest::keyClick(janela.edFiltro, Qt::Key_Return);
+        QVERIFY(janela.modelo()->filtrando());
+        QTRY_COMPARE(janela.gradeArquivo->model()->rowCount(), 4);
+        QCOMPARE(janela.lblTotais->text(),
+                 QStringLiteral("Totais do filtro:  VL_TOTAL_PROPOSTA: 999,50 (1 ilegíveis fora da soma)"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(janela.isVisible());
     }
 
     // The export writes what "tcers-gerar ver --csv" writes and says where.
