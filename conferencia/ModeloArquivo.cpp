@@ -115,6 +115,7 @@ TotaisArquivo SomaArquivo(const QString &caminho, const ContextoPAD &pad, const 
     }
     const ColunasExportadas colunas(*leitor.formato());
     const size_t n = size_t(colunas.colunas());
+    t.lido = true;
     t.centavos.assign(n, 0);
     t.ilegiveis.assign(n, 0);
     t.estouro.assign(n, false);

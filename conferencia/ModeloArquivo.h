@@ -31,6 +31,7 @@ CelulasRegistro CelulasDe(const ColunasExportadas &colunas, const RegistroLido &
 // The totals of the amount columns over the records that pass a filter.
 struct TotaisArquivo
 {
+    bool lido = false;             // false: the file could not be read again; no totals
     std::vector<qint64> centavos;  // per column (0 for a column that holds no amount)
     std::vector<int> ilegiveis;    // amounts left out because they do not read
     std::vector<bool> estouro;     // the sum does not fit: no total to show

@@ -235,6 +235,11 @@ void TFrmVisualizaArquivo::atualizaTotais()
         lblTotais->setText(QStringLiteral("Totais: calculando…"));
         return;
     }
+    // The file changed or went away since it was opened.
+    if (!t->lido || t->centavos.size() != size_t(colunas->colunas())) {
+        lblTotais->setText(QStringLiteral("Totais: o arquivo não pôde ser lido de novo."));
+        return;
+    }
     QStringList partes;
     for (int c = 0; c < colunas->colunas(); ++c) {
         if (colunas->natureza(c) != NaturezaCampo::Valor)

@@ -134,6 +134,20 @@ private Q_SLOTS:
         QVERIFY(janela.isVisible());
     }
 
+    // A file gone after it was opened: no totals, and no crash.
+    void arquivoRemovido()
+    {
+        const QString caminho = Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"), PropostaTeste());
+        TFrmVisualizaArquivo janela;
+        QVERIFY(janela.abre(caminho));
+        QTRY_VERIFY(janela.modelo()->totais());
+        QVERIFY(QFile::remove(caminho));
+        janela.modelo()->defineFiltro(QStringLiteral("PRE"));
+        QTRY_VERIFY(!janela.modelo()->filtrando());
+        QCOMPARE(janela.gradeArquivo->model()->rowCount(), 0);
+        QCOMPARE(janela.lblTotais->text(), QStringLiteral("Totais: o arquivo não pôde ser lido de novo."));
+    }
+
     // The export writes what "tcers-gerar ver --csv" writes and says where.
     void exportaCsv()
     {
