@@ -692,18 +692,18 @@ int MedeVisualizador(const QString &arquivo)
         std::fprintf(stderr, "%s\n", Local(QStringLiteral("Arquivo ilegível ou que não é do PAD nem do LicitaCon.")).constData());
         return 2;
     }
+    // The first screen as a grid asks for it: every cell of the first rows.
     constexpr int kTela = 40;
-    qint64 caracteres = 0;
+    int celulas = 0;
     for (int l = 0; l < std::min(kTela, modelo.rowCount()); ++l)
         for (int c = 0; c < modelo.columnCount(); ++c)
-            caracteres += modelo.index(l, c).data().toString().size();
+            celulas += modelo.index(l, c).data().isValid() ? 1 : 0;
     const double abertura = relogio.nsecsElapsed() / 1e6;
     if (!prontos)
         espera.exec();
     const double totais = relogio.nsecsElapsed() / 1e6;
-    std::printf("REGISTROS %d\nLIDOS %d\nABERTURA %.1f\nTOTAIS %.1f\n", modelo.rowCount(), modelo.registrosLidos(),
-                abertura, totais);
-    (void)caracteres;
+    std::printf("REGISTROS %d\nLIDOS %d\nCELULAS %d\nABERTURA %.1f\nTOTAIS %.1f\n", modelo.rowCount(),
+                modelo.registrosLidos(), celulas, abertura, totais);
     return 0;
 }
 
