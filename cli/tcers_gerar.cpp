@@ -4,6 +4,7 @@
 #include "common/uAppException.h"
 #include "conferencia/ExportaCsv.h"
 #include "conferencia/ConferenciaExecucao.h"
+#include "conferencia/ModeloArquivo.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStringList>
 
 #include <algorithm>
@@ -90,7 +92,7 @@ const char *const kAjuda =
     "de que ela precisa) ou \"com achados\", e depois os achados, com arquivo e linha. Código de\n"
     "saída 0 sem achados, 1 com achados, 2 pasta ilegível ou sem arquivo do PAD ou do LicitaCon.\n"
     "\n"
-    "  tcers-gerar ver ARQUIVO [--csv] [--saida ARQ]\n"
+    "  tcers-gerar ver ARQUIVO [--csv] [--saida ARQ] [--medir]\n"
     "\n"
     "Mostra um arquivo do PAD ou do LicitaCon sem abrir o banco de dados: os dados do\n"
     "cabeçalho e, para cada registro, um bloco \"CAMPO: valor\". Valores com sinal e\n"
@@ -103,6 +105,9 @@ const char *const kAjuda =
     "                     nem FINALIZADOR)\n"
     "  --saida ARQ        grava o CSV em ARQ (padrão: a saída padrão); o arquivo só aparece\n"
     "                     completo\n"
+    "  --medir            em vez da listagem, o tempo de abrir o arquivo no visualizador\n"
+    "                     (índice e primeira tela: ABERTURA ms) e o de somar os valores\n"
+    "                     (TOTAIS ms)\n"
     "\n"
     "Os problemas de leitura saem na saída de erros. Código de saída 0 arquivo lido sem\n"
     "problemas, 1 com problemas (o que pôde ser lido é mostrado ou exportado), 2 arquivo\n"
@@ -669,14 +674,47 @@ ResultadoCsv Lista(const QString &arquivo)
     return resultado;
 }
 
+// What the viewer costs on a file: the index and its first screen, then the totals pass.
+int MedeVisualizador(const QString &arquivo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    ModeloArquivo modelo;
+    QEventLoop espera;
+    bool prontos = false;
+    QObject::connect(&modelo, &ModeloArquivo::totaisProntos, &espera, [&] {
+        prontos = true;
+        espera.quit();
+    });
+    if (!modelo.abre(arquivo)) {
+        std::fprintf(stderr, "%s\n", Local(QStringLiteral("Arquivo ilegível ou que não é do PAD nem do LicitaCon.")).constData());
+        return 2;
+    }
+    // The first screen as a grid asks for it: every cell of the first rows.
+    constexpr int kTela = 40;
+    int celulas = 0;
+    for (int l = 0; l < std::min(kTela, modelo.rowCount()); ++l)
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            celulas += modelo.index(l, c).data().isValid() ? 1 : 0;
+    const double abertura = relogio.nsecsElapsed() / 1e6;
+    if (!prontos)
+        espera.exec();
+    const double totais = relogio.nsecsElapsed() / 1e6;
+    std::printf("REGISTROS %d\nLIDOS %d\nCELULAS %d\nABERTURA %.1f\nTOTAIS %.1f\n", modelo.rowCount(),
+                modelo.registrosLidos(), celulas, abertura, totais);
+    return 0;
+}
+
 // One court file shown or exported as CSV, without the database.
 int Ver(const QStringList &args)
 {
     QString arquivo, saida;
-    bool csv = false;
+    bool csv = false, medir = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if (a == QLatin1String("--csv")) {
+        if (a == QLatin1String("--medir")) {
+            medir = true;
+        } else if (a == QLatin1String("--csv")) {
             csv = true;
         } else if (a == QLatin1String("--saida") && i + 1 < args.size()) {
             saida = args.at(++i);
@@ -695,6 +733,8 @@ int Ver(const QStringList &args)
         std::fprintf(stderr, "%s\n", Local(QStringLiteral("--saida só vale com --csv.")).constData());
         return 2;
     }
+    if (medir)
+        return MedeVisualizador(arquivo);
     ResultadoCsv resultado;
     try {
         if (!csv) {

@@ -44,6 +44,8 @@ set(TCERS_CORE_SOURCES
   conferencia/LeitorArquivo.cpp
   conferencia/IndiceArquivo.cpp
   conferencia/ExportaCsv.cpp
+  conferencia/ModeloArquivo.cpp
+  conferencia/LocalErro.cpp
   conferencia/RegraConferencia.cpp
   conferencia/RegrasCabecalho.cpp
   relations/NumeracaoSequencia.cpp
@@ -81,6 +83,8 @@ set(TCERS_GUI_SOURCES
   pad/janelas/GradeErros.cpp
   pad/janelas/DialogoPacotes.cpp
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
+  common/janelas/EditorExterno.cpp
+  conferencia/janelas/VisualizadorArquivo.cpp
   relations/janelas/uNumContabil.cpp
   relations/janelas/GradeEdicao.cpp
   relations/janelas/UFrmCadastroMaterial.cpp

@@ -3,7 +3,6 @@
 #include "pacote/ExecucaoGerada.h"
 #include "pad/ErrosPAD.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <chrono>
 #include <future>
@@ -46,17 +45,6 @@ QString ChaveAchado(const Achado &achado, QSet<QString> &usadas)
         chave = base + QLatin1Char('#') + QString::number(n);
     usadas.insert(chave.toUpper());
     return chave;
-}
-
-bool LeChaveAchado(const QString &chave, QString *arquivo, int *linha)
-{
-    static const QRegularExpression formato(QStringLiteral("^([^:/\\\\]+):(\\d+)(#\\d+)?$"));
-    const QRegularExpressionMatch m = formato.match(chave.trimmed());
-    if (!m.hasMatch())
-        return false;
-    *arquivo = m.captured(1);
-    *linha = m.captured(2).toInt();
-    return true;
 }
 
 int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErrosPAD &lista)

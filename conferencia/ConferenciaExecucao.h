@@ -23,10 +23,8 @@ ConjuntoArquivos ConjuntoDaExecucao(const ExecucaoGerada &execucao, const Contex
 inline const QString kArquivoConferencia = QStringLiteral("CONFERENCIA");
 
 // The key of a finding in the error list: "EMPENHO.txt:12" (line 0: the file as a whole),
-// with "#2", "#3"... when the same place has more than one finding.
+// with "#2", "#3"... when the same place has more than one finding. LocalDoErro reads it back.
 QString ChaveAchado(const Achado &achado, QSet<QString> &usadas);
-// Where a key of the error list points: the file and the line; false when it names none.
-bool LeChaveAchado(const QString &chave, QString *arquivo, int *linha);
 
 // Adds each finding to the error list (file "CONFERENCIA", the rule's code and solution);
 // returns how many were added.

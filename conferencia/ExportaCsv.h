@@ -15,6 +15,10 @@ public:
     explicit ColunasExportadas(const FormatoRegistro &formato);
 
     const QStringList &nomes() const { return m_nomes; }
+    int colunas() const { return int(m_campos.size()); }
+    // The record field shown in column c, and its kind.
+    int campo(int c) const { return m_campos[size_t(c)]; }
+    NaturezaCampo natureza(int c) const { return m_naturezas[size_t(c)]; }
     // The values of one record in those columns: an amount "-1234,56", a date dd/mm/yyyy
     // (empty for PAD's empty date 30121899), any other field as written without its trailing
     // blanks. A value that does not read as its kind is given as written and reported.

@@ -5,6 +5,8 @@ bool IndiceArquivo::abre(const QString &caminho, const ContextoPAD &pad)
     m_caminho = caminho;
     m_marcas.clear();
     m_registros = 0;
+    m_linhas = 0;
+    m_finalizador.clear();
     LeitorArquivo leitor(caminho, pad);
     if (!leitor.abre() || !leitor.formato())
         return false;
@@ -40,29 +42,49 @@ bool IndiceArquivo::abre(const QString &caminho, const ContextoPAD &pad)
     // Only a last line that begins with "FINALIZADOR" is a trailer.
     QByteArray ultimaLinha;
     if (linhas > 0 && arquivo.seek(inicioUltima))
-        ultimaLinha = arquivo.read(11);
+        ultimaLinha = arquivo.read(64);
     const bool finalizador = m_formato->familia() == FamiliaArquivo::PAD && ultimaLinha.startsWith("FINALIZADOR");
+    if (finalizador) {
+        const qsizetype fim = ultimaLinha.indexOf('\n');
+        m_finalizador = fim < 0 ? ultimaLinha : ultimaLinha.left(fim);
+        if (m_finalizador.endsWith('\r'))
+            m_finalizador.chop(1);
+    }
+    m_linhas = linhas;
     m_registros = int(std::max<qint64>(0, linhas - 1 - (finalizador ? 1 : 0)));
     return true;
 }
 
 std::optional<RegistroLido> IndiceArquivo::registro(int n) const
 {
-    if (n < 0 || n >= m_registros)
+    std::vector<RegistroLido> lidos = registros(n, 1);
+    if (lidos.empty())
         return std::nullopt;
+    return std::move(lidos.front());
+}
+
+std::vector<RegistroLido> IndiceArquivo::registros(int n, int quantidade) const
+{
+    std::vector<RegistroLido> lidos;
+    if (n < 0 || n >= m_registros || quantidade <= 0)
+        return lidos;
+    const int ultimo = std::min(m_registros, n + quantidade) - 1;
     const int linha = n + 1; // after the header
     QFile arquivo(m_caminho);
     if (!arquivo.open(QIODevice::ReadOnly) || !arquivo.seek(m_marcas[size_t(linha / kPasso)]))
-        return std::nullopt;
-    QByteArray bytes;
-    for (int i = linha / kPasso * kPasso; i <= linha; ++i) {
-        bytes = arquivo.readLine();
+        return lidos;
+    lidos.reserve(size_t(ultimo - n + 1));
+    for (int i = linha / kPasso * kPasso; i <= ultimo + 1; ++i) {
+        QByteArray bytes = arquivo.readLine();
         if (bytes.isEmpty())
-            return std::nullopt;
+            break; // the file shrank since it was indexed
+        if (i < linha)
+            continue;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        lidos.push_back(RegistroLido::DaLinha(m_formato, bytes, i + 1));
     }
-    if (bytes.endsWith('\n'))
-        bytes.chop(1);
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    return RegistroLido::DaLinha(m_formato, bytes, linha + 1);
+    return lidos;
 }

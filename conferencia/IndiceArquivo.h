@@ -17,6 +17,12 @@ public:
     const CabecalhoArquivo &cabecalho() const { return m_cabecalho; }
     // Record n (from 0); empty past the end or when the file can no longer be read.
     std::optional<RegistroLido> registro(int n) const;
+    // Records n, n+1, ... up to `quantidade` of them, read in one pass (fewer at the end).
+    std::vector<RegistroLido> registros(int n, int quantidade) const;
+    // Lines in the file, the header and a PAD trailer included.
+    qint64 linhas() const { return m_linhas; }
+    // The PAD trailer line as written; empty when the file has none.
+    const QByteArray &finalizador() const { return m_finalizador; }
 
     static constexpr int kPasso = 16;
 
@@ -26,4 +32,6 @@ private:
     CabecalhoArquivo m_cabecalho;
     std::vector<qint64> m_marcas; // where lines 0, 16, 32, ... begin
     int m_registros = 0;
+    qint64 m_linhas = 0;
+    QByteArray m_finalizador;
 };

@@ -240,9 +240,13 @@ std::optional<qint64> RegistroLido::centavos(QAnyStringView nome) const
     const QByteArray t = bruto(i);
     if (m_formato->familia() == FamiliaArquivo::Licitacon) {
         const qsizetype virgula = t.indexOf(',');
+        // An amount too large for cents in 64 bits does not read: it would wrap to another value.
+        qint64 centavos = 0;
         if (virgula < 0) {
             const auto inteiro = Numero(t);
-            return inteiro ? std::optional<qint64>(*inteiro * 100) : std::nullopt;
+            if (!inteiro || __builtin_mul_overflow(*inteiro, qint64(100), &centavos))
+                return std::nullopt;
+            return centavos;
         }
         const auto parteInteira = Numero(t.left(virgula));
         const QByteArray decimais = t.mid(virgula + 1);
@@ -250,7 +254,10 @@ std::optional<qint64> RegistroLido::centavos(QAnyStringView nome) const
             return std::nullopt;
         const qint64 c = decimais.toInt();
         const bool negativo = t.startsWith('-');
-        return *parteInteira * 100 + (negativo ? -c : c);
+        if (__builtin_mul_overflow(*parteInteira, qint64(100), &centavos)
+            || __builtin_add_overflow(centavos, negativo ? -c : c, &centavos))
+            return std::nullopt;
+        return centavos;
     }
     if (m_formato->m_tipos[size_t(i)] == TipoCampo::Sinal)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the SIAPC writers on a large municipality. Not a test: it prints figures.
 #   scripts/bench.sh [FATOR] [RODADAS]
+#   scripts/bench.sh visualizador        (only the file viewer's figures, at the end below)
 # For each writer with data, its bare fetch (tcers-gerar buscar: every column of every row of
 # its main query, nothing formatted) and the writer itself run alternately, each in a fresh
 # process, RODADAS times with the order rotated; the table gives min and median of each and
@@ -8,6 +9,52 @@
 # build/bench/resultado.csv. The database is rebuilt only when FATOR changes.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
+
+# The file viewer on a PAD file of 500,000 lines: the demo's EMPENHO with its records repeated
+# (header kept, trailer recounted), opened in the viewer's model by "tcers-gerar ver --medir":
+# the index and the first screen (ABERTURA), then the totals pass (TOTAIS), RODADAS times.
+visualizador() {
+  local bin="$raiz/build/bin" vis="$raiz/build/bench/visualizador" rodadas=${1:-5}
+  mkdir -p "$vis"
+  if [ ! -f "$vis/EMPENHO.txt" ]; then
+    rm -rf "$vis/demo" "$vis/saida"
+    "$bin/tcers-base" demo "$vis/demo" >/dev/null
+    mkdir -p "$vis/saida" "$vis/demo/ARQ2017/PAD"
+    "$bin/tcers-gerar" pad --pasta "$vis/demo" --bimestre 6 --entidade 1 --saida "$vis/saida" \
+      --anterior "$vis/demo/ARQ2017/PAD" --arquivos EMPENHO >/dev/null 2>&1 || true
+    local origem
+    origem=$(find "$vis/saida" -maxdepth 1 -iname EMPENHO.txt | head -1)
+    [ -n "$origem" ] || { echo "A demonstração não gerou o EMPENHO." >&2; return 1; }
+    # 1 header + 499,998 records + 1 trailer without a line end.
+    tr -d '\r' <"$origem" | awk -v alvo=499998 '
+      NR == 1 { cab = $0; next }
+      /^FINALIZADOR/ { next }
+      { r[++n] = $0 }
+      END { printf "%s\r\n", cab; for (i = 0; i < alvo; i++) printf "%s\r\n", r[i % n + 1]
+            printf "FINALIZADOR%010d", alvo }' >"$vis/EMPENHO.txt.tmp"
+    mv "$vis/EMPENHO.txt.tmp" "$vis/EMPENHO.txt"
+  fi
+  local linhas aberturas=() totais=() saida
+  linhas=$(($(wc -l <"$vis/EMPENHO.txt") + 1))
+  for ((r = 0; r < rodadas; r++)); do
+    saida=$("$bin/tcers-gerar" ver "$vis/EMPENHO.txt" --medir)
+    aberturas+=("$(awk '$1 == "ABERTURA" {print $2}' <<<"$saida")")
+    totais+=("$(awk '$1 == "TOTAIS" {print $2}' <<<"$saida")")
+  done
+  local amin amed tmin tmed
+  read -r amin amed < <(printf '%s\n' "${aberturas[@]}" | sort -g | awk '{v[NR] = $1} END {print v[1], v[int((NR + 1) / 2)]}')
+  read -r tmin tmed < <(printf '%s\n' "${totais[@]}" | sort -g | awk '{v[NR] = $1} END {print v[1], v[int((NR + 1) / 2)]}')
+  printf '\nVisualizador: EMPENHO de %s linhas (%s MB), %s rodadas\n' "$linhas" \
+    "$(($(stat -c %s "$vis/EMPENHO.txt") / 1048576))" "$rodadas"
+  printf '  abrir (índice e primeira tela): min %s ms, mediana %s ms\n' "$amin" "$amed"
+  printf '  até os totais:                  min %s ms, mediana %s ms\n' "$tmin" "$tmed"
+}
+if [ "${1:-}" = visualizador ]; then
+  "$raiz/scripts/build.sh" tcers-base tcers-gerar >/dev/null
+  visualizador "${2:-5}"
+  exit
+fi
+
 fator=${1:-100}
 rodadas=${2:-5}
 "$raiz/scripts/build.sh" tcers-base tcers-gerar >/dev/null
@@ -83,3 +130,5 @@ printf 'Maior intervalo sem a janela poder se atualizar: %s ms\n' "$pausa"
 echo "memoria_kb,$memoria" >>"$csv"
 echo "pausa_maxima_ms,$pausa" >>"$csv"
 echo "Tabela gravada em $csv"
+
+visualizador "$rodadas"

@@ -4,9 +4,12 @@
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
+#include "common/janelas/EditorExterno.h"
 #include "common/janelas/Icones.h"
 #include "common/janelas/LocalizaEmpGrupo.h"
 #include "common/janelas/PesquisaEmpresa.h"
+#include "conferencia/LocalErro.h"
+#include "conferencia/janelas/VisualizadorArquivo.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -21,14 +24,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -36,7 +37,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <algorithm>
 #include <stdexcept>
@@ -271,24 +271,34 @@ void JanelaGeracao::btnAbrirClick()
 
 void JanelaGeracao::lstStatusDblClick()
 {
-    try {
-        const QTreeWidgetItem *item = lstStatus->currentItem();
-        if (!item || EstaEmBranco(item->text(4)))
-            return;
-        const QString arquivo = CaminhoNativo(item->text(4));
-        if (!QFileInfo::exists(arquivo))
-            return;
-        IniWindows kova;
-        kova.carrega(CaminhoNativo(PastaPrograma() + QStringLiteral("Kova.ini")));
-        const QString editor = kova.le(kSecao, QStringLiteral("BLOCO_NOTAS")).trimmed();
-        // The editor is started directly, never through a shell; without one the desktop opens the file.
-        if (!editor.isEmpty() && QFileInfo::exists(CaminhoNativo(editor)))
-            QProcess::startDetached(CaminhoNativo(editor), {arquivo});
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
-    } catch (...) {
-        // Opening the file is a convenience: nothing to report.
-    }
+    const QTreeWidgetItem *item = lstStatus->currentItem();
+    if (!item || EstaEmBranco(item->text(4)))
+        return;
+    const QString arquivo = CaminhoNativo(item->text(4));
+    if (!QFileInfo::exists(arquivo))
+        return;
+    // A court file opens in the viewer; anything else (a document, the read-me of an
+    // unknown layout) in the user's editor.
+    if (!VisualizaArquivo(arquivo, 0, this))
+        AbreNoEditor(arquivo);
+}
+
+void JanelaGeracao::DBGridLogDblClick(const QModelIndex &indice)
+{
+    if (!indice.isValid())
+        return;
+    const QAbstractItemModel *m = indice.model();
+    const auto local = LocalDoErro(m->index(indice.row(), 2).data().toString(),
+                                   m->index(indice.row(), 3).data().toString());
+    if (!local)
+        return;
+    // The folder of the run the list belongs to; before any run ends, the folder typed.
+    const QString pasta = m_execucao.pasta.isEmpty() ? edCaminho->text() : m_execucao.pasta;
+    if (pasta.trimmed().isEmpty())
+        return;
+    const QString arquivo = LocalizaArquivo(pasta, local->arquivo);
+    if (QFileInfo(arquivo).isFile())
+        VisualizaArquivo(arquivo, local->linha, this);
 }
 
 void JanelaGeracao::limpaStatus()
@@ -444,6 +454,7 @@ void JanelaGeracao::ligaErros(const ListaErrosPAD &lista, const QString &chavePe
     m_chavePercentual = chavePercentual;
     m_erros = new ModeloErros(lista, this);
     ConfiguraGradeErros(DBGridLog, m_erros);
+    connect(DBGridLog, &QTableView::doubleClicked, this, &JanelaGeracao::DBGridLogDblClick);
     RzSplitter1->setStretchFactor(0, 1);
     fechaErros();
 }

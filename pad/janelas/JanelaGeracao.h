@@ -19,6 +19,7 @@ struct Relatorio;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
@@ -75,6 +76,8 @@ public:
     void spGrupoClick();
     void btnAbrirClick();
     void lstStatusDblClick();
+    // Opens the viewer on the error row's file, at its line when the row names one.
+    void DBGridLogDblClick(const QModelIndex &indice);
     void btnEmpacotarClick();
     void btnPacotesClick();
     bool porGrupo() const;

@@ -7,6 +7,7 @@
 #include "app/BarraGrupos.h"
 #include "app/Inicializacao.h"
 #include "app/Principal.h"
+#include "conferencia/janelas/VisualizadorArquivo.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -258,6 +259,49 @@ private Q_SLOTS:
         m_inst->executa(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
         QCOMPARE(janela->percentualLista(), 60);
+    }
+
+    // A double-click on a LicitaCon file of the status list, or on an error row, opens the
+    // file in the viewer.
+    void duploCliqueAbreVisualizador()
+    {
+        TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
+        preenche(janela);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QTreeWidgetItem *item = janela->lstStatus->topLevelItem(4);
+        QCOMPARE(item->text(0), QStringLiteral("LICITACAO.txt"));
+
+        QString arquivo, titulo, rodape;
+        int registros = -1;
+        const auto le = [&](QWidget *modal) {
+            if (auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal)) {
+                arquivo = QFileInfo(visualizador->modelo()->caminho()).fileName();
+                registros = visualizador->gradeArquivo->model()->rowCount();
+                titulo = visualizador->gradeArquivo->model()->headerData(0, Qt::Horizontal).toString();
+                rodape = visualizador->lblRodape->text();
+            }
+            modal->close();
+        };
+        AoAbrirModal(le);
+        // The run left the list at its last row.
+        janela->lstStatus->scrollToItem(item);
+        const QRect area = janela->lstStatus->visualItemRect(item);
+        QTest::mouseClick(janela->lstStatus->viewport(), Qt::LeftButton, {}, area.center());
+        QTest::mouseDClick(janela->lstStatus->viewport(), Qt::LeftButton, {}, area.center());
+        QCOMPARE(arquivo, QStringLiteral("LICITACAO.txt"));
+        QCOMPARE(registros, 1);
+        QCOMPARE(titulo, QStringLiteral("NR_LICITACAO"));
+        QCOMPARE(rodape, QStringLiteral("Linhas no arquivo: 2, como o cabeçalho declara."));
+
+        // The first error row is of file COMISSAO.
+        QTableView *grade = janela->DBGridLog;
+        arquivo.clear();
+        AoAbrirModal(le);
+        const QPoint centro(grade->columnViewportPosition(2) + 5, grade->rowViewportPosition(0) + 5);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(arquivo, QStringLiteral("COMISSAO.txt"));
+        QCOMPARE(registros, 1);
     }
 
     // "Liberar Licitação/Contrato" asks for the entity first, then lists the entity's sent

@@ -14,6 +14,7 @@
 #include "data/Configuracao.h"
 #include "data/CriacaoBanco.h"
 #include "data/IniWindows.h"
+#include "conferencia/janelas/VisualizadorArquivo.h"
 #include "data/janelas/ImprimeRelatorio.h"
 #include "pad/janelas/DialogoPacotes.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
@@ -841,8 +842,9 @@ private Q_SLOTS:
         QTRY_VERIFY(guarda.isNull());
     }
 
-    // A double-click on a written file opens it in the editor of Kova.ini, started directly.
-    void duploCliqueAbreNoEditor()
+    // A double-click on a written court file opens it in the viewer, whose "Abrir no editor"
+    // starts the editor of Kova.ini directly; any other file goes straight to the editor.
+    void duploCliqueAbreVisualizador()
     {
         const QString marcador = m_inst->pasta() + QStringLiteral("aberto.txt");
         const QString editor = m_inst->pasta() + QStringLiteral("editor.sh");
@@ -856,6 +858,10 @@ private Q_SLOTS:
                              {QStringLiteral("Caminho_Base_Dados"), m_inst->pasta()},
                              {QStringLiteral("Diretorio_Servidor"), m_inst->pasta()},
                              {QStringLiteral("TCERS/BLOCO_NOTAS"), editor}});
+        const auto aberto = [&marcador] {
+            QFile f(marcador);
+            return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+        };
         TfrmGeraArquivoTXT *janela = abreJanela();
         janela->CboMesSIAPC->setCurrentIndex(5);
         digitaEntidade(janela, QStringLiteral("1"));
@@ -863,16 +869,95 @@ private Q_SLOTS:
         MarcaSomente(janela, {QStringLiteral("FUNCAO")});
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
         QCOMPARE(janela->lstStatus->topLevelItemCount(), 1);
+        const QString funcao = CaminhoNativo(saida() + QStringLiteral("\\FUNCAO.TXT"));
 
+        // Last year's function and this year's: two records.
+        QString arquivo, titulo;
+        int registros = -1;
+        AoAbrirModal([&](QWidget *modal) {
+            auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal);
+            if (visualizador) {
+                arquivo = visualizador->modelo()->caminho();
+                registros = visualizador->gradeArquivo->model()->rowCount();
+                titulo = visualizador->gradeArquivo->model()->headerData(0, Qt::Horizontal).toString();
+                Clica(visualizador->btnAbrirEditor);
+            }
+            modal->close();
+        });
         QTreeWidgetItem *item = janela->lstStatus->topLevelItem(0);
         const QRect area = janela->lstStatus->visualItemRect(item);
         QTest::mouseClick(janela->lstStatus->viewport(), Qt::LeftButton, {}, area.center());
         QTest::mouseDClick(janela->lstStatus->viewport(), Qt::LeftButton, {}, area.center());
-        const auto conteudo = [&marcador] {
-            QFile f(marcador);
-            return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-        };
-        QTRY_COMPARE(conteudo(), CaminhoNativo(saida() + QStringLiteral("\\FUNCAO.TXT")));
+        QCOMPARE(arquivo, funcao);
+        QCOMPARE(registros, 2);
+        QCOMPARE(titulo, QStringLiteral("EXERCICIO"));
+        QTRY_COMPARE(aberto(), funcao);
+
+        // A file the viewer does not know.
+        QFile::remove(marcador);
+        const QString documento = saida() + QStringLiteral("/edital.pdf");
+        {
+            QFile f(documento);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        }
+        janela->completaStatus({QStringLiteral("edital.pdf"), StatusArquivo::Gerado, 1, QString(), QString(), documento});
+        item = janela->lstStatus->topLevelItem(1);
+        const QRect area2 = janela->lstStatus->visualItemRect(item);
+        QTest::mouseClick(janela->lstStatus->viewport(), Qt::LeftButton, {}, area2.center());
+        QTest::mouseDClick(janela->lstStatus->viewport(), Qt::LeftButton, {}, area2.center());
+        QTRY_COMPARE(aberto(), documento);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A double-click on an error row opens its file in the viewer; a checking row keyed
+    // "ARQUIVO.TXT:LINHA" opens it at that line.
+    void duploCliqueNoErroAbreNaLinha_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<int>("linhaSelecionada");
+        QTest::newRow("arquivo do erro") << "FUNCAO" << "FUNCAO: 04" << -1;
+        QTest::newRow("linha da conferência") << "CONFERENCIA" << "funcao.txt:3" << 3;
+    }
+
+    void duploCliqueNoErroAbreNaLinha()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, chave);
+        QFETCH(int, linhaSelecionada);
+        TfrmGeraArquivoTXT *janela = abreJanela();
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        digitaEntidade(janela, QStringLiteral("1"));
+        digitaPastas(janela);
+        MarcaSomente(janela, {QStringLiteral("FUNCAO")});
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(janela->lstStatus->topLevelItemCount(), 1);
+        // The folder typed afterwards is not the one of the run.
+        janela->edCaminho->setText(anterior());
+        dmPAD->cdsXML_Erros.IncluiErro(QStringLiteral("CONF_01"), QStringLiteral("Confira o arquivo."),
+                                       QStringLiteral("Registro com problema."), chave, tipo);
+        janela->errosAtualizados(int(dmPAD->cdsXML_Erros.linhas().size()));
+        QTableView *grade = janela->DBGridLog;
+        QCOMPARE(grade->model()->rowCount(), 1);
+
+        QString arquivo;
+        int linha = -2;
+        AoAbrirModal([&](QWidget *modal) {
+            if (auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal)) {
+                arquivo = visualizador->modelo()->caminho();
+                QTest::qWait(20); // the line is chosen once the window has its size
+                const QModelIndex atual = visualizador->gradeArquivo->currentIndex();
+                linha = atual.isValid() ? visualizador->modelo()->linhaArquivo(atual.row()) : -1;
+                SalvaCaptura(visualizador, QStringLiteral("visualizador_erro_") + tipo.toLower() + ".png");
+            }
+            modal->close();
+        });
+        const QPoint centro(grade->columnViewportPosition(3) + 5, grade->rowViewportPosition(0) + 5);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(arquivo, CaminhoNativo(saida() + QStringLiteral("\\FUNCAO.TXT")));
+        QCOMPARE(linha, linhaSelecionada);
     }
 
     // "Imprimir Erros" shows the error list in a preview at 100% with a PDF export.
