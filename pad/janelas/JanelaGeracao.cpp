@@ -111,6 +111,8 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     conferencia = Filho<ConferenciaGeracao>(this, QStringLiteral("conferencia"));
     conferencia->definePasta([this] { return CaminhoNativo(edCaminho->text()); },
                              [this] { return contextoConferencia(); });
+    connect(conferencia, &ConferenciaGeracao::achadoEscolhido, this,
+            [this](const QString &arquivo, int linha) { VisualizaArquivo(arquivo, linha, this); });
 
     // Pictures come from the style and the status icons, not from the form.
     btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

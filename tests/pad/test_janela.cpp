@@ -1092,6 +1092,23 @@ private Q_SLOTS:
                                      "CONF_10 BAL_VER.txt:3", "CONF_10 BAL_VER.txt:4", "CONF_10 BAL_VER.txt:5"}));
         QCOMPARE(achados->item(2, 4)->text().left(48), QStringLiteral("A conta sintética 100000000000000 difere da soma"));
         SalvaCaptura(janela, QStringLiteral("conferencia_pad.png"));
+        // A finding opens its file in the viewer at its line.
+        QString visto;
+        int linhaVista = -2;
+        AoAbrirModal([&](QWidget *modal) {
+            if (auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal)) {
+                visto = QFileInfo(visualizador->modelo()->caminho()).fileName();
+                QTest::qWait(20); // the line is chosen once the window has its size
+                const QModelIndex atual = visualizador->gradeArquivo->currentIndex();
+                linhaVista = atual.isValid() ? visualizador->modelo()->linhaArquivo(atual.row()) : -1;
+            }
+            modal->close();
+        });
+        const QPoint celula(achados->columnViewportPosition(1) + 5, achados->rowViewportPosition(3) + 5);
+        QTest::mouseClick(achados->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(achados->viewport(), Qt::LeftButton, {}, celula);
+        QCOMPARE(visto, QStringLiteral("BAL_VER.txt"));
+        QCOMPARE(linhaVista, 3);
         DefinePastaPrograma(m_inst->pasta());
     }
 
