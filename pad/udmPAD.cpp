@@ -111,9 +111,12 @@ void TdmPAD::ConfereExecucao()
 {
     m_ui->defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
     m_ui->processaEventos();
+    QElapsedTimer relogio;
+    relogio.start();
     const QList<ResultadoRegra> resultados =
         ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, Contexto()), [this] { m_ui->processaEventos(); });
     IncluiAchados(resultados, cdsXML_Erros);
+    medicoes.append({QStringLiteral("CONFERENCIA"), QString(), relogio.nsecsElapsed(), 0});
 }
 
 ContextoPAD TdmPAD::Contexto() const

@@ -125,6 +125,13 @@ for e in "${escritores[@]}"; do
   printf '%-10s %8s %11.1f %11.1f %11.1f %11.1f %7s\n' "$e" "$linhas" "$bmin" "$bmed" "$gmin" "$gmed" "$razao"
   echo "$e,$linhas,$bmin,$bmed,$gmin,$gmed,$razao" >>"$csv"
 done
+# The checks at the end of the whole run, against the writers' time.
+conferencia=$(awk '$1 == "MEDICAO" && $2 == "CONFERENCIA" {print $4}' <<<"$completa")
+geracao=$(awk '$1 == "MEDICAO" && $2 != "CONFERENCIA" {s += $4} END {printf "%.1f", s}' <<<"$completa")
+printf '\nConferência dos arquivos ao fim da geração completa: %s ms (geradores: %s ms, razão %s)\n' \
+  "$conferencia" "$geracao" "$(awk -v c="$conferencia" -v g="$geracao" 'BEGIN {printf "%.3f", (g > 0 ? c / g : 0)}')"
+echo "conferencia_ms,$conferencia" >>"$csv"
+echo "geradores_ms,$geracao" >>"$csv"
 printf '\nMemória máxima da geração completa: %s MB\n' "$((memoria / 1024))"
 printf 'Maior intervalo sem a janela poder se atualizar: %s ms\n' "$pausa"
 echo "memoria_kb,$memoria" >>"$csv"

@@ -6,6 +6,7 @@
 #include "ArquivosTeste.h"
 #include "Fixtures.h"
 #include "conferencia/ExportaCsv.h"
+#include "conferencia/ModeloArquivo.h"
 #include "common/Excecoes.h"
 #include "data/CriacaoBanco.h"
 
@@ -363,6 +364,21 @@ private Q_SLOTS:
             QCOMPARE(csv.size() - 1, linhas.size());
             QCOMPARE(r.registros, qint64(linhas.size()));
 
+            // The viewer shows the same columns and records, none marked as unreadable.
+            ModeloArquivo modelo;
+            QVERIFY2(modelo.abre(info.filePath()), qPrintable(nome));
+            QCOMPARE(modelo.rowCount(), int(linhas.size()));
+            QStringList titulos;
+            for (int c = 0; c < modelo.columnCount(); ++c)
+                titulos.append(modelo.headerData(c, Qt::Horizontal).toString());
+            // A layout with no shown field (CTA_OPER, MEMBROCONS) writes an empty title line.
+            QCOMPARE(titulos, csv.first() == QStringList{QString()} ? QStringList() : csv.first());
+            for (int l : {0, modelo.rowCount() - 1})
+                for (int c = 0; l >= 0 && c < modelo.columnCount(); ++c)
+                    QVERIFY2(modelo.data(modelo.index(l, c), ModeloArquivo::kPapelProblema).toString().isEmpty(),
+                             qPrintable(nome));
+            QTRY_VERIFY(modelo.totais());
+
             LeitorArquivo leitor(info.filePath());
             QVERIFY(leitor.abre());
             const FormatoRegistro &formato = *leitor.formato();
@@ -391,6 +407,7 @@ private Q_SLOTS:
                     soma += *c;
                 }
                 QVERIFY2(soma == somasLeitor[k], qPrintable(nome + QLatin1Char(' ') + campo));
+                QVERIFY2(modelo.totais()->centavos.at(size_t(coluna)) == soma, qPrintable(nome + QLatin1Char(' ') + campo));
                 ++colunasValor;
                 for (const SomaCrua &s : cruas)
                     if (s.arquivo == nome && s.campo == campo) {
