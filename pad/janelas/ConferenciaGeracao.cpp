@@ -71,12 +71,15 @@ void ConferenciaGeracao::confere()
     }
     m_conferindo = true;
     m_ui->btnConferir->setEnabled(false);
+    Q_EMIT conferindo(true);
     m_ui->lblResumo->setText(QStringLiteral("Conferindo os arquivos de ") + pasta + QStringLiteral("..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_resultados = ConfereConjuntoAguardando(m_conjunto, [] { QApplication::processEvents(); });
+    // The reading thread works on its own copy of the set.
+    m_resultados = ConfereConjuntoAguardando(ConjuntoArquivos(m_conjunto), [] { QApplication::processEvents(); });
     QApplication::restoreOverrideCursor();
     m_ui->btnConferir->setEnabled(true);
     m_conferindo = false;
+    Q_EMIT conferindo(false);
     mostra();
 }
 

@@ -26,6 +26,8 @@ public:
 Q_SIGNALS:
     // A finding was double-clicked: the file (its path) and the line it names (0: none).
     void achadoEscolhido(const QString &caminho, int linha);
+    // The checks started or ended: the window must not write the folder meanwhile.
+    void conferindo(bool emAndamento);
 
 private:
     void mostra();

@@ -113,6 +113,10 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
                              [this] { return contextoConferencia(); });
     connect(conferencia, &ConferenciaGeracao::achadoEscolhido, this,
             [this](const QString &arquivo, int linha) { VisualizaArquivo(arquivo, linha, this); });
+    connect(conferencia, &ConferenciaGeracao::conferindo, this, [this](bool emAndamento) {
+        btnGeraArq->setEnabled(!emAndamento && !m_executando);
+        btnEmpacotar->setEnabled(!emAndamento && m_execucao.completa);
+    });
 
     // Pictures come from the style and the status icons, not from the form.
     btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
 
 namespace conjunto_teste {
 using Campos = QHash<QString, QString>;
@@ -48,5 +50,44 @@ inline QStringList Confere(const std::vector<std::unique_ptr<RegraRegistros>> &r
             achados->append(daRegra);
     }
     return r;
+}
+// The consistent set with one field of one record changed: the findings of the rules
+// ("CONF_xx FILE:LINE") and the message of the first.
+inline void ConfereUmaAlteracao(const std::vector<std::unique_ptr<RegraRegistros>> &regras, Conjunto c,
+                                const ContextoRegras &contexto)
+{
+    QFETCH(QString, arquivo);
+    QFETCH(int, registro);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, esperados);
+    QFETCH(QString, mensagem);
+    QVERIFY(c.contains(arquivo) && registro < c[arquivo].size());
+    c[arquivo][registro][campo] = valor;
+    QList<Achado> achados;
+    QCOMPARE(Confere(regras, c, contexto, &achados), esperados);
+    QCOMPARE(achados.first().mensagem, mensagem);
+}
+
+// The rules on a folder holding one empty file: each is not checked, with the files it
+// lacks ("CONF_xx A,B").
+inline QStringList SituacoesSemArquivos(const std::vector<std::unique_ptr<RegraRegistros>> &regras,
+                                        const QString &unico)
+{
+    QTemporaryDir pasta;
+    QFile vazio(pasta.filePath(unico));
+    if (!vazio.open(QIODevice::WriteOnly))
+        return {QStringLiteral("não gravou ") + unico};
+    vazio.close();
+    ConjuntoArquivos conjunto;
+    if (!conjunto.abre(pasta.path()))
+        return {QStringLiteral("não leu ") + pasta.path()};
+    QStringList situacoes;
+    for (const auto &regra : regras) {
+        const ResultadoRegra r = ExecutaRegra(*regra, conjunto);
+        situacoes.append(r.codigo + (r.estado == ResultadoRegra::NaoConferida ? QStringLiteral(" ") : QStringLiteral(" conferida? "))
+                         + r.ausentes.join(QLatin1Char(',')));
+    }
+    return situacoes;
 }
 } // namespace conjunto_teste

@@ -3,7 +3,6 @@
 #include "conferencia/RegrasLicitacon.h"
 #include "ConjuntoTeste.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace conjunto_teste;
@@ -114,36 +113,14 @@ private Q_SLOTS:
 
     void umaInconsistencia()
     {
-        QFETCH(QString, arquivo);
-        QFETCH(int, registro);
-        QFETCH(QString, campo);
-        QFETCH(QString, valor);
-        QFETCH(QStringList, esperados);
-        QFETCH(QString, mensagem);
-        Conjunto c = Consistente();
-        QVERIFY(c.contains(arquivo) && registro < c[arquivo].size());
-        c[arquivo][registro][campo] = valor;
-        QList<Achado> achados;
-        QCOMPARE(Confere(c, &achados), esperados);
-        QCOMPARE(achados.first().mensagem, mensagem);
+        ConfereUmaAlteracao(CriaRegrasLicitacon(), Consistente(), ContextoRegras{QStringLiteral("2018")});
     }
 
     // Without the file that lists the codes a rule is not checked; its referring files may be
     // absent (nothing refers).
     void semArquivos()
     {
-        QTemporaryDir pasta;
-        QFile lote(pasta.filePath(QStringLiteral("LOTE.txt")));
-        QVERIFY(lote.open(QIODevice::WriteOnly));
-        lote.close();
-        ConjuntoArquivos conjunto;
-        QVERIFY(conjunto.abre(pasta.path()));
-        QStringList situacoes;
-        for (const auto &regra : CriaRegrasLicitacon()) {
-            const ResultadoRegra r = ExecutaRegra(*regra, conjunto);
-            QCOMPARE(r.estado, ResultadoRegra::NaoConferida);
-            situacoes.append(r.codigo + QLatin1Char(' ') + r.ausentes.join(QLatin1Char(',')));
-        }
+        const QStringList situacoes = SituacoesSemArquivos(CriaRegrasLicitacon(), QStringLiteral("LOTE.txt"));
         QCOMPARE(situacoes, (QStringList{"CONF_13 LICITACAO.txt", "CONF_14 CONTRATO.txt", "CONF_15 PESSOAS.txt"}));
     }
 };

@@ -3,7 +3,6 @@
 #include "conferencia/RegrasPAD.h"
 #include "ConjuntoTeste.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace conjunto_teste;
@@ -182,18 +181,7 @@ private Q_SLOTS:
 
     void umaInconsistencia()
     {
-        QFETCH(QString, arquivo);
-        QFETCH(int, registro);
-        QFETCH(QString, campo);
-        QFETCH(QString, valor);
-        QFETCH(QStringList, esperados);
-        QFETCH(QString, mensagem);
-        Conjunto c = Consistente();
-        QVERIFY(c.contains(arquivo) && registro < c[arquivo].size());
-        c[arquivo][registro][campo] = valor;
-        QList<Achado> achados;
-        QCOMPARE(Confere(c, &achados), esperados);
-        QCOMPARE(achados.first().mensagem, mensagem);
+        ConfereUmaAlteracao(CriaRegrasPAD(), Consistente(), kContexto);
     }
 
     // An earlier year's commitment keeps its old classification in EMPENHO, while the balance
@@ -235,18 +223,7 @@ private Q_SLOTS:
     // A rule whose files are not in the folder is not checked, never passed.
     void semArquivos()
     {
-        QTemporaryDir pasta;
-        QFile empenho(pasta.filePath(QStringLiteral("EMPENHO.txt")));
-        QVERIFY(empenho.open(QIODevice::WriteOnly));
-        empenho.close();
-        ConjuntoArquivos conjunto;
-        QVERIFY(conjunto.abre(pasta.path()));
-        QStringList situacoes;
-        for (const auto &regra : CriaRegrasPAD()) {
-            const ResultadoRegra r = ExecutaRegra(*regra, conjunto);
-            QCOMPARE(r.estado, ResultadoRegra::NaoConferida);
-            situacoes.append(r.codigo + QLatin1Char(' ') + r.ausentes.join(QLatin1Char(',')));
-        }
+        const QStringList situacoes = SituacoesSemArquivos(CriaRegrasPAD(), QStringLiteral("EMPENHO.txt"));
         QCOMPARE(situacoes,
                  (QStringList{"CONF_03 ORGAO.TXT,UNIORCAM.TXT,FUNCAO.TXT,SUBFUNC.TXT,PROGRAMA.TXT,PROJATIV.TXT,RUBRICA.txt,"
                               "RECURSO.txt",
