@@ -117,12 +117,12 @@ TFrmVisualizaArquivo::~TFrmVisualizaArquivo()
     delete m_ui;
 }
 
-bool TFrmVisualizaArquivo::abre(const QString &caminho)
+bool TFrmVisualizaArquivo::abre(const QString &caminho, const ContextoPAD &pad)
 {
     edFiltro->blockSignals(true);
     edFiltro->clear();
     edFiltro->blockSignals(false);
-    const bool aberto = m_modelo->abre(caminho);
+    const bool aberto = m_modelo->abre(caminho, pad);
     const QFileInfo info(caminho);
     lblArquivo->setText(info.fileName() + QStringLiteral("   (") + QDir::toNativeSeparators(info.absoluteFilePath())
                         + QLatin1Char(')'));
@@ -365,12 +365,12 @@ bool ArquivoVisualizavel(const QString &caminho)
     return ReconheceArquivo(QFileInfo(caminho).fileName()) != FamiliaArquivo::Nenhuma;
 }
 
-bool VisualizaArquivo(const QString &caminho, int linha, QWidget *pai)
+bool VisualizaArquivo(const QString &caminho, int linha, QWidget *pai, const ContextoPAD &pad)
 {
     if (!ArquivoVisualizavel(caminho) || !QFileInfo(caminho).isFile())
         return false;
     TFrmVisualizaArquivo janela(pai);
-    if (!janela.abre(caminho))
+    if (!janela.abre(caminho, pad))
         return false;
     // At the line once the window has its size, so that the record lands in the middle.
     if (linha > 0)

@@ -40,7 +40,8 @@ public:
     QPushButton *btnFechar = nullptr;
 
     // False when the file is no court file the reader can show.
-    bool abre(const QString &caminho);
+    // `pad`: what changes a PAD layout (the run's parameters; LicitaCon reads its version from the header).
+    bool abre(const QString &caminho, const ContextoPAD &pad = {});
     ModeloArquivo *modelo() const { return m_modelo; }
 
     // Selects and shows the record at that line of the file (clearing a filter that hides
@@ -72,6 +73,6 @@ private:
 
 // Opens the viewer modally on a court file, at a line when `linha` > 0. False, and nothing
 // shown, when the file is not one the reader recognises or it cannot be read.
-bool VisualizaArquivo(const QString &caminho, int linha, QWidget *pai);
+bool VisualizaArquivo(const QString &caminho, int linha, QWidget *pai, const ContextoPAD &pad = {});
 // Whether the viewer shows this file (a court file by its name).
 bool ArquivoVisualizavel(const QString &caminho);

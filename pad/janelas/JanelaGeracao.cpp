@@ -110,9 +110,9 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     DBGridLog = Filho<QTableView>(this, QStringLiteral("DBGridLog"));
     conferencia = Filho<ConferenciaGeracao>(this, QStringLiteral("conferencia"));
     conferencia->definePasta([this] { return CaminhoNativo(edCaminho->text()); },
-                             [this] { return contextoConferencia(); });
+                             [this] { return contextoArquivos(); });
     connect(conferencia, &ConferenciaGeracao::achadoEscolhido, this,
-            [this](const QString &arquivo, int linha) { VisualizaArquivo(arquivo, linha, this); });
+            [this](const QString &arquivo, int linha) { VisualizaArquivo(arquivo, linha, this, contextoArquivos()); });
     connect(conferencia, &ConferenciaGeracao::conferindo, this, [this](bool emAndamento) {
         btnGeraArq->setEnabled(!emAndamento && !m_executando);
         btnEmpacotar->setEnabled(!emAndamento && m_execucao.completa);
@@ -285,7 +285,7 @@ void JanelaGeracao::lstStatusDblClick()
         return;
     // A court file opens in the viewer; anything else (a document, the read-me of an
     // unknown layout) in the user's editor.
-    if (!VisualizaArquivo(arquivo, 0, this))
+    if (!VisualizaArquivo(arquivo, 0, this, contextoArquivos()))
         AbreNoEditor(arquivo);
 }
 
@@ -304,7 +304,7 @@ void JanelaGeracao::DBGridLogDblClick(const QModelIndex &indice)
         return;
     const QString arquivo = LocalizaArquivo(pasta, local->arquivo);
     if (QFileInfo(arquivo).isFile())
-        VisualizaArquivo(arquivo, local->linha, this);
+        VisualizaArquivo(arquivo, local->linha, this, contextoArquivos());
 }
 
 void JanelaGeracao::limpaStatus()

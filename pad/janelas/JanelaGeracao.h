@@ -117,8 +117,8 @@ protected:
     // The pane's share as it was when last open, into the settings being saved.
     void gravaPercentualErros(IniWindows &ini) const;
     virtual SistemaPacote sistema() const = 0;
-    // What changes a PAD layout, for the checks of the output folder.
-    virtual ContextoPAD contextoConferencia() const { return {}; }
+    // What changes a PAD layout, for reading the output folder's files (checks, viewer).
+    virtual ContextoPAD contextoArquivos() const { return {}; }
     // A folder picked in the dialog, ending with the separator as the folder boxes keep it.
     QString PastaEscolhida(const QString &atual);
     // The settings file of the generation windows (TCERSPARAM.INI in the data folder).

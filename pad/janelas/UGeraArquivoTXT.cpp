@@ -230,7 +230,7 @@ Relatorio RelatorioErrosPAD(const TdmPAD &pad)
                               + pad.DtFim.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-ContextoPAD TfrmGeraArquivoTXT::contextoConferencia() const
+ContextoPAD TfrmGeraArquivoTXT::contextoArquivos() const
 {
     ContextoPAD c = dmPAD ? dmPAD->Contexto() : ContextoPAD{};
     c.porGrupo = porGrupo();

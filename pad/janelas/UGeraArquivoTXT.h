@@ -60,7 +60,7 @@ protected:
     void FormClose() override;
     void pedeParada() override;
     SistemaPacote sistema() const override { return SistemaPacote::PAD; }
-    ContextoPAD contextoConferencia() const override;
+    ContextoPAD contextoArquivos() const override;
 
 private:
     Ui::TfrmGeraArquivoTXT *m_ui;
