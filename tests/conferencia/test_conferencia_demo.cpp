@@ -69,30 +69,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("escolha");
         QTest::addColumn<QStringList>("esperados"); // rule, file, line, code of each finding
-        // The bank balances of the demo carry one side of each movement, under codes outside
-        // the chart: the trial balance check reports them in both runs.
-        const QStringList balancete = {"CONF_10  BAL_VER.txt  linha 0  BALANCETE",
-                                       "CONF_10  BAL_VER.txt  linha 0  BALANCETE",
-                                       "CONF_10  BAL_VER.txt  linha 2  BALANCETE",
-                                       "CONF_10  BAL_VER.txt  linha 3  BALANCETE",
-                                       "CONF_10  BAL_VER.txt  linha 4  BALANCETE",
-                                       "CONF_10  BAL_VER.txt  linha 5  BALANCETE"};
-        QTest::newRow("entidade") << QStringList{QStringLiteral("--entidade"), QStringLiteral("1")} << balancete;
-        // The group reports as the prefeitura: the câmara's organ, unit and payments are left
-        // out of ORGAO, UNIORCAM and PAGAMENT but not of EMPENHO and BAL_DESP.
+        // By entity the set is consistent. The group reports as the prefeitura: the câmara's
+        // organ, unit and payments are left out of ORGAO, UNIORCAM and PAGAMENT but not of
+        // EMPENHO and BAL_DESP.
+        QTest::newRow("entidade") << QStringList{QStringLiteral("--entidade"), QStringLiteral("1")} << QStringList();
         QTest::newRow("grupo") << QStringList{QStringLiteral("--grupo"), QStringLiteral("1")}
                                << QStringList{"CONF_03  EMPENHO.txt  linha 9  REFERENCIA",
-                                              "CONF_03  EMPENHO.txt  linha 9  REFERENCIA"}
-                                      + QStringList{"CONF_04  BAL_DESP.txt  linha 2  REFERENCIA",
-                                                    "CONF_04  BAL_DESP.txt  linha 2  REFERENCIA"}
-                                      + balancete
-                                      + QStringList{"CONF_12  BAL_DESP.txt  linha 2  DOTACAO",
-                                                    "CONF_12  BAL_DESP.txt  linha 3  DOTACAO",
-                                                    "CONF_12  BAL_DESP.txt  linha 4  DOTACAO",
-                                                    "CONF_12  BAL_DESP.txt  linha 5  DOTACAO",
-                                                    "CONF_12  BAL_DESP.txt  linha 6  DOTACAO",
-                                                    "CONF_12  BAL_DESP.txt  linha 0  DOTACAO",
-                                                    "CONF_12  BAL_DESP.txt  linha 18  DOTACAO"};
+                                              "CONF_03  EMPENHO.txt  linha 9  REFERENCIA",
+                                              "CONF_04  BAL_DESP.txt  linha 2  REFERENCIA",
+                                              "CONF_04  BAL_DESP.txt  linha 2  REFERENCIA",
+                                              "CONF_12  BAL_DESP.txt  linha 2  DOTACAO",
+                                              "CONF_12  BAL_DESP.txt  linha 3  DOTACAO",
+                                              "CONF_12  BAL_DESP.txt  linha 4  DOTACAO",
+                                              "CONF_12  BAL_DESP.txt  linha 5  DOTACAO",
+                                              "CONF_12  BAL_DESP.txt  linha 6  DOTACAO",
+                                              "CONF_12  BAL_DESP.txt  linha 0  DOTACAO",
+                                              "CONF_12  BAL_DESP.txt  linha 18  DOTACAO"};
     }
 
     // The 28 PAD files of the sixth bimonth, last year's merged and rebuilt ones included.
@@ -115,8 +107,10 @@ private Q_SLOTS:
 
         QFETCH(QStringList, esperados);
         const Execucao conferida = Gerar({QStringLiteral("conferir"), saida.path()});
-        QCOMPARE(conferida.codigo, 1);
-        QVERIFY2(conferida.saida.contains(QStringLiteral("\nCONF_02  conferida ")), qPrintable(conferida.saida));
+        QCOMPARE(conferida.codigo, esperados.isEmpty() ? 0 : 1);
+        for (const char *regra : {"01", "02", "05", "06", "07", "08", "09", "10", "11"})
+            QVERIFY2(conferida.saida.contains(QStringLiteral("\nCONF_%1  conferida ").arg(QLatin1String(regra))),
+                     qPrintable(conferida.saida));
         QStringList achados;
         for (const QString &linha : Achados(conferida))
             achados.append(linha.section(QStringLiteral("  "), 0, 3));

@@ -1055,20 +1055,21 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
         const Relatorio relatorio = RelatorioErrosPAD(*dmPAD);
         QVERIFY(!relatorio.linhas.isEmpty());
-        // The checks of the run's files come first (file "CONFERENCIA"), then the decree's.
-        QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("CONFERENCIA")));
-        QVERIFY(std::any_of(relatorio.linhas.cbegin(), relatorio.linhas.cend(), [](const auto &l) {
-            return l.grupos.first().contains(QStringLiteral("DECRETO"));
-        }));
-        QStringList daExecucao;
+        QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("DECRETO")));
+        // The run's files were checked against each other at its end, and agree.
         for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
-            if (erro.TIPO == QLatin1String("CONFERENCIA"))
-                daExecucao.append(erro.SEQ + QLatin1Char(' ') + erro.ID);
-        // The demo's bank balances are outside the chart (see its data): six trial balance findings.
-        QCOMPARE(daExecucao, (QStringList{"CONF_10 BAL_VER.txt:0", "CONF_10 BAL_VER.txt:0#2", "CONF_10 BAL_VER.txt:2",
-                                          "CONF_10 BAL_VER.txt:3", "CONF_10 BAL_VER.txt:4", "CONF_10 BAL_VER.txt:5"}));
+            QVERIFY2(erro.TIPO != QLatin1String("CONFERENCIA"), qPrintable(erro.SEQ + QLatin1Char(' ') + erro.ERRO));
 
-        // "Conferência" checks the output folder on demand and finds what the run found.
+        // "Conferência" checks the output folder on demand: the cash account taken out of
+        // CTA_DISP leaves the one payment from it without its account.
+        QFile disponibilidades(saida() + QStringLiteral("/CTA_DISP.txt"));
+        QVERIFY(disponibilidades.open(QIODevice::ReadWrite));
+        QByteArray bytes = disponibilidades.readAll();
+        const qsizetype caixa = bytes.indexOf("\r\n00000111110100000000");
+        QVERIFY(caixa > 0);
+        bytes.replace(caixa + 2, 20, "00000111110900000000");
+        QVERIFY(disponibilidades.seek(0) && disponibilidades.write(bytes) == bytes.size());
+        disponibilidades.close();
         QWidget *aba = janela->findChild<QWidget *>(QStringLiteral("tabConferencia"));
         QVERIFY(aba);
         janela->paginas->setCurrentWidget(aba);
@@ -1078,19 +1079,21 @@ private Q_SLOTS:
         QCOMPARE(regras->rowCount(), 0);
         Clica(janela->findChild<QPushButton *>(QStringLiteral("btnConferir")));
         QCOMPARE(regras->rowCount(), 15);
+        QCOMPARE(regras->item(7, 0)->text(), QStringLiteral("CONF_08"));
+        QCOMPARE(regras->item(7, 1)->text(), QStringLiteral("com achados"));
+        QCOMPARE(regras->item(7, 2)->text(), QStringLiteral("1"));
         QCOMPARE(regras->item(9, 0)->text(), QStringLiteral("CONF_10"));
-        QCOMPARE(regras->item(9, 1)->text(), QStringLiteral("com achados"));
-        QCOMPARE(regras->item(9, 2)->text(), QStringLiteral("6"));
+        QCOMPARE(regras->item(9, 1)->text(), QStringLiteral("conferida"));
         // No LicitaCon file in the folder: those rules are not checked, never passed.
         QCOMPARE(regras->item(12, 0)->text(), QStringLiteral("CONF_13"));
         QCOMPARE(regras->item(12, 1)->text(), QStringLiteral("não conferida"));
-        QStringList naAba;
-        for (int i = 0; i < achados->rowCount(); ++i)
-            naAba.append(achados->item(i, 0)->text() + QLatin1Char(' ') + achados->item(i, 1)->text() + QLatin1Char(':')
-                         + achados->item(i, 2)->text());
-        QCOMPARE(naAba, (QStringList{"CONF_10 BAL_VER.txt:0", "CONF_10 BAL_VER.txt:0", "CONF_10 BAL_VER.txt:2",
-                                     "CONF_10 BAL_VER.txt:3", "CONF_10 BAL_VER.txt:4", "CONF_10 BAL_VER.txt:5"}));
-        QCOMPARE(achados->item(2, 4)->text().left(48), QStringLiteral("A conta sintética 100000000000000 difere da soma"));
+        QCOMPARE(achados->rowCount(), 1);
+        QStringList achado;
+        for (int c = 0; c < achados->columnCount(); ++c)
+            achado.append(achados->item(0, c)->text());
+        QCOMPARE(achado, (QStringList{"CONF_08", "PAGAMENT.txt", "113", "REFERENCIA",
+                                      "Conta 00000111110100000000 de PAGAMENT.txt (1 registro) não consta de "
+                                      "CTA_DISP.txt."}));
         SalvaCaptura(janela, QStringLiteral("conferencia_pad.png"));
         // A finding opens its file in the viewer at its line.
         QString visto;
@@ -1104,11 +1107,11 @@ private Q_SLOTS:
             }
             modal->close();
         });
-        const QPoint celula(achados->columnViewportPosition(1) + 5, achados->rowViewportPosition(3) + 5);
+        const QPoint celula(achados->columnViewportPosition(1) + 5, achados->rowViewportPosition(0) + 5);
         QTest::mouseClick(achados->viewport(), Qt::LeftButton, {}, celula);
         QTest::mouseDClick(achados->viewport(), Qt::LeftButton, {}, celula);
-        QCOMPARE(visto, QStringLiteral("BAL_VER.txt"));
-        QCOMPARE(linhaVista, 3);
+        QCOMPARE(visto, QStringLiteral("PAGAMENT.txt"));
+        QCOMPARE(linhaVista, 113);
         DefinePastaPrograma(m_inst->pasta());
     }
 
