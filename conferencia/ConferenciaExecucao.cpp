@@ -2,6 +2,7 @@
 
 #include "pacote/ExecucaoGerada.h"
 #include "pad/ErrosPAD.h"
+#include "pad/InterfaceGeracao.h"
 
 #include <QSet>
 #include <chrono>
@@ -59,5 +60,17 @@ int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErrosPAD &lista)
             lista.IncluiErro(r.codigo, r.solucao, a.mensagem, ChaveAchado(a, usadas), kArquivoConferencia);
             ++incluidos;
         }
+    return incluidos;
+}
+
+int ConfereFimDaExecucao(InterfaceGeracao &ui, const ExecucaoGerada &execucao, const ContextoPAD &pad,
+                         ListaErrosPAD &lista)
+{
+    ui.defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
+    ui.processaEventos();
+    const int incluidos =
+        IncluiAchados(ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, pad), [&ui] { ui.processaEventos(); }), lista);
+    if (incluidos > 0)
+        ui.errosAtualizados(int(lista.linhas().size()));
     return incluidos;
 }

@@ -208,14 +208,8 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
         if (e.escritor)
             (this->*e.escritor)();
     // The run's files checked against each other: their findings join the error list.
-    m_ui->defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
-    m_ui->processaEventos();
-    const QList<ResultadoRegra> conferencia =
-        ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, {}), [this] { m_ui->processaEventos(); });
-    if (IncluiAchados(conferencia, cdsXML_Erros) > 0) {
-        m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
+    if (ConfereFimDaExecucao(*m_ui, execucao, {}, cdsXML_Erros) > 0)
         ERRO_LICITACON = true;
-    }
     if (escolhas.marcaEnviados)
         MARCA_ENVIADOS();
 

@@ -109,13 +109,9 @@ ArquivoPAD ArquivoDe(const DescricaoPAD &descricao, const QString &rotulo,
 
 void TdmPAD::ConfereExecucao()
 {
-    m_ui->defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
-    m_ui->processaEventos();
     QElapsedTimer relogio;
     relogio.start();
-    const QList<ResultadoRegra> resultados =
-        ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, Contexto()), [this] { m_ui->processaEventos(); });
-    IncluiAchados(resultados, cdsXML_Erros);
+    ConfereFimDaExecucao(*m_ui, execucao, Contexto(), cdsXML_Erros);
     medicoes.append({QStringLiteral("CONFERENCIA"), QString(), relogio.nsecsElapsed(), 0});
 }
 
