@@ -21,6 +21,14 @@ void Prepara(QTableWidget *grade, const QStringList &titulos)
     grade->setHorizontalHeaderLabels(titulos);
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
+    grade->setWordWrap(true);
+}
+// The short columns fit their texts; the last one takes the rest of the width and wraps.
+void Ajusta(QTableWidget *grade)
+{
+    for (int c = 0; c + 1 < grade->columnCount(); ++c)
+        grade->resizeColumnToContents(c);
+    grade->resizeRowsToContents();
 }
 } // namespace
 
@@ -118,8 +126,8 @@ void ConferenciaGeracao::mostra()
             m_ui->gradeAchados->item(linha, 4)->setToolTip(a.mensagem + QStringLiteral("\n") + r.solucao);
             ++linha;
         }
-    m_ui->gradeRegras->resizeColumnsToContents();
-    m_ui->gradeAchados->resizeColumnsToContents();
+    Ajusta(m_ui->gradeRegras);
+    Ajusta(m_ui->gradeAchados);
     if (m_resultados.isEmpty())
         m_ui->lblResumo->setText(QStringLiteral("Nenhuma conferência."));
     else
