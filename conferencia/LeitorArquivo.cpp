@@ -165,7 +165,7 @@ FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_famili
     for (const CampoLicitacon &c : licitacon.campos) {
         if (!colado) {
             m_nomes.push_back(c.nome);
-            m_naturezas.push_back(c.tipo == TipoCampoLic::Decimal ? NaturezaCampo::Valor
+            m_naturezas.push_back(c.tipo == TipoCampoLic::Decimal || c.valor ? NaturezaCampo::Valor
                                   : c.tipo == TipoCampoLic::Data  ? NaturezaCampo::Data
                                                                   : NaturezaCampo::Texto);
         } else {

@@ -8,8 +8,9 @@ const QString kPessoas = QStringLiteral("PESSOAS.txt");
 const QStringList kChaveLicitacao = {QStringLiteral("NR_LICITACAO"), QStringLiteral("ANO_LICITACAO"),
                                      QStringLiteral("CD_TIPO_MODALIDADE")};
 // The bid, then the contract's number, year and kind of instrument.
-const QStringList kChaveContrato =
-    kChaveLicitacao + QStringList{QStringLiteral("NR_CONTRATO"), QStringLiteral("ANO_CONTRATO"), QStringLiteral("CAMPO_6")};
+const QStringList kChaveContrato = kChaveLicitacao
+                                   + QStringList{QStringLiteral("NR_CONTRATO"), QStringLiteral("ANO_CONTRATO"),
+                                                 QStringLiteral("TP_INSTRUMENTO")};
 
 // The files whose rows name something, each with the fields that name it.
 using Citacoes = QList<std::pair<QString, QStringList>>;

@@ -203,3 +203,9 @@ CampoLicitacon Nome(const char *nome, CampoLicitacon campo)
     campo.nome = QString::fromLatin1(nome);
     return campo;
 }
+
+CampoLicitacon NomeValor(const char *nome, CampoLicitacon campo)
+{
+    campo.valor = true;
+    return Nome(nome, std::move(campo));
+}

@@ -66,3 +66,5 @@ CampoLicitacon DecimalOuZero(const char *coluna);
 CampoLicitacon So14(CampoLicitacon campo);
 // The field under a name of its own.
 CampoLicitacon Nome(const char *nome, CampoLicitacon campo);
+// The field under a name of its own, read back as an amount (see CampoLicitacon::valor).
+CampoLicitacon NomeValor(const char *nome, CampoLicitacon campo);

@@ -68,7 +68,7 @@ CampoLicitacon Dias(const char *inicio, const char *fim)
     const QString i = QString::fromLatin1(inicio);
     const QString f = QString::fromLatin1(fim);
     return {QString(), TipoCampoLic::Texto, 0, false,
-            [i, f](const RegistroConsulta &l) { return DiasEntre(l.data(i), l.data(f)); }};
+            [i, f](const RegistroConsulta &l) { return DiasEntre(l.data(i), l.data(f)); }, false, QStringLiteral("NR_DIAS_PRAZO")};
 }
 
 QString ChaveContrato(const RegistroConsulta &l)
@@ -94,7 +94,7 @@ void CabecaContrato(LayoutLicitacon &layout, bool aparado)
     layout.push_back(Campo("CD_TIPO_MODALIDADE"));
     layout.push_back(aparado ? CampoAparado("NR_CONTRATO") : Campo("NR_CONTRATO"));
     layout.push_back(aparado ? CampoAparado("ANO_CONTRATO") : Campo("ANO_CONTRATO"));
-    layout.push_back({QStringLiteral("C"), TipoCampoLic::Constante});
+    layout.push_back(Nome("TP_INSTRUMENTO", {QStringLiteral("C"), TipoCampoLic::Constante}));
 }
 
 } // namespace
@@ -105,7 +105,9 @@ LayoutLicitacon LayoutsLicitacon::CONTRATO(const ContextoLicitacon &)
     CabecaContrato(layout, true);
     const LayoutLicitacon resto = {
         CampoAparado("NR_PROCESSO"),
-        Calculado([](const RegistroConsulta &l) { return QStringLiteral("20") + Aparado(l.texto(QStringLiteral("ANO_PROCESSO"))); }),
+        Nome("ANO_PROCESSO", Calculado([](const RegistroConsulta &l) {
+                 return QStringLiteral("20") + Aparado(l.texto(QStringLiteral("ANO_PROCESSO")));
+             })),
         CampoAparado("TP_DOCUMENTO_CONTRATADO"),
         CampoAparado("NR_DOCUMENTO_CONTRATADO"),
         Campo("DT_INICIO_VIGENCIA", TipoCampoLic::Data),
@@ -115,11 +117,11 @@ LayoutLicitacon LayoutsLicitacon::CONTRATO(const ContextoLicitacon &)
         Campo("BL_GARANTIA"),
         Dias("DT_INICIO_VIGENCIA", "DT_FINAL_VIGENCIA"),
         CampoAparado("DS_OBJETO", TipoCampoLic::SemQuebras),
-        Vazio(),
-        {QStringLiteral("N"), TipoCampoLic::Constante},
-        Vazio(),
-        Vazio(),
-        Vazio(),
+        Nome("DS_JUSTIFICATIVA", Vazio()),
+        Nome("BL_CONTRATACAO_EMERGENCIAL", {QStringLiteral("N"), TipoCampoLic::Constante}),
+        Nome("NR_CONTRATO_ORIGINAL", Vazio()),
+        Nome("ANO_CONTRATO_ORIGINAL", Vazio()),
+        Nome("TP_INSTRUMENTO_ORIGINAL", Vazio()),
         Campo("BL_GERA_DESPESA"),
     };
     layout.insert(layout.end(), resto.begin(), resto.end());
@@ -160,8 +162,9 @@ LayoutLicitacon LayoutsLicitacon::DOTACAO_CON(const ContextoLicitacon &)
     CabecaContrato(layout, true);
     layout.push_back(CampoAparado("CD_PROJETO_ATIVIDADE"));
     layout.push_back(CampoAparado("CD_RECURSO_ORCAMENTARIO"));
-    layout.push_back(Ultimo(Calculado(
-        [](const RegistroConsulta &l) { return Aparado(l.texto(QStringLiteral("CD_NATUREZA_DESPESA"))).left(6); })));
+    layout.push_back(Nome("CD_NATUREZA_DESPESA", Ultimo(Calculado([](const RegistroConsulta &l) {
+                              return Aparado(l.texto(QStringLiteral("CD_NATUREZA_DESPESA"))).left(6);
+                          }))));
     return layout;
 }
 
@@ -218,14 +221,14 @@ LayoutLicitacon LayoutsLicitacon::RESPONSAVEL_CON(const ContextoLicitacon &conte
     CabecaContrato(layout, true);
     const LayoutLicitacon resto = {
         Campo("TP_DOCUMENTO_RESPONSAVEL"),
-        Calculado([](const RegistroConsulta &l) {
-            return SomenteNumeros(Aparado(l.texto(QStringLiteral("NR_DOCUMENTO_RESPONSAVEL"))));
-        }),
-        {QStringLiteral("F"), TipoCampoLic::Constante},
+        Nome("NR_DOCUMENTO_RESPONSAVEL", Calculado([](const RegistroConsulta &l) {
+                 return SomenteNumeros(Aparado(l.texto(QStringLiteral("NR_DOCUMENTO_RESPONSAVEL"))));
+             })),
+        Nome("TP_RESPONSABILIDADE", {QStringLiteral("F"), TipoCampoLic::Constante}),
         Campo("DT_INICIO_RESP", TipoCampoLic::Data),
         UltimoAte13(Campo("DT_FINAL_RESP", TipoCampoLic::Data), v14),
-        So14(Vazio()),
-        So14(Vazio()),
+        Nome("NR_ATO_DESIGNACAO", So14(Vazio())),
+        Nome("ANO_ATO_DESIGNACAO", So14(Vazio())),
     };
     layout.insert(layout.end(), resto.begin(), resto.end());
     return layout;
@@ -328,8 +331,8 @@ LayoutLicitacon LayoutsLicitacon::ITEM_CON(const ContextoLicitacon &)
         DecimalOuZero("QT_ITENS"),
         DecimalOuZero("VL_ITEM"),
         DecimalOuZero("VL_TOTAL_ITEM"),
-        Calculado(obra),
-        Ultimo(Calculado(obra)),
+        Nome("PC_BDI", Calculado(obra)),
+        Nome("PC_ENCARGOS_SOCIAIS", Ultimo(Calculado(obra))),
     };
     layout.insert(layout.end(), resto.begin(), resto.end());
     return layout;
@@ -423,9 +426,9 @@ LayoutLicitacon LayoutsLicitacon::EVENTO_CON(const ContextoLicitacon &)
         Campo("CD_TIPO_EVENTO"),
         Campo("DT_EVENTO", TipoCampoLic::Data),
         Campo("TP_VEICULO_PUBLICACAO"),
-        Vazio(),
+        Nome("DS_PUBLICACAO", Vazio()),
         Campo("NR_REGISTRO"),
-        Vazio(),
+        Nome("DS_OBSERVACAO", Vazio()),
     };
     layout.insert(layout.end(), resto.begin(), resto.end());
     return layout;
@@ -554,22 +557,22 @@ LayoutLicitacon LayoutsLicitacon::ALTERACAO(const ContextoLicitacon &contexto)
     const LayoutLicitacon resto = {
         Campo("SQ_EVENTO"),
         Campo("CD_TIPO_OPERACAO"),
-        descricaoSe("OUT"),
-        Calculado([operacao](const RegistroConsulta &l) {
-            return operacao(l) == u"PPC"
-                       ? DiasEntre(l.data(QStringLiteral("DATAABERTURA")), l.data(QStringLiteral("DATAENCERRAMENTO")))
-                       : QString();
-        }),
-        valor("VL_ACRESCIMO", "ACA"),
-        valor("VL_REDUCAO", "RVS"),
-        Vazio(),
-        Vazio(),
-        Vazio(),
-        Vazio(),
-        UltimoAte13(descricaoSe("REF"), v14),
-        So14(Vazio()),
-        So14(Vazio()),
-        So14(Vazio()),
+        Nome("DS_OUTRA_OPERACAO", descricaoSe("OUT")),
+        Nome("NR_DIAS_PRORROGACAO", Calculado([operacao](const RegistroConsulta &l) {
+                 return operacao(l) == u"PPC" ? DiasEntre(l.data(QStringLiteral("DATAABERTURA")),
+                                                          l.data(QStringLiteral("DATAENCERRAMENTO")))
+                                              : QString();
+             })),
+        NomeValor("VL_ACRESCIMO", valor("VL_ACRESCIMO", "ACA")),
+        NomeValor("VL_REDUCAO", valor("VL_REDUCAO", "RVS")),
+        Nome("PC_ACRESCIMO", Vazio()),
+        Nome("PC_REDUCAO", Vazio()),
+        Nome("TP_REGIME_EXECUCAO_NOVO", Vazio()),
+        Nome("TP_FORNECIMENTO_NOVO", Vazio()),
+        Nome("DS_JUSTIFICATIVA_REEQUILIBRIO", UltimoAte13(descricaoSe("REF"), v14)),
+        Nome("DS_OBSERVACAO", So14(Vazio())),
+        Nome("DT_INICIO_NOVO_PRAZO", So14(Vazio())),
+        Nome("DT_FINAL_NOVO_PRAZO", So14(Vazio())),
     };
     layout.insert(layout.end(), resto.begin(), resto.end());
     return layout;

@@ -35,6 +35,9 @@ struct CampoLicitacon
     // Upper case, unique in its record: the file viewer's column and the checker's accessor.
     // Empty: the column's name, or "CAMPO_" and the field's position (see RegistrosLicitacon.h).
     QString nome = {};
+    // An amount that `calculo` writes as decimal text: readers total and check it like a
+    // Decimal field, while `tipo` stays what keeps the written bytes as they are.
+    bool valor = false;
 };
 
 using LayoutLicitacon = std::vector<CampoLicitacon>;

@@ -150,9 +150,9 @@ LayoutLicitacon Licitacao(const ContextoLicitacon &, const DerivadosLicitacao &r
         Campo("FASE"),
         Nome("TP_CRITERIO_JULGAMENTO", Calculado([&r](const RegistroConsulta &) { return r.crt; })),
         Campo("TP_NIVEL_JULGAMENTO"),
-        Vazio(),
+        Nome("DT_AUTORIZACAO_ADESAO", Vazio()),
         Campo("TP_CARACTERISTICA_OBJETO"),
-        Calculado([&r](const RegistroConsulta &) {
+        Nome("TP_NATUREZA", Calculado([&r](const RegistroConsulta &) {
             if (Em(r.m, {"CNC", "PRE", "PRP", "RDC", "CNV", "TMP", "LEI", "CON", "PRD", "PRI"}))
                 return QStringLiteral("N");
             if (r.m == QLatin1String("RPO"))
@@ -160,19 +160,22 @@ LayoutLicitacon Licitacao(const ContextoLicitacon &, const DerivadosLicitacao &r
             if (Em(r.m, {"CHP", "CHC", "RIN", "MAI", "CPP", "CPC"}))
                 return QStringLiteral("O");
             return QString();
-        }),
-        Vazio(),
-        se([&r]() { return Em(r.m, {"CHP", "CNC", "CNV", "CPC", "CPP", "PRE", "PRP", "RDC", "RIN", "TMP"}); },
-           constante("N")),
-        se([&r, global]() {
+        })),
+        Nome("TP_REGIME_EXECUCAO", Vazio()),
+        Nome("BL_PERMITE_SUBCONTRATACAO",
+             se([&r]() { return Em(r.m, {"CHP", "CNC", "CNV", "CPC", "CPP", "PRE", "PRP", "RDC", "RIN", "TMP"}); },
+                constante("N"))),
+        Nome("TP_BENEFICIO_MICRO_EPP", se([&r, global]() {
             return global() && Em(r.m, {"RIN", "CNC", "CNV", "PRE", "PRP", "RDC", "CHP", "RDE", "EST", "ESE", "TMP"});
         },
-           constante("N")),
+                                          constante("N"))),
     };
-    for (int i = 19; i <= 28; ++i)
-        layout.push_back(Vazio());
-    layout.push_back(Campo("N", TipoCampoLic::Constante));
-    layout.push_back(Calculado([&r, global](const RegistroConsulta &) {
+    for (const char *nome : {"TP_FORNECIMENTO", "TP_ATUACAO_REGISTRO", "NR_LICITACAO_ORIGINAL", "ANO_LICITACAO_ORIGINAL",
+                             "NR_ATA_REGISTRO_PRECO", "DT_ATA_REGISTRO_PRECO", "PC_TAXA_RISCO", "TP_EXECUCAO",
+                             "TP_DISPUTA", "TP_PREQUALIFICACAO"})
+        layout.push_back(Nome(nome, Vazio()));
+    layout.push_back(Nome("BL_INVERSAO_FASES", Campo("N", TipoCampoLic::Constante)));
+    layout.push_back(Nome("TP_RESULTADO_GLOBAL", Calculado([&r, global](const RegistroConsulta &) {
         if (!global())
             return QString();
         const QString &e = r.evento;
@@ -185,38 +188,41 @@ LayoutLicitacon Licitacao(const ContextoLicitacon &, const DerivadosLicitacao &r
         if (Em(e, {"AND", "ANO", "ENC"}))
             return QStringLiteral("A");
         return QString();
-    }));
-    layout.push_back(Vazio());
-    layout.push_back(Vazio());
+    })));
+    layout.push_back(Nome("CNPJ_ORGAO_GERENCIADOR", Vazio()));
+    layout.push_back(Nome("NM_ORGAO_GERENCIADOR", Vazio()));
     layout.push_back(Campo("DESCRICAO"));
-    layout.push_back(se([&r]() { return Em(r.m, {"PRD", "PRI"}); },
-                        [&r](const RegistroConsulta &) { return r.fundamentacao; }));
-    layout.push_back(se(chamada, constante("14")));
-    layout.push_back(se(chamada, constante("1")));
-    layout.push_back(se(chamada, constante("11947/09")));
-    for (int i = 38; i <= 41; ++i)
-        layout.push_back(inscricao);
+    layout.push_back(Nome("CD_TIPO_FUNDAMENTACAO", se([&r]() { return Em(r.m, {"PRD", "PRI"}); },
+                                                      [&r](const RegistroConsulta &) { return r.fundamentacao; })));
+    layout.push_back(Nome("NR_ARTIGO", se(chamada, constante("14"))));
+    layout.push_back(Nome("DS_INCISO", se(chamada, constante("1"))));
+    layout.push_back(Nome("DS_LEI", se(chamada, constante("11947/09"))));
+    for (const char *nome : {"DT_INICIO_INSCR_CRED", "DT_FIM_INSCR_CRED", "DT_INICIO_VIGEN_CRED", "DT_FIM_VIGEN_CRED"})
+        layout.push_back(Nome(nome, inscricao));
     layout.push_back(DecimalOuZero("VALOR"));
-    layout.push_back(se([&r]() {
+    layout.push_back(Nome("BL_ORCAMENTO_SIGILOSO", se([&r]() {
         return (r.m == QLatin1String("RDC") && Em(r.crt, {"MPR", "TPR", "MOP"}))
                || (Em(r.m, {"PRP", "PRE"}) && r.crt == QLatin1String("MPR"));
     },
-                        constante("N")));
-    layout.push_back(se([&r]() { return r.m == QLatin1String("CPC"); }, constante("N")));
-    layout.push_back(Campo("N", TipoCampoLic::Constante));
+                                                     constante("N"))));
+    layout.push_back(Nome("BL_RECEBE_INSCRICAO_PER_VIG",
+                          se([&r]() { return r.m == QLatin1String("CPC"); }, constante("N"))));
+    layout.push_back(Nome("BL_PERMITE_CONSORCIO", Campo("N", TipoCampoLic::Constante)));
     layout.push_back(Campo("DT_ABERTURA", TipoCampoLic::Data));
     layout.push_back(Campo("DTHOM", TipoCampoLic::Data));
     layout.push_back(Campo("DTADJ", TipoCampoLic::Data));
-    layout.push_back(Campo("S", TipoCampoLic::Constante));
-    layout.push_back(se(fornecedorDireto, texto("TP_DOCUMENTO_FORNECEDOR")));
-    layout.push_back(se(fornecedorDireto, texto("NR_DOCUMENTO_FORNECEDOR")));
-    layout.push_back(se(adh, texto("TP_DOCUMENTO_FORNECEDOR")));
-    layout.push_back(se(adh, texto("NR_DOCUMENTO_FORNECEDOR")));
-    layout.push_back(se([&r, global, adh]() { return global() && adh() && !Em(r.m, {"PRD", "PRI", "RPO", "CPC", "MAI"}); },
-                        DecimalOuZero("VL_HOMOLOGADO").calculo));
-    layout.push_back(Campo("N", TipoCampoLic::Constante));
-    layout.push_back(Vazio14());
-    layout.push_back(Vazio14());
+    layout.push_back(Nome("BL_LICIT_PROPRIA_ORGAO", Campo("S", TipoCampoLic::Constante)));
+    layout.push_back(Nome("TP_DOCUMENTO_FORNECEDOR", se(fornecedorDireto, texto("TP_DOCUMENTO_FORNECEDOR"))));
+    layout.push_back(Nome("NR_DOCUMENTO_FORNECEDOR", se(fornecedorDireto, texto("NR_DOCUMENTO_FORNECEDOR"))));
+    layout.push_back(Nome("TP_DOCUMENTO_VENCEDOR", se(adh, texto("TP_DOCUMENTO_FORNECEDOR"))));
+    layout.push_back(Nome("NR_DOCUMENTO_VENCEDOR", se(adh, texto("NR_DOCUMENTO_FORNECEDOR"))));
+    layout.push_back(NomeValor(
+        "VL_HOMOLOGADO",
+        se([&r, global, adh]() { return global() && adh() && !Em(r.m, {"PRD", "PRI", "RPO", "CPC", "MAI"}); },
+           DecimalOuZero("VL_HOMOLOGADO").calculo)));
+    layout.push_back(Nome("BL_GERA_DESPESA", Campo("N", TipoCampoLic::Constante)));
+    layout.push_back(Nome("DS_OBSERVACAO", Vazio14()));
+    layout.push_back(Nome("PC_TX_ESTIMADA", Vazio14()));
     return layout;
 }
 } // namespace
@@ -303,8 +309,8 @@ LayoutLicitacon LayoutsLicitacon::LICITANTE(const ContextoLicitacon &)
         Campo("CD_TIPO_MODALIDADE"),
         Campo("TP_DOCUMENTO_LICITANTE"),
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
-        Vazio(),
-        Vazio(),
+        Nome("TP_DOCUMENTO_REPRES", Vazio()),
+        Nome("NR_DOCUMENTO_REPRES", Vazio()),
         Campo("TP_CONDICAO"),
         Nome("TP_RESULTADO_HABILITACAO", Calculado([](const RegistroConsulta &l) {
             return l.texto(QStringLiteral("TP_NIVEL_JUGALMENTO")) == QLatin1String("G")
@@ -487,7 +493,7 @@ LayoutLicitacon LayoutsLicitacon::EVENTO_LIC(const ContextoLicitacon &contexto)
         Campo("DT_EVENTO", TipoCampoLic::Data),
         Nome("TP_VEICULO_PUBLICACAO",
              Calculado([](const RegistroConsulta &l) { return l.texto(QStringLiteral("TP_VEICULO_PUBLICACAO")).trimmed(); })),
-        Vazio(),
+        Nome("DS_PUBLICACAO", Vazio()),
         Campo("TP_DOCUMENTO_AUTOR"),
         Campo("NR_DOCUMENTO_AUTOR"),
         Campo("DT_JULGAMENTO", TipoCampoLic::Data),
@@ -495,8 +501,8 @@ LayoutLicitacon LayoutsLicitacon::EVENTO_LIC(const ContextoLicitacon &contexto)
     // Under 1.4 the result is followed by two separators; under 1.3 the line ends with it.
     if (contexto.versao == QLatin1String("1.4")) {
         layout.push_back(Campo("TP_RESULTADO"));
-        layout.push_back(Vazio14());
-        layout.push_back(Vazio14(true));
+        layout.push_back(Nome("DS_OBSERVACAO", Vazio14()));
+        layout.push_back(Nome("DS_JUSTIFICATIVA", Vazio14(true)));
     } else {
         layout.push_back(Ultimo(Campo("TP_RESULTADO")));
     }

@@ -373,17 +373,21 @@ LayoutLicitacon LayoutsLicitacon::LOTE(const ContextoLicitacon &)
         Inteiro("NR_LOTE"),
         Nome("DS_LOTE", Calculado(Descricao("DS_LOTE"))),
         DecimalOuZero("VL_ESTIMADO"),
-        Quando(ComHomologado, Valor("VL_HOMOLOGADO")),
+        NomeValor("VL_HOMOLOGADO", Quando(ComHomologado, Valor("VL_HOMOLOGADO"))),
         Campo("TP_RESULTADO_LOTE"),
-        Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
-               Coluna("TP_DOCUMENTO")),
-        Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
-               Coluna("NR_DOCUMENTO")),
-        Quando(Direta, Coluna("TP_DOCUMENTO")),
-        Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO"))),
-        So14(Vazio()),
-        So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "L") && ComDisputa(l); }, Constante("N"))),
-        So14(Vazio()),
+        Nome("TP_DOCUMENTO_VENCEDOR",
+             Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
+                    Coluna("TP_DOCUMENTO"))),
+        Nome("NR_DOCUMENTO_VENCEDOR",
+             Quando([](const RegistroConsulta &l) { return Aparado(l, "FASE") == QLatin1String("ADH") && !Direta(l); },
+                    Coluna("NR_DOCUMENTO"))),
+        Nome("TP_DOCUMENTO_FORNECEDOR", Quando(Direta, Coluna("TP_DOCUMENTO"))),
+        Nome("NR_DOCUMENTO_FORNECEDOR", Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO")))),
+        // written glued to the document number before it: only its "|" shows
+        Nome("DS_SEPARADOR_FORNECEDOR", So14(Vazio())),
+        Nome("TP_BENEFICIO_MICRO_EPP",
+             So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "L") && ComDisputa(l); }, Constante("N")))),
+        Nome("PC_TX_ESTIMADA", So14(Vazio())),
     };
 }
 
@@ -433,36 +437,40 @@ LayoutLicitacon LayoutsLicitacon::ITEM(const ContextoLicitacon &)
         Campo("CD_TIPO_MODALIDADE"),
         Inteiro("NR_LOTE"),
         Inteiro("NR_ITEM"),
-        Inteiro("NR_ITEM"),
+        Nome("NR_ITEM_ORIGINAL", Inteiro("NR_ITEM")),
         Nome("DS_ITEM", Calculado(Descricao("DS_ITEM"))),
         DecimalOuZero("QT_ITENS"),
         Campo("SG_UNIDADE_MEDIDA"),
         DecimalOuZero("VL_UNITARIO_ESTIMADO"),
         DecimalOuZero("VL_TOTAL_ESTIMADO"),
-        Quando(Obra, [](const RegistroConsulta &l) { return DataTexto(l, "DT_REF_VALOR_ESTIMADO"); }),
-        Quando(Obra, Constante("0,00")),
-        Vazio(),
-        Quando(Obra, Constante("1")),
-        Quando(Obra, Constante("COTACAO")),
-        Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComHomologado(l); },
-               Coluna("TP_RESULTADO_LOTE")),
-        Quando(ComHomologado,
-               [](const RegistroConsulta &l) {
-                   return UnitarioHomologado(Texto(l, "VL_TOTAL_HOMOLOGADO"), Texto(l, "QT_ITENS"));
-               }),
-        Quando(ComHomologado, Valor("VL_TOTAL_HOMOLOGADO")),
-        Quando(Obra, Constante("0,00")),
-        Quando(Obra, Constante("0,00")),
+        Nome("DT_REF_VALOR_ESTIMADO",
+             Quando(Obra, [](const RegistroConsulta &l) { return DataTexto(l, "DT_REF_VALOR_ESTIMADO"); })),
+        Nome("PC_BDI_ESTIMADO", Quando(Obra, Constante("0,00"))),
+        Nome("PC_ENCARGOS_SOCIAIS_ESTIMADO", Vazio()),
+        Nome("CD_FONTE_REFERENCIA", Quando(Obra, Constante("1"))),
+        Nome("DS_FONTE_REFERENCIA", Quando(Obra, Constante("COTACAO"))),
+        Nome("TP_RESULTADO_LOTE", Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComHomologado(l); },
+                                         Coluna("TP_RESULTADO_LOTE"))),
+        NomeValor("VL_UNITARIO_HOMOLOGADO", Quando(ComHomologado,
+                                                   [](const RegistroConsulta &l) {
+                                                       return UnitarioHomologado(Texto(l, "VL_TOTAL_HOMOLOGADO"),
+                                                                                 Texto(l, "QT_ITENS"));
+                                                   })),
+        NomeValor("VL_TOTAL_HOMOLOGADO", Quando(ComHomologado, Valor("VL_TOTAL_HOMOLOGADO"))),
+        Nome("PC_BDI_HOMOLOGADO", Quando(Obra, Constante("0,00"))),
+        Nome("PC_ENCARGOS_SOCIAIS_HOMOLOGADO", Quando(Obra, Constante("0,00"))),
         Campo("TP_ORCAMENTO"),
-        Vazio(),
-        Vazio(),
-        Quando(adh, Coluna("TP_DOCUMENTO")),
-        Quando(adh, Coluna("NR_DOCUMENTO")),
-        Quando(Direta, Coluna("TP_DOCUMENTO")),
-        Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO"))),
-        So14(Vazio()),
-        So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComDisputa(l); }, Constante("N"))),
-        So14(Vazio()),
+        Nome("CD_TIPO_FAMILIA", Vazio()),
+        Nome("CD_TIPO_SUBFAMILIA", Vazio()),
+        Nome("TP_DOCUMENTO_VENCEDOR", Quando(adh, Coluna("TP_DOCUMENTO"))),
+        Nome("NR_DOCUMENTO_VENCEDOR", Quando(adh, Coluna("NR_DOCUMENTO"))),
+        Nome("TP_DOCUMENTO_FORNECEDOR", Quando(Direta, Coluna("TP_DOCUMENTO"))),
+        Nome("NR_DOCUMENTO_FORNECEDOR", Ultimo(Quando(Direta, Coluna("NR_DOCUMENTO")))),
+        // written glued to the document number before it: only its "|" shows
+        Nome("DS_SEPARADOR_FORNECEDOR", So14(Vazio())),
+        Nome("TP_BENEFICIO_MICRO_EPP",
+             So14(Quando([](const RegistroConsulta &l) { return NivelE(l, "I") && ComDisputa(l); }, Constante("N")))),
+        Nome("PC_TX_ESTIMADA", So14(Vazio())),
     };
 }
 
@@ -514,11 +522,11 @@ LayoutLicitacon LayoutsLicitacon::PROPOSTA(const ContextoLicitacon &)
         Campo("TP_DOCUMENTO_LICITANTE"),
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
         Campo("DT_PROPOSTA", TipoCampoLic::Data),
-        Campo("C", TipoCampoLic::Constante),
+        Nome("TP_RESULTADO_PROPOSTA", Campo("C", TipoCampoLic::Constante)),
         DecimalOuZero("VL_TOTAL_PROPOSTA"),
-        Vazio(),
-        Vazio(),
-        So14(Vazio()),
+        Nome("PC_DESCONTO", Vazio()),
+        Nome("DS_OBSERVACAO", Vazio()),
+        Nome("PC_TX_ESTIMADA", So14(Vazio())),
     };
 }
 
@@ -562,18 +570,19 @@ void TdmLicitacon::PROPOSTA()
 // qualification result.
 static void FimOferta(LayoutLicitacon &layout, const char *nivel)
 {
-    layout.push_back(Quando(
+    layout.push_back(Nome("DT_HOMOLOGACAO", Quando(
         [nivel](const RegistroConsulta &l) { return NivelE(l, nivel) && Modalidade(l) == QLatin1String("CPC"); },
-        [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); }));
-    layout.push_back(Ultimo(Quando(
+        [](const RegistroConsulta &l) { return DataTexto(l, "DT_HOMOLOGACAO"); })));
+    layout.push_back(Nome("TP_RESULTADO_PROPOSTA", Ultimo(Quando(
         [nivel](const RegistroConsulta &l) {
             return NivelE(l, nivel) && !Em(Modalidade(l), {"CPC", "MAI", "RPO", "PRD", "PRI"});
         },
-        Coluna("TP_RESULTADO_PROPOSTA"))));
-    layout.push_back(So14(Vazio()));
-    layout.push_back(So14(Vazio()));
-    layout.push_back(So14(Ultimo(
-        Quando([nivel](const RegistroConsulta &l) { return NivelE(l, nivel); }, Coluna("TP_RESULTADO_HABILITACAO")))));
+        Coluna("TP_RESULTADO_PROPOSTA")))));
+    // written glued to the result before it: only its "|" shows
+    layout.push_back(Nome("DS_SEPARADOR_RESULTADO", So14(Vazio())));
+    layout.push_back(Nome("TP_BENEFICIO_MICRO_EPP", So14(Vazio())));
+    layout.push_back(Nome("TP_RESULTADO_HABILITACAO", So14(Ultimo(
+        Quando([nivel](const RegistroConsulta &l) { return NivelE(l, nivel); }, Coluna("TP_RESULTADO_HABILITACAO"))))));
 }
 
 LayoutLicitacon LayoutsLicitacon::LOTE_PROP(const ContextoLicitacon &)
@@ -585,9 +594,9 @@ LayoutLicitacon LayoutsLicitacon::LOTE_PROP(const ContextoLicitacon &)
         Campo("TP_DOCUMENTO_LICITANTE"),
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
         Inteiro("NR_LOTE"),
-        Quando(Obra, Constante("0,00")),
+        Nome("PC_BDI", Quando(Obra, Constante("0,00"))),
         DecimalOuZero("VL_TOTAL_LOTE"),
-        Vazio(),
+        Nome("PC_DESCONTO", Vazio()),
     };
     FimOferta(layout, "L");
     return layout;
@@ -633,12 +642,12 @@ LayoutLicitacon LayoutsLicitacon::ITEM_PROP(const ContextoLicitacon &)
         Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
         Inteiro("NR_LOTE"),
         Inteiro("NR_ITEM"),
-        Quando(Obra, Constante("0,00")),
-        Quando(Obra, Constante("0,00")),
-        Quando(Obra, Constante("0,00")),
+        Nome("PC_BDI", Quando(Obra, Constante("0,00"))),
+        Nome("PC_ENCARGOS_SOCIAIS", Quando(Obra, Constante("0,00"))),
+        Nome("PC_DESCONTO_BDI", Quando(Obra, Constante("0,00"))),
         DecimalOuZero("VL_UNITARIO"),
         DecimalOuZero("VL_TOTAL_ITEM"),
-        Vazio(),
+        Nome("PC_DESCONTO", Vazio()),
     };
     FimOferta(layout, "I");
     return layout;

@@ -53,8 +53,8 @@ const QByteArray kDepois = ";0000004321;000;N;" + kProcesso + ";2017;";
 
 const QByteArray kCabecalhoLic = "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|";
 const QByteArray kNomesProposta = "NR_LICITACAO;ANO_LICITACAO;CD_TIPO_MODALIDADE;TP_DOCUMENTO_LICITANTE;"
-                                  "NR_DOCUMENTO_LICITANTE;DT_PROPOSTA;CAMPO_7;VL_TOTAL_PROPOSTA;CAMPO_9;CAMPO_10;"
-                                  "CAMPO_11\r\n";
+                                  "NR_DOCUMENTO_LICITANTE;DT_PROPOSTA;TP_RESULTADO_PROPOSTA;VL_TOTAL_PROPOSTA;"
+                                  "PC_DESCONTO;DS_OBSERVACAO;PC_TX_ESTIMADA\r\n";
 
 QByteArray Le(const QString &caminho)
 {

@@ -45,7 +45,8 @@ const QStringList kTitulosEmpenho = {"ORGAO",    "UNIDADE",     "FUNCAO",   "SUB
                                      "HISTORICO", "NSA"};
 const QStringList kTitulosProposta = {"NR_LICITACAO",  "ANO_LICITACAO", "CD_TIPO_MODALIDADE",
                                       "TP_DOCUMENTO_LICITANTE", "NR_DOCUMENTO_LICITANTE", "DT_PROPOSTA",
-                                      "CAMPO_7",       "VL_TOTAL_PROPOSTA", "CAMPO_9", "CAMPO_10", "CAMPO_11"};
+                                      "TP_RESULTADO_PROPOSTA", "VL_TOTAL_PROPOSTA", "PC_DESCONTO", "DS_OBSERVACAO",
+                                      "PC_TX_ESTIMADA"};
 const QString kProcesso = QStringLiteral("00000000000000012317");
 } // namespace
 

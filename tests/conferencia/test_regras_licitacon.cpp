@@ -10,7 +10,7 @@ using namespace conjunto_teste;
 namespace {
 const Campos kLicitacao{{"NR_LICITACAO", "2"}, {"ANO_LICITACAO", "2018"}, {"CD_TIPO_MODALIDADE", "CNC"}};
 const Campos kContrato{{"NR_LICITACAO", "2"},   {"ANO_LICITACAO", "2018"}, {"CD_TIPO_MODALIDADE", "CNC"},
-                       {"NR_CONTRATO", "0003"}, {"ANO_CONTRATO", "2018"},  {"CAMPO_6", "C"}};
+                       {"NR_CONTRATO", "0003"}, {"ANO_CONTRATO", "2018"},  {"TP_INSTRUMENTO", "C"}};
 
 Campos Com(Campos base, const Campos &mais)
 {

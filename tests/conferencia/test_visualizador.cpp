@@ -165,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(csv.readAll(),
                  QByteArray("\xEF\xBB\xBF"
                             "NR_LICITACAO;ANO_LICITACAO;CD_TIPO_MODALIDADE;TP_DOCUMENTO_LICITANTE;"
-                            "NR_DOCUMENTO_LICITANTE;DT_PROPOSTA;CAMPO_7;VL_TOTAL_PROPOSTA;CAMPO_9;CAMPO_10;CAMPO_11\r\n"
+                            "NR_DOCUMENTO_LICITANTE;DT_PROPOSTA;TP_RESULTADO_PROPOSTA;VL_TOTAL_PROPOSTA;PC_DESCONTO;"
+                            "DS_OBSERVACAO;PC_TX_ESTIMADA\r\n"
                             "123;2018;PRE;J;12345678000190;15/03/2018;C;1000,00;;;\r\n"));
         QCOMPARE(Caixas(mensagens),
                  QList<QStringList>({{"Exportar CSV",
