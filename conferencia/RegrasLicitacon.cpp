@@ -52,7 +52,12 @@ const Citacoes &CitacoesPessoa()
              {"LICITANTE.txt", "DOCUMENTO_LIC.txt", "PROPOSTA.txt", "LOTE_PROP.txt", "ITEM_PROP.txt"})
             r.append({QLatin1String(arquivo), par("LICITANTE")});
         r.append({QStringLiteral("EVENTO_LIC.txt"), par("AUTOR")});
+        // The winner on adjudication and the supplier of a direct purchase.
+        for (const char *arquivo : {"LICITACAO.txt", "LOTE.txt", "ITEM.txt"})
+            for (const char *papel : {"VENCEDOR", "FORNECEDOR"})
+                r.append({QLatin1String(arquivo), par(papel)});
         r.append({kContrato, par("CONTRATADO")});
+        r.append({QStringLiteral("RESPONSAVEL_CON.txt"), par("RESPONSAVEL")});
         return r;
     }();
     return c;
@@ -92,8 +97,8 @@ std::vector<std::unique_ptr<RegraRegistros>> CriaRegrasLicitacon()
         ConfereCitacoes(QStringLiteral("Contrato"), CitacoesContrato(), kContrato, kChaveContrato, false)));
     r.push_back(std::make_unique<RegraRegistros>(
         QStringLiteral("CONF_15"),
-        QStringLiteral("Cada pessoa citada (membro de comissão, licitante, autor de evento, contratado) consta de "
-                       "PESSOAS.txt."),
+        QStringLiteral("Cada pessoa citada (membro de comissão, licitante, autor de evento, vencedor, fornecedor, "
+                       "contratado, responsável) consta de PESSOAS.txt."),
         QStringLiteral("INFORME O DOCUMENTO DA PESSOA NO CADASTRO DE FORNECEDORES DO MÓDULO DE COMPRAS E GERE TODOS OS "
                        "ARQUIVOS DO LICITACON NA MESMA GERAÇÃO."),
         QStringList{kPessoas},

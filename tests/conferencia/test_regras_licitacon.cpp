@@ -18,8 +18,9 @@ Campos Com(Campos base, const Campos &mais)
     return base;
 }
 
-// One bid with a bidder, its lot, item and proposals, one contract with its rows, and the
-// persons they name; an event with no author names nobody.
+// One bid with a bidder, its lot (with its winner), item and proposals, one contract with its
+// rows and its responsible person, and the persons they name; an event with no author names
+// nobody.
 Conjunto Consistente()
 {
     const Campos licitante{{"TP_DOCUMENTO_LICITANTE", "J"}, {"NR_DOCUMENTO_LICITANTE", "50051633000105"}};
@@ -32,7 +33,7 @@ Conjunto Consistente()
     c["DOTACAO_LIC.txt"] = {kLicitacao};
     c["EVENTO_LIC.txt"] = {Com(kLicitacao, {{"TP_DOCUMENTO_AUTOR", "P"}, {"NR_DOCUMENTO_AUTOR", ""}})};
     c["DOCUMENTO_LIC.txt"] = {Com(kLicitacao, {{"TP_DOCUMENTO_LICITANTE", ""}, {"NR_DOCUMENTO_LICITANTE", ""}})};
-    c["LOTE.txt"] = {kLicitacao};
+    c["LOTE.txt"] = {Com(kLicitacao, {{"TP_DOCUMENTO_VENCEDOR", "J"}, {"NR_DOCUMENTO_VENCEDOR", "50051633000105"}})};
     c["ITEM.txt"] = {kLicitacao, kLicitacao};
     c["PROPOSTA.txt"] = {Com(kLicitacao, licitante)};
     c["LOTE_PROP.txt"] = {Com(kLicitacao, licitante)};
@@ -42,6 +43,8 @@ Conjunto Consistente()
     for (const char *arquivo : {"DOTACAO_CON.txt", "RESPONSAVEL_CON.txt", "LOTE_CON.txt", "ITEM_CON.txt",
                                 "EVENTO_CON.txt", "DOCUMENTO_CON.txt", "ALTERACAO.txt"})
         c[QLatin1String(arquivo)] = {kContrato};
+    c["RESPONSAVEL_CON.txt"] = {
+        Com(kContrato, {{"TP_DOCUMENTO_RESPONSAVEL", "F"}, {"NR_DOCUMENTO_RESPONSAVEL", "26980407341"}})};
     return c;
 }
 
@@ -103,8 +106,15 @@ private Q_SLOTS:
         QTest::newRow("tipo de documento do licitante")
             << "PESSOAS.txt" << 0 << "TP_DOCUMENTO" << "F"
             << QStringList{"CONF_15 LICITANTE.txt:2", "CONF_15 PROPOSTA.txt:2", "CONF_15 LOTE_PROP.txt:2",
-                           "CONF_15 ITEM_PROP.txt:2", "CONF_15 CONTRATO.txt:2"}
+                           "CONF_15 ITEM_PROP.txt:2", "CONF_15 LOTE.txt:2", "CONF_15 CONTRATO.txt:2"}
             << "Pessoa J.50051633000105 de LICITANTE.txt (1 registro) não consta de PESSOAS.txt.";
+        QTest::newRow("vencedor do lote")
+            << "LOTE.txt" << 0 << "NR_DOCUMENTO_VENCEDOR" << "61594139000103" << QStringList{"CONF_15 LOTE.txt:2"}
+            << "Pessoa J.61594139000103 de LOTE.txt (1 registro) não consta de PESSOAS.txt.";
+        QTest::newRow("responsável pelo contrato")
+            << "RESPONSAVEL_CON.txt" << 0 << "TP_DOCUMENTO_RESPONSAVEL" << "J"
+            << QStringList{"CONF_15 RESPONSAVEL_CON.txt:2"}
+            << "Pessoa J.26980407341 de RESPONSAVEL_CON.txt (1 registro) não consta de PESSOAS.txt.";
         QTest::newRow("autor do evento")
             << "EVENTO_LIC.txt" << 0 << "NR_DOCUMENTO_AUTOR" << "12345678909"
             << QStringList{"CONF_15 EVENTO_LIC.txt:2"}
