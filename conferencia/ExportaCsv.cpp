@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 // Choices for spreadsheets set to Portuguese (Brazil):
 // - UTF-8 with a byte order mark: without it Excel on Windows reads the file in the ANSI
@@ -18,9 +19,17 @@ constexpr char kSeparador = ';';
 const QByteArray kDataVaziaPAD = QByteArrayLiteral("30121899");
 constexpr qsizetype kBloco = 1 << 16;
 
-// Each row is handed to `escreve`, which answers false when the output failed.
-void Exporta(LeitorArquivo &leitor, ResultadoCsv &resultado, const std::function<bool(const QByteArray &)> &escreve)
+// Reads the court file and hands the CSV, in blocks, to `escreve`, which answers false when
+// the output failed. Nothing is handed over when the file cannot be read as a court file.
+void Exporta(const QString &arquivo, const ContextoPAD &pad, ResultadoCsv &resultado,
+             const std::function<bool(const QByteArray &)> &escreve)
 {
+    LeitorArquivo leitor(arquivo, pad);
+    resultado.lido = leitor.abre();
+    if (!resultado.lido) {
+        resultado.achados = leitor.achados();
+        return;
+    }
     const ColunasExportadas colunas(*leitor.formato());
     QList<Achado> proprios;
     QByteArray bloco = kBom + LinhaCsv(colunas.nomes());
@@ -134,13 +143,7 @@ QByteArray LinhaCsv(const QStringList &campos)
 ResultadoCsv ExportaCsv(const QString &arquivo, QIODevice &saida, const ContextoPAD &pad)
 {
     ResultadoCsv resultado;
-    LeitorArquivo leitor(arquivo, pad);
-    resultado.lido = leitor.abre();
-    if (!resultado.lido) {
-        resultado.achados = leitor.achados();
-        return resultado;
-    }
-    Exporta(leitor, resultado, [&](const QByteArray &bytes) {
+    Exporta(arquivo, pad, resultado, [&](const QByteArray &bytes) {
         if (saida.write(bytes) == bytes.size())
             return true;
         resultado.erroGravacao = saida.errorString();
@@ -156,17 +159,15 @@ ResultadoCsv ExportaCsvArquivo(const QString &arquivo, const QString &destino, c
     if (alvo.exists() && origem.exists() && alvo.canonicalFilePath() == origem.canonicalFilePath())
         throw Erro(QStringLiteral("O arquivo CSV não pode substituir o próprio arquivo %1.").arg(origem.fileName()));
     ResultadoCsv resultado;
-    LeitorArquivo leitor(arquivo, pad);
-    resultado.lido = leitor.abre();
-    if (!resultado.lido) {
-        resultado.achados = leitor.achados();
-        return resultado;
-    }
-    ArquivoTexto csv(destino);
-    Exporta(leitor, resultado, [&](const QByteArray &bytes) {
-        csv.escreve(bytes);
+    // Opened with the first bytes: a file that does not read leaves no CSV behind.
+    std::optional<ArquivoTexto> csv;
+    Exporta(arquivo, pad, resultado, [&](const QByteArray &bytes) {
+        if (!csv)
+            csv.emplace(destino);
+        csv->escreve(bytes);
         return true;
     });
-    csv.conclui();
+    if (csv)
+        csv->conclui();
     return resultado;
 }

@@ -209,3 +209,12 @@ CampoLicitacon NomeValor(const char *nome, CampoLicitacon campo)
     campo.valor = true;
     return Nome(nome, std::move(campo));
 }
+
+LayoutLicitacon LayoutLicitante(std::initializer_list<CampoLicitacon> resto)
+{
+    LayoutLicitacon layout = {Campo("NR_LICITACAO"), Campo("ANO_LICITACAO"), Campo("CD_TIPO_MODALIDADE"),
+                              Campo("TP_DOCUMENTO_LICITANTE"),
+                              Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo)};
+    layout.insert(layout.end(), resto);
+    return layout;
+}

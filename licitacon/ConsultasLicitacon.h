@@ -66,5 +66,7 @@ CampoLicitacon DecimalOuZero(const char *coluna);
 CampoLicitacon So14(CampoLicitacon campo);
 // The field under a name of its own.
 CampoLicitacon Nome(const char *nome, CampoLicitacon campo);
+// A bidder's record: the bid and the bidder's document first, then `resto`.
+LayoutLicitacon LayoutLicitante(std::initializer_list<CampoLicitacon> resto);
 // The field under a name of its own, read back as an amount (see CampoLicitacon::valor).
 CampoLicitacon NomeValor(const char *nome, CampoLicitacon campo);

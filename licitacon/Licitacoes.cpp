@@ -303,12 +303,7 @@ void TdmLicitacon::LICITACAO()
 LayoutLicitacon LayoutsLicitacon::LICITANTE(const ContextoLicitacon &)
 {
     const auto modalidade = [](const RegistroConsulta &l) { return l.texto(QStringLiteral("CD_TIPO_MODALIDADE")); };
-    return {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+    return LayoutLicitante({
         Nome("TP_DOCUMENTO_REPRES", Vazio()),
         Nome("NR_DOCUMENTO_REPRES", Vazio()),
         Campo("TP_CONDICAO"),
@@ -325,7 +320,7 @@ LayoutLicitacon LayoutsLicitacon::LICITANTE(const ContextoLicitacon &)
                            : QString();
             },
             true)),
-    };
+    });
 }
 
 void TdmLicitacon::LICITANTE()

@@ -515,19 +515,14 @@ void TdmLicitacon::ITEM()
 
 LayoutLicitacon LayoutsLicitacon::PROPOSTA(const ContextoLicitacon &)
 {
-    return {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+    return LayoutLicitante({
         Campo("DT_PROPOSTA", TipoCampoLic::Data),
         Nome("TP_RESULTADO_PROPOSTA", Campo("C", TipoCampoLic::Constante)),
         DecimalOuZero("VL_TOTAL_PROPOSTA"),
         Nome("PC_DESCONTO", Vazio()),
         Nome("DS_OBSERVACAO", Vazio()),
         Nome("PC_TX_ESTIMADA", So14(Vazio())),
-    };
+    });
 }
 
 void TdmLicitacon::PROPOSTA()
@@ -587,17 +582,12 @@ static void FimOferta(LayoutLicitacon &layout, const char *nivel)
 
 LayoutLicitacon LayoutsLicitacon::LOTE_PROP(const ContextoLicitacon &)
 {
-    LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+    LayoutLicitacon layout = LayoutLicitante({
         Inteiro("NR_LOTE"),
         Nome("PC_BDI", Quando(Obra, Constante("0,00"))),
         DecimalOuZero("VL_TOTAL_LOTE"),
         Nome("PC_DESCONTO", Vazio()),
-    };
+    });
     FimOferta(layout, "L");
     return layout;
 }
@@ -634,12 +624,7 @@ void TdmLicitacon::LOTE_PROP()
 
 LayoutLicitacon LayoutsLicitacon::ITEM_PROP(const ContextoLicitacon &)
 {
-    LayoutLicitacon layout = {
-        Campo("NR_LICITACAO"),
-        Campo("ANO_LICITACAO"),
-        Campo("CD_TIPO_MODALIDADE"),
-        Campo("TP_DOCUMENTO_LICITANTE"),
-        Campo("NR_DOCUMENTO_LICITANTE", TipoCampoLic::CodigoLimpo),
+    LayoutLicitacon layout = LayoutLicitante({
         Inteiro("NR_LOTE"),
         Inteiro("NR_ITEM"),
         Nome("PC_BDI", Quando(Obra, Constante("0,00"))),
@@ -648,7 +633,7 @@ LayoutLicitacon LayoutsLicitacon::ITEM_PROP(const ContextoLicitacon &)
         DecimalOuZero("VL_UNITARIO"),
         DecimalOuZero("VL_TOTAL_ITEM"),
         Nome("PC_DESCONTO", Vazio()),
-    };
+    });
     FimOferta(layout, "I");
     return layout;
 }

@@ -261,6 +261,16 @@ private:
         QTest::keyClicks(janela->edCaminhoAnt, anterior());
     }
 
+    // The sixth bimonth of entity 1 into the test folders with only these files, then "Gerar Arquivos".
+    void geraSextoBimestre(TfrmGeraArquivoTXT *janela, const QStringList &itens)
+    {
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        digitaEntidade(janela, QStringLiteral("1"));
+        digitaPastas(janela);
+        MarcaSomente(janela, itens);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+    }
+
     QString arquivoParametros() const
     {
         return CaminhoNativo(PastaConfigurada(QStringLiteral("D")) + QStringLiteral("TCERSPARAM.INI"));
@@ -629,11 +639,7 @@ private Q_SLOTS:
         for (const QString &sql : comandos)
             m_inst->executa(sql);
         TfrmGeraArquivoTXT *janela = abreJanela();
-        janela->CboMesSIAPC->setCurrentIndex(5);
-        digitaEntidade(janela, QStringLiteral("1"));
-        digitaPastas(janela);
-        MarcaSomente(janela, kItensEstrutura);
-        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        geraSextoBimestre(janela, kItensEstrutura);
 
         QCOMPARE(Caixas(*m_msgs), QList<QStringList>());
         QVERIFY(janela->paginas->isTabVisible(janela->paginas->indexOf(janela->tabErros)));
@@ -682,11 +688,7 @@ private Q_SLOTS:
         TfrmGeraArquivoTXT *janela = abreJanela();
         QCOMPARE(janela->percentualLista(), 100);
         QCOMPARE(janela->DBGridLog->model()->rowCount(), 0);
-        janela->CboMesSIAPC->setCurrentIndex(5);
-        digitaEntidade(janela, QStringLiteral("1"));
-        digitaPastas(janela);
-        MarcaSomente(janela, {QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")});
-        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        geraSextoBimestre(janela, {QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")});
 
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Resultado...",
@@ -863,11 +865,7 @@ private Q_SLOTS:
             return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
         };
         TfrmGeraArquivoTXT *janela = abreJanela();
-        janela->CboMesSIAPC->setCurrentIndex(5);
-        digitaEntidade(janela, QStringLiteral("1"));
-        digitaPastas(janela);
-        MarcaSomente(janela, {QStringLiteral("FUNCAO")});
-        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        geraSextoBimestre(janela, {QStringLiteral("FUNCAO")});
         QCOMPARE(janela->lstStatus->topLevelItemCount(), 1);
         const QString funcao = CaminhoNativo(saida() + QStringLiteral("\\FUNCAO.TXT"));
 
@@ -927,11 +925,7 @@ private Q_SLOTS:
         QFETCH(QString, chave);
         QFETCH(int, linhaSelecionada);
         TfrmGeraArquivoTXT *janela = abreJanela();
-        janela->CboMesSIAPC->setCurrentIndex(5);
-        digitaEntidade(janela, QStringLiteral("1"));
-        digitaPastas(janela);
-        MarcaSomente(janela, {QStringLiteral("FUNCAO")});
-        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        geraSextoBimestre(janela, {QStringLiteral("FUNCAO")});
         QCOMPARE(janela->lstStatus->topLevelItemCount(), 1);
         // The folder typed afterwards is not the one of the run.
         janela->edCaminho->setText(anterior());
