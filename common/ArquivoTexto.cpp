@@ -27,12 +27,16 @@ ArquivoTexto::ArquivoTexto(QString caminhoFinal) : m_final(std::move(caminhoFina
 // Not concluded: QSaveFile removes its temporary file, the earlier file of that name stays.
 ArquivoTexto::~ArquivoTexto() = default;
 
+QString MotivoFalhaGravacao(int erroSistema)
+{
+    if (erroSistema == ENOSPC || erroSistema == EFBIG || erroSistema == EDQUOT)
+        return QStringLiteral("o disco está cheio.");
+    return QString::fromLocal8Bit(std::strerror(erroSistema));
+}
+
 void ArquivoTexto::falha(int erroSistema)
 {
-    const QString motivo = m_arquivo.errorString();
-    if (erroSistema == ENOSPC || erroSistema == EFBIG || erroSistema == EDQUOT)
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio.").arg(m_final));
-    const QString razao = erroSistema ? QString::fromLocal8Bit(std::strerror(erroSistema)) : motivo;
+    const QString razao = erroSistema ? MotivoFalhaGravacao(erroSistema) : m_arquivo.errorString();
     throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_final, razao));
 }
 

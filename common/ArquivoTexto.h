@@ -34,5 +34,9 @@ private:
     QByteArray m_buffer;
 };
 
+// Why a write failed, in the user's words: a full disk (or quota) says so; another fault is
+// the system's own text.
+QString MotivoFalhaGravacao(int erroSistema);
+
 // Writes a whole file the same way (temporary file, no link, rename). Throws Erro.
 void GravaArquivoInteiro(const QString &caminho, const QByteArray &conteudo);

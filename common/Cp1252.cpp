@@ -20,6 +20,14 @@ int CodigoCp1252(char16_t c)
     return -1;
 }
 
+char ByteTextoCp1252(char16_t c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return ' ';
+    const int codigo = CodigoCp1252(c);
+    return codigo < 0 ? '?' : static_cast<char>(codigo);
+}
+
 QByteArray ParaCp1252(const QString &texto)
 {
     QByteArray saida;

@@ -10,3 +10,7 @@ QString DeCp1252(const QByteArray &bytes);
 bool CabeEmCp1252(const QString &texto);
 // The cp1252 byte of one UTF-16 unit, or -1 when cp1252 has no such character.
 int CodigoCp1252(char16_t c);
+// The byte of one character in a text field of a court file: a control character (below
+// 0x20, and DEL) becomes a space, which no reader takes for a separator or an end of record;
+// a character cp1252 lacks becomes '?'.
+char ByteTextoCp1252(char16_t c);

@@ -3,6 +3,11 @@
 
 enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
 
+// The line break inside a message's text, as the suite's boxes take it.
+inline const QString kCr = QStringLiteral("\r");
+// The caption of the module's own boxes.
+inline const QString kTituloPlano = QStringLiteral("TCE-RS");
+
 // How the core speaks to the user. Windows show message boxes, the command line writes
 // to stderr, tests record every box so that text and caption can be asserted.
 class ServicoMensagens

@@ -6,7 +6,6 @@
 #include "data/Consulta.h"
 
 namespace {
-const QString kCr = QStringLiteral("\r");
 const QString kAtencao3 = QStringLiteral("Atenção!!! ") + kCr + kCr;
 
 // What the installation record says about a maintenance lock of the database.

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace {
-const QString kCr = QStringLiteral("\r");
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kAtualize = QStringLiteral("Atualize a estrutura dos arquivos!!!");

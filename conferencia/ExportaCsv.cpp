@@ -16,7 +16,6 @@ namespace {
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 constexpr char kSeparador = ';';
 // The date MontadorLinha writes for "no date".
-const QByteArray kDataVaziaPAD = QByteArrayLiteral("30121899");
 constexpr qsizetype kBloco = 1 << 16;
 
 // Reads the court file and hands the CSV, in blocks, to `escreve`, which answers false when
@@ -94,7 +93,7 @@ QStringList ColunasExportadas::valores(const RegistroLido &registro, QList<Achad
             break;
         }
         case NaturezaCampo::Data: {
-            if (aparado.isEmpty() || (formato.familia() == FamiliaArquivo::PAD && escrito == QLatin1String(kDataVaziaPAD))) {
+            if (aparado.isEmpty() || (formato.familia() == FamiliaArquivo::PAD && escrito == QLatin1String(kDataNulaPAD))) {
                 saida << QString();
                 break;
             }

@@ -7,7 +7,6 @@
 
 namespace {
 // The date MontadorLinha writes for "no date".
-const QString kDataVaziaPAD = QStringLiteral("30121899");
 
 QString SemBrancosFinais(QString t)
 {
@@ -54,7 +53,7 @@ CelulasRegistro Celulas(const ColunasExportadas &colunas, const RegistroLido &re
             }
             break;
         case NaturezaCampo::Data:
-            if (aparado.isEmpty() || (!licitacon && escrito == kDataVaziaPAD)) {
+            if (aparado.isEmpty() || (!licitacon && escrito == QLatin1String(kDataNulaPAD))) {
                 valor.clear();
             } else if (const QDate d = registro.data(nome); d.isValid()) {
                 valor = d.toString(QStringLiteral("dd/MM/yyyy"));

@@ -83,16 +83,25 @@ bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *
 
 void Tdm::ConexaoBeforeConnect()
 {
-    const QString ano =
-        ExercicioEscolhido().isEmpty() ? LeChaveKova(PastaPrograma(), QStringLiteral("ano")) : ExercicioEscolhido();
-    QString detalhes;
-    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"), &detalhes)) {
+    const auto termina = [](const QString &detalhes) {
         MostraMensagem(QStringLiteral("Erro na Base de Dados"),
                        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
                        Icone::Erro, detalhes);
         PedeTerminoAplicacao();
         throw AbortoSilencioso();
+    };
+    // The settings that locate the database must be readable first.
+    for (const QString &pasta : {PastaPrograma(), PastaIni()}) {
+        const QString caminho = CaminhoNativo(pasta + QStringLiteral("Kova.ini"));
+        const QString problema = IniWindows::ProblemaArquivo(caminho);
+        if (!problema.isEmpty())
+            termina(QStringLiteral("Arquivo de configuração: ") + caminho + QStringLiteral("\nMotivo: ") + problema);
     }
+    const QString ano =
+        ExercicioEscolhido().isEmpty() ? LeChaveKova(PastaPrograma(), QStringLiteral("ano")) : ExercicioEscolhido();
+    QString detalhes;
+    if (!BaseDadosAcessivel(NomeArquivoBanco(ano), QStringLiteral("D"), &detalhes))
+        termina(detalhes);
     m_conexao.desconecta();
     m_conexao.defineBanco(EnderecoBanco(PastaConfigurada(QStringLiteral("B")) + NomeArquivoBanco(ano)));
 }

@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -36,15 +37,33 @@ QString Texto(const char *bytes)
 IniWindows::IniWindows() : d(std::make_unique<Dados>()) {}
 IniWindows::~IniWindows() = default;
 
+namespace {
+constexpr qint64 kMaximoIni = 1024 * 1024;
+} // namespace
+
+QString IniWindows::ProblemaArquivo(const QString &caminhoNativo)
+{
+    const QFileInfo info(caminhoNativo);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("O arquivo de configuração %1 não é um arquivo comum.").arg(caminhoNativo);
+    if (info.size() > kMaximoIni)
+        return QStringLiteral("O arquivo de configuração %1 tem mais de 1 MB: não é um arquivo de configuração.")
+            .arg(caminhoNativo);
+    return {};
+}
+
 bool IniWindows::carrega(const QString &caminhoNativo)
 {
     d->ini.Reset();
     QFile arquivo(caminhoNativo);
     if (!arquivo.exists())
         return true;
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!ProblemaArquivo(caminhoNativo).isEmpty() || !arquivo.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray conteudo = arquivo.readAll();
+    // Bounded even if the file changed since it was looked at.
+    const QByteArray conteudo = arquivo.read(kMaximoIni);
     return d->ini.LoadData(conteudo.constData(), static_cast<size_t>(conteudo.size())) >= 0;
 }
 

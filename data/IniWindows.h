@@ -13,8 +13,12 @@ public:
     IniWindows(const IniWindows &) = delete;
     IniWindows &operator=(const IniWindows &) = delete;
 
-    // Reads the file; a missing file gives an empty INI. False when it exists but cannot be read.
+    // Reads the file; a missing file gives an empty INI. False when it exists but cannot be read
+    // or is no INI file (ProblemaArquivo).
     bool carrega(const QString &caminhoNativo);
+    // Why the path cannot hold an INI file: not a regular file (a pipe would block the program,
+    // a device never ends), or larger than any INI file. Empty when it can, or does not exist.
+    static QString ProblemaArquivo(const QString &caminhoNativo);
     // Writes the whole INI to the file through a temporary file and a rename.
     bool salva(const QString &caminhoNativo) const;
 

@@ -35,6 +35,14 @@ bool Branco(const QString &texto)
 }
 
 // Document type of a DESFOR row: J, F, E, or P (also when no row is joined).
+QString NomeDocumentoSql(const QString &modelo, const QString &parte, const QString &extensao,
+                         const QString &conteudo)
+{
+    return QStringLiteral("CAST(CASE WHEN %1 IS NULL THEN SUBSTRING(%2 || '.' || %3 FROM 1 FOR 200) "
+                          "ELSE SUBSTRING(%4 || COALESCE('.' || %3, '') FROM 1 FOR 200) END AS VARCHAR(200))")
+        .arg(conteudo, modelo.arg(parte), extensao, modelo.arg(QStringLiteral("COALESCE(%1, '')").arg(parte)));
+}
+
 QString TipoDocumentoSql(const QString &x)
 {
     return QStringLiteral("CASE WHEN COALESCE(%1.ESTRANGEIRO, 'N') <> 'S' AND %1.CODTIP = '01' THEN 'J' "

@@ -8,6 +8,10 @@
 #include <functional>
 #include <initializer_list>
 
+// What to do about a person's missing or wrong data.
+inline const QString kSolucaoFornecedor = QStringLiteral(
+    "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");
+
 // The end date (dd.mm.yyyy, as the run holds it) as a date literal: only a real date
 // reaches the SQL text.
 QString DataFinalSql(const QString &dtFinal);
@@ -27,6 +31,12 @@ QString ContratoPendenteSql(const QString &b);
 QString ModalidadeSql(const QString &especie);
 // The code of a TCERS_EVENTO text column: its first three characters, "___" meaning none.
 QString CodigoEventoSql(const QString &coluna);
+// The name a document is exported under: `modelo` (an expression whose %1 is its one part
+// that may be null) and the extension. A document with content always gets a name, without
+// the missing part or extension; one without keeps the name the part and extension make,
+// null when either is.
+QString NomeDocumentoSql(const QString &modelo, const QString &parte, const QString &extensao,
+                         const QString &conteudo);
 // The latest stage (SESSAO) of the bid whose NUMLIC column is given.
 QString UltimaSessaoSql(const QString &numlic);
 

@@ -50,11 +50,6 @@ QString Uniao(const std::function<QString(const LicitacaoDoContrato &)> &selecao
 }
 
 // Contract document type: no rule for foreign persons.
-QString TipoDocumentoContratoSql(const QString &x)
-{
-    return QStringLiteral("CASE %1.CODTIP WHEN '01' THEN 'J' WHEN '02' THEN 'F' ELSE 'P' END").arg(x);
-}
-
 // Whole days between two dates, without sign; empty when either is missing.
 QString DiasEntre(const QDate &inicio, const QDate &fim)
 {
@@ -145,7 +140,7 @@ void TdmLicitacon::CONTRATO()
                    "CASE WHEN a.TIPO_CONTRATO = 'R' THEN 'N' ELSE 'S' END AS BL_GERA_DESPESA, "
                    "%5 AS CD_TIPO_MODALIDADE "
                    "FROM CONTRATOS a INNER JOIN DESFOR b ON b.CODIF = a.CODIF")
-                   .arg(lic.numero, lic.ano, TipoDocumentoContratoSql(QStringLiteral("b")), data, lic.modalidade)
+                   .arg(lic.numero, lic.ano, TipoDocumentoSql(QStringLiteral("b")), data, lic.modalidade)
                + lic.juncao + QStringLiteral(" WHERE a.VIGENI <= %1 AND %2").arg(data, ContratoPendenteSql(QStringLiteral("a")))
                + lic.condicao + Filtro(QStringLiteral("a"));
     };
@@ -221,9 +216,8 @@ LayoutLicitacon LayoutsLicitacon::RESPONSAVEL_CON(const ContextoLicitacon &conte
     CabecaContrato(layout, true);
     const LayoutLicitacon resto = {
         Campo("TP_DOCUMENTO_RESPONSAVEL"),
-        Nome("NR_DOCUMENTO_RESPONSAVEL", Calculado([](const RegistroConsulta &l) {
-                 return SomenteNumeros(Aparado(l.texto(QStringLiteral("NR_DOCUMENTO_RESPONSAVEL"))));
-             })),
+        // the person's key as PESSOAS.txt writes it, foreign documents included
+        CampoAparado("NR_DOCUMENTO_RESPONSAVEL"),
         Nome("TP_RESPONSABILIDADE", {QStringLiteral("F"), TipoCampoLic::Constante}),
         Campo("DT_INICIO_RESP", TipoCampoLic::Data),
         UltimoAte13(Campo("DT_FINAL_RESP", TipoCampoLic::Data), v14),
@@ -247,7 +241,7 @@ void TdmLicitacon::RESPONSAVEL_CON()
                    "%5 AS CD_TIPO_MODALIDADE, (SELECT p.NOME FROM DESFOR p WHERE p.CODIF = "
                    "(SELECT MIN(q.CODIF) FROM DESFOR q WHERE q.AUDESP_NUMERO = a.RESPON_DOC)) AS NOME "
                    "FROM CONTRATOS a")
-                   .arg(lic.numero, lic.ano, fim, TipoDocumentoContratoSql(QStringLiteral("b")), lic.modalidade)
+                   .arg(lic.numero, lic.ano, fim, TipoDocumentoSql(QStringLiteral("b")), lic.modalidade)
                + lic.juncao + QStringLiteral(" INNER JOIN DESFOR b ON b.AUDESP_NUMERO = a.RESPON_DOC")
                + QStringLiteral(" WHERE a.VIGENI <= %1 AND %2").arg(data, ContratoPendenteSql(QStringLiteral("a")))
                + lic.condicao + Filtro(QStringLiteral("z"));
@@ -372,11 +366,13 @@ QString SelecaoEventos(const LicitacaoDoContrato &lic, const QString &colunas, c
                "SELECT DISTINCT %1 AS NR_LICITACAO, %2 AS ANO_LICITACAO, "
                "SUBSTRING(e.CODIGO FROM 1 FOR 4) AS NR_CONTRATO, e.ANO AS ANO_CONTRATO, a.DT_EVENTO AS DT_EVENTO, "
                "%3 AS CD_TIPO_EVENTO, %4 AS CD_TIPO_DOCUMENTO, b.TITULO AS TITULO, "
-               "SUBSTRING('Contrato_' || REPLACE(REPLACE(REPLACE(e.CODIGO || '_' || a.SQ_EVENTO, '.', '_'), '-', '_'), "
-               "'/', '_') || '.' || b.TPARQDIGITAL FROM 1 FOR 200) AS NOME_ARQUIVO_DOCUMENTO, "
-               "%5 AS CD_TIPO_MODALIDADE, ")
+               "%6 AS NOME_ARQUIVO_DOCUMENTO, %5 AS CD_TIPO_MODALIDADE, ")
                .arg(lic.numero, lic.ano, CodigoEventoSql(QStringLiteral("a.TIPO_EVENTO")),
-                    CodigoEventoSql(QStringLiteral("a.TIPO_DOCUMENTO")), lic.modalidade)
+                    CodigoEventoSql(QStringLiteral("a.TIPO_DOCUMENTO")), lic.modalidade,
+                    NomeDocumentoSql(QStringLiteral("'Contrato_' || REPLACE(REPLACE(REPLACE(e.CODIGO || '_' || %1, '.', "
+                                                    "'_'), '-', '_'), '/', '_')"),
+                                     QStringLiteral("a.SQ_EVENTO"), QStringLiteral("b.TPARQDIGITAL"),
+                                     QStringLiteral("b.ARQDIGITAL")))
            + colunas
            + QStringLiteral(" FROM TCERS_EVENTO a LEFT JOIN TCERS_DOCUMENTO b ON b.CODEVENTO = a.CODEVENTO "
                             "INNER JOIN CONTRATOS e ON e.CODIGO = a.CONTRATO")
@@ -514,7 +510,7 @@ void TdmLicitacon::DOCUMENTO_CON()
         const QString d = l.texto(QStringLiteral("CD_TIPO_DOCUMENTO")).trimmed();
         const auto em = [&t](const char *lista) { return !t.isEmpty() && QLatin1String(lista).contains(t); };
         // Events that may go without their document.
-        const bool semArquivo = Branco(QString::fromLatin1(documento))
+        const bool semArquivo = DocumentoEmBranco(documento)
                                 && (em("ORD,SCD,SCC,SCO,REC,AOC,ADC,RES,TRD,TRP,PUC,") || (em("TAD") && d == u"TAD")
                                     || (em("APO") && d == u"APO"));
         const QString nome = l.texto(QStringLiteral("NOME_ARQUIVO_DOCUMENTO"));

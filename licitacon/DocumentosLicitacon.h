@@ -6,10 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-// A plain file name: each of \ / : * ? " < > | and every control character becomes "_",
-// and a name made of dots alone has them as "_", so it never leaves the output folder or
-// names it. Empty when the name is null or blank.
+// A plain file name that Windows saves as it is: each of \ / : * ? " < > | and every control
+// character becomes "_"; a name made of dots alone has them as "_", so it never leaves the
+// output folder or names it; trailing dots and spaces go; a device name (CON, NUL, COM1, ...)
+// gets a leading "_"; a name too long is cut before its extension. Empty when the name is
+// null or blank.
 QString NomeArquivoSeguro(const QString &nome);
+
+// A document made only of blank bytes (spaces, control characters) is no document.
+bool DocumentoEmBranco(const QByteArray &conteudo);
 
 // The names the documents of one run were saved under. Two documents that would get the
 // same name (the court's Windows folder ignores case) must not overwrite each other.

@@ -17,8 +17,7 @@ void CampoSeparado(QByteArray &linha, QStringView valor)
             linha.append('?');
             ++i;
         } else {
-            const int codigo = CodigoCp1252(c);
-            linha.append(codigo < 0 ? '?' : static_cast<char>(codigo));
+            linha.append(ByteTextoCp1252(c));
         }
     }
     linha.append('|');

@@ -255,10 +255,11 @@ void TdmLicitacon::LICITACAO()
             "%5 AS CD_TIPO_FUNDAMENTACAO, COALESCE(%6, 'XXX') AS EVENTO, a.VALOR1 AS VL_HOMOLOGADO, "
             "a.DTENV AS DT_INICIO_INSCR_CRED, a.COMP AS SITUACAO "
             "FROM CADLIC a "
-            // one line per bid: of two commissions, the one designated last
+            // one line per bid: of two commissions, the one designated last among those
+            // COMISSAO.txt reports (designated up to the end date)
             "LEFT JOIN LICITCOMISS b ON b.NUMLIC = a.NUMLIC AND b.CODCOMISS = (SELECT FIRST 1 lc.CODCOMISS "
-            "FROM LICITCOMISS lc LEFT JOIN COMISSAO cc ON cc.CODCOMISS = lc.CODCOMISS WHERE lc.NUMLIC = a.NUMLIC "
-            "ORDER BY cc.DATA DESC NULLS LAST, lc.CODCOMISS DESC) "
+            "FROM LICITCOMISS lc INNER JOIN COMISSAO cc ON cc.CODCOMISS = lc.CODCOMISS WHERE lc.NUMLIC = a.NUMLIC "
+            "AND cc.DATA <= %7 ORDER BY cc.DATA DESC, lc.CODCOMISS DESC) "
             "LEFT JOIN COMISSAO c ON c.CODCOMISS = b.CODCOMISS "
             "INNER JOIN CADLICITACAO z ON z.NUMLIC = a.NUMLIC "
             "WHERE a.DATAE <= %7 AND EXTRACT(YEAR FROM a.DATAE) >= %8 AND %9 ")
@@ -578,9 +579,7 @@ void TdmLicitacon::DOCUMENTO_LIC()
             "d.AUDESP_NUMERO AS NR_DOCUMENTO_LICITANTE, "
             "CASE WHEN %2 <> '' THEN a.SQ_EVENTO END AS SQ_EVENTO, b.ARQDIGITAL AS ARQDIGITAL, "
             "b.TPARQDIGITAL AS TPARQDIGITAL, b.TITULO AS TITULO, "
-            "CAST(SUBSTRING('Licitacao_' || REPLACE(REPLACE(REPLACE(a.NUMLIC || '_' || a.SQ_EVENTO, '.', '_'), "
-            "'-', '_'), '/', '_') || '.' || b.TPARQDIGITAL FROM 1 FOR 200) AS VARCHAR(200)) "
-            "AS NOME_ARQUIVO_DOCUMENTO, %5 AS CD_TIPO_MODALIDADE "
+            "%9 AS NOME_ARQUIVO_DOCUMENTO, %5 AS CD_TIPO_MODALIDADE "
             "FROM TCERS_EVENTO a INNER JOIN TCERS_DOCUMENTO b ON b.CODEVENTO = a.CODEVENTO "
             "INNER JOIN CADLICITACAO z ON z.NLICITACAO = a.NUMLIC "
             "INNER JOIN CADLIC c ON c.NUMLIC = z.NUMLIC "
@@ -593,7 +592,11 @@ void TdmLicitacon::DOCUMENTO_LIC()
             .arg(CodigoEventoSql(QStringLiteral("a.TIPO_FASE")), codigoEvento,
                  CodigoEventoSql(QStringLiteral("a.TIPO_DOCUMENTO")), TipoDocumentoSql(QStringLiteral("d")),
                  ModalidadeSql(QStringLiteral("c.ESPECIETCE")), DataFinalSql(DTFINAL_SQL),
-                 AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
+                 AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")),
+                 NomeDocumentoSql(QStringLiteral("'Licitacao_' || REPLACE(REPLACE(REPLACE(a.NUMLIC || '_' || %1, '.', "
+                                                 "'_'), '-', '_'), '/', '_')"),
+                                  QStringLiteral("a.SQ_EVENTO"), QStringLiteral("b.TPARQDIGITAL"),
+                                  QStringLiteral("b.ARQDIGITAL")))
         + Filtro(QStringLiteral("c")) + QStringLiteral(" ORDER BY 14, 2, 1, a.SQ_EVENTO, a.CODEVENTO, b.TITULO");
 
     // The record names the document as it was saved, which only the export knows.

@@ -340,9 +340,6 @@ PulaLinhaLic Repetida(std::initializer_list<const char *> colunas)
     };
 }
 
-const QString kSolucaoFornecedor = QStringLiteral(
-    "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");
-
 // The two checks LOTE and ITEM share: the lot's number and the winner's document.
 VerificaLinhaLic VerificaLote(TdmLicitacon &lic, const QString &tipo, const char *seqLote, const char *seqDocumento)
 {

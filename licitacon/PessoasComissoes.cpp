@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kSolucaoFornecedor = QStringLiteral(
-    "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");
 const QString kMenuComissoes =
     QStringLiteral(" MODULO COMPRAS MENU 04.LICITAÇÕES > 04.03.CADASTRO DE COMISSÕES / PORTARIAS.");
 
@@ -188,13 +186,15 @@ void TdmLicitacon::COMISSAO()
                        "EXTRACT(YEAR FROM e.DATA) AS ANO_COMISSAO, e.TIPO AS TP_COMISSAO, "
                        "e.DT_INI_PI AS DT_INICIO_VIGENCIA, e.DT_FIM_PI AS DT_FINAL_VIGENCIA, "
                        "e.ARQDIGITAL AS ARQDIGITAL, e.TPARQDIGITAL AS TPARQDIGITAL, "
-                       "SUBSTRING(REPLACE(REPLACE('Comissao_' || e.CODCOMISS || '_' || e.PORTARIA, '/', '-'), "
-                       "'.', '') || '.' || e.TPARQDIGITAL FROM 1 FOR 200) AS NOME_ARQUIVO_DOCUMENTO "
+"%3 AS NOME_ARQUIVO_DOCUMENTO "
                        "FROM COMISSAO e WHERE e.DATA <= %1 "
                        // once per commission however many pending bids it judges
                        "AND EXISTS (SELECT 1 FROM LICITCOMISS d INNER JOIN CADLIC c ON c.NUMLIC = d.NUMLIC "
                        "INNER JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC WHERE d.CODCOMISS = e.CODCOMISS AND %2 ")
-            .arg(DataFinalSql(DTFINAL_SQL), LicitacaoPendenteSql(QStringLiteral("z")))
+            .arg(DataFinalSql(DTFINAL_SQL), LicitacaoPendenteSql(QStringLiteral("z")),
+                 NomeDocumentoSql(QStringLiteral("REPLACE(REPLACE('Comissao_' || e.CODCOMISS || '_' || %1, '/', '-'), '.', '')"),
+                                  QStringLiteral("e.PORTARIA"), QStringLiteral("e.TPARQDIGITAL"),
+                                  QStringLiteral("e.ARQDIGITAL")))
         + Filtro(QStringLiteral("c")) + QStringLiteral(") ORDER BY 1");
 
     // The record names the document as it was saved, which only the export knows.
@@ -209,7 +209,7 @@ void TdmLicitacon::COMISSAO()
         const auto erro = [&](const char *seq, const QString &id, const QString &texto, const QString &inicio) {
             INCLUI_ERRO(QString::fromLatin1(seq), tipo, id, texto, inicio + kMenuComissoes);
         };
-        if (documento.isEmpty())
+        if (DocumentoEmBranco(documento))
             erro("COM00", chave, QStringLiteral("Comissão sem Documento informado."),
                  QStringLiteral("RELACIONE UM DOCUMENTO COM A COMISSÃO QUE ESTÁ SENDO GERADA."));
         if (Branco(numero))

@@ -66,7 +66,7 @@ void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QS
 
 QString TdmLicitacon::ExportaDocumento(const QByteArray &conteudo, const QString &nome)
 {
-    if (conteudo.isEmpty())
+    if (DocumentoEmBranco(conteudo))
         return NomeArquivoSeguro(nome);
     const QString salvo = DocumentosExportados.reserva(nome);
     if (!salvo.isEmpty())
@@ -133,11 +133,19 @@ ResultadoPAD TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
             lic.m_ui->emExecucao(false);
         }
     } finaliza{*this};
+    const auto cancela = [this] {
+        caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+        return CancelaGeracao();
+    };
     try {
         return Gera(escolhas);
     } catch (const GeracaoCancelada &) {
-        caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-        return CancelaGeracao();
+        return cancela();
+    } catch (const ErroBanco &) {
+        // The statement a cancel request interrupted: the cancel, in the user's words.
+        if (!Parar)
+            throw;
+        return cancela();
     } catch (const AbortoSilencioso &) {
         return ResultadoPAD::Recusado;
     }
@@ -210,6 +218,9 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     // The run's files checked against each other: their findings join the error list.
     if (ConfereFimDaExecucao(*m_ui, execucao, {}, cdsXML_Erros) > 0)
         ERRO_LICITACON = true;
+    // A cancel up to here marks nothing.
+    if (Parar)
+        throw GeracaoCancelada();
     if (escolhas.marcaEnviados)
         MARCA_ENVIADOS();
 

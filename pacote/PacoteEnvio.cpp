@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,11 +37,6 @@ bool AnoValido(const QString &ano)
     return quatroDigitos.match(ano).hasMatch();
 }
 
-QString SemErro(int codigo)
-{
-    return QString::fromLocal8Bit(std::strerror(codigo));
-}
-
 // Gives the temporary file the name without ever replacing a file (or a link) already
 // there. False when the name is taken.
 bool RenomeiaSemSubstituir(const QString &de, const QString &para)
@@ -54,11 +49,11 @@ bool RenomeiaSemSubstituir(const QString &de, const QString &para)
         return false;
     // A file system without the flag: a hard link is just as exclusive.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, SemErro(errno)));
+        throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, MotivoFalhaGravacao(errno)));
     if (::link(origem.constData(), destino.constData()) != 0) {
         if (errno == EEXIST)
             return false;
-        throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, SemErro(errno)));
+        throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, MotivoFalhaGravacao(errno)));
     }
     ::unlink(origem.constData());
     return true;
@@ -69,19 +64,40 @@ QString GravaSemSobrescrever(const QString &pasta, const QStringList &nomes, con
 {
     if (!QDir().mkpath(pasta))
         throw Erro(QStringLiteral("Não foi possível criar a pasta dos pacotes enviados %1.").arg(pasta));
-    QTemporaryFile temporario(QDir(pasta).filePath(QStringLiteral(".pacote-XXXXXX.tmp")));
-    errno = 0;
-    if (!temporario.open())
-        throw Erro(QStringLiteral("Não foi possível gravar na pasta dos pacotes enviados %1: %2")
-                       .arg(pasta, temporario.errorString()));
+    // A new file of a name no one else uses, created as any new file of the user is (the
+    // umask gives its mode), removed unless it becomes the package.
+    QFile temporario;
+    struct Remove
+    {
+        QFile &arquivo;
+        bool manter = false;
+        ~Remove()
+        {
+            if (!manter && !arquivo.fileName().isEmpty())
+                QFile::remove(arquivo.fileName());
+        }
+    } remove{temporario};
+    for (int tentativa = 0;; ++tentativa) {
+        temporario.setFileName(QDir(pasta).filePath(
+            QStringLiteral(".pacote-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+        errno = 0;
+        if (temporario.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        const int erro = errno;
+        if (erro != EEXIST || tentativa >= 100) {
+            temporario.setFileName(QString());
+            throw Erro(QStringLiteral("Não foi possível gravar na pasta dos pacotes enviados %1: %2")
+                           .arg(pasta, erro ? MotivoFalhaGravacao(erro) : temporario.errorString()));
+        }
+    }
     if (temporario.write(conteudo) != conteudo.size() || !temporario.flush() || ::fsync(temporario.handle()) != 0)
         throw Erro(QStringLiteral("Não foi possível gravar o pacote na pasta %1: %2")
-                       .arg(pasta, errno ? SemErro(errno) : temporario.errorString()));
+                       .arg(pasta, errno ? MotivoFalhaGravacao(errno) : temporario.errorString()));
     temporario.close();
     for (const QString &nome : nomes) {
         const QString caminho = QDir(pasta).filePath(nome);
         if (RenomeiaSemSubstituir(temporario.fileName(), caminho)) {
-            temporario.setAutoRemove(false);
+            remove.manter = true;
             return caminho;
         }
     }

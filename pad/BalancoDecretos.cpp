@@ -178,8 +178,9 @@ void TdmPAD::DECRETO()
         + QStringLiteral(", CASE WHEN A.IE = '1' AND (A.TIPOANULA IS NULL OR A.TIPOANULA = '1') THEN '5' "
                          "WHEN A.IE = '1' AND A.TIPOANULA IN ('2', '3') THEN '6' "
                          "WHEN A.IE = '2' THEN '2' WHEN A.IE = '3' THEN '1' WHEN A.IE = '4' THEN '3' END AS RECURSO, ");
-    // A decree without a date is kept so that its check reports it.
-    const QString resto = QStringLiteral("AND (B.DTLAN <= '") + sDtFim + QStringLiteral("' OR B.DTLAN IS NULL) ")
+    // A decree without a date is kept so that its check reports it, through its movements of
+    // the period only: the expense trial balance counts those and no others.
+    const QString resto = QStringLiteral("AND (B.DTLAN <= '%1' OR (B.DTLAN IS NULL AND A.DTLAN <= '%1')) ").arg(sDtFim)
                           + Filtro(QStringLiteral("C"));
     const QString origem = QStringLiteral(" FROM DESALD A INNER JOIN CADDECRETO B ON B.DECRETO = A.DECRETO INNER JOIN "
                                           "DESDIS C ON C.FICHA = A.FICHA WHERE A.IE <= 4 ");

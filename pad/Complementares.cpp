@@ -9,7 +9,7 @@
 
 namespace {
 // The budget unit of an account line: the entity's own for analytic accounts.
-const QString kUnidade = QStringLiteral("CASE WHEN C.TIPO = 'A' THEN B.TIPO_TCE4 ELSE '0000' END AS UNIORCAM");
+const QString kUnidadeOrcamentaria = QStringLiteral("CASE WHEN C.TIPO = 'A' THEN B.TIPO_TCE4 ELSE '0000' END AS UNIORCAM");
 
 QString Lista(const QStringList &eventos)
 {
@@ -42,7 +42,7 @@ QString DataNumerica(const QDate &d)
 void TdmPAD::RD_EXTRA()
 {
     // Ordered so that two runs give the same file.
-    const QString sql = QStringLiteral("SELECT ") + kUnidade
+    const QString sql = QStringLiteral("SELECT ") + kUnidadeOrcamentaria
                         + QStringLiteral(", CASE WHEN A.SALDO_FINAL > 0.00 THEN 'R' ELSE 'D' END AS IDENT, '07' AS TIPO, "
                                          "A.BALCO, CAST(A.SALDO_FINAL AS VARCHAR(24)) AS SALDO_FINAL "
                                          "FROM CONPLA_TCE_MES A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.UG "
@@ -61,14 +61,15 @@ void TdmPAD::RD_EXTRA()
 void TdmPAD::TCE_4111()
 {
     // The histories of this run: loaded again each run, so that texts changed meanwhile are
-    // seen. Of several texts of one sequence the lowest is taken, the same every run.
+    // seen. Of several texts of one sequence the lowest is taken, the same every run; its line
+    // breaks are taken out, joining its lines.
     QHash<qint64, QString> historicos;
     PercorreLinhas(QStringLiteral("select SEQ_SAGRES, DISCRI from CONDIA_TCE where SEQ_SAGRES is not null "
                                   "group by SEQ_SAGRES, DISCRI order by SEQ_SAGRES, DISCRI"),
                    [&historicos](const RegistroConsulta &l) {
                        const qint64 seq = l.inteiro(QStringLiteral("SEQ_SAGRES"));
                        if (!historicos.contains(seq))
-                           historicos.insert(seq, l.texto(QStringLiteral("DISCRI")));
+                           historicos.insert(seq, RemoveQuebras(l.texto(QStringLiteral("DISCRI"))));
                    });
 
     const QString documento = QStringLiteral("case when a.EVENTO in (") + Lista(kEventosDocumentoAno)
@@ -86,7 +87,7 @@ void TdmPAD::TCE_4111()
     // merged away by the union and the journal would lose an entry.
     const auto selecao = [&](const QString &dc, const QString &coluna) {
         return QStringLiteral("select a.BALCO, '") + dc + QStringLiteral("' as D_C, a.SEQ_SAGRES, a.DATAE, ")
-               + kUnidade
+               + kUnidadeOrcamentaria
                + QStringLiteral(", ") + documento + QStringLiteral(", ") + tipoDocumento
                + QStringLiteral(", cast(sum(a.") + coluna + QStringLiteral(") as varchar(24)) as VALOR") + origem
                + QStringLiteral("having cast(sum(a.") + coluna + QStringLiteral(") as numeric(14,2)) > 0 ");

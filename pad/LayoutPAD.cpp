@@ -8,18 +8,11 @@
 #include <stdexcept>
 
 namespace {
-const char kDataNula[] = "30121899";
 
 void Preenche(QByteArray &saida, qsizetype quantidade, char c)
 {
     if (quantidade > 0)
         saida.append(quantidade, c);
-}
-
-char Byte(char16_t c)
-{
-    const int codigo = CodigoCp1252(c);
-    return codigo < 0 ? '?' : static_cast<char>(codigo);
 }
 } // namespace
 
@@ -28,13 +21,11 @@ void MontadorLinha::texto(int largura, QStringView valor)
     qsizetype escritos = 0;
     for (qsizetype i = 0; i < valor.size() && escritos < largura; ++i, ++escritos) {
         const char16_t c = valor[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            m_saida.append(' ');
-        } else if (QChar::isHighSurrogate(c) && i + 1 < valor.size() && QChar::isLowSurrogate(valor[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < valor.size() && QChar::isLowSurrogate(valor[i + 1].unicode())) {
             m_saida.append('?'); // one character outside cp1252, one position
             ++i;
         } else {
-            m_saida.append(Byte(c));
+            m_saida.append(ByteTextoCp1252(c));
         }
     }
     Preenche(m_saida, largura - escritos, ' ');
@@ -83,13 +74,13 @@ void MontadorLinha::valorComSinal(int largura, qint64 centavos)
 void MontadorLinha::data(const QDate &d)
 {
     if (!d.isValid()) {
-        m_saida.append(kDataNula, 8);
+        m_saida.append(kDataNulaPAD, 8);
         return;
     }
     char texto[9];
     const int dia = d.day(), mes = d.month(), ano = d.year();
     if (ano < 0 || ano > 9999) {
-        m_saida.append(kDataNula, 8);
+        m_saida.append(kDataNulaPAD, 8);
         return;
     }
     texto[0] = char('0' + dia / 10);
@@ -111,7 +102,7 @@ void MontadorLinha::zeros(int largura)
 void MontadorLinha::livre(QStringView valor)
 {
     for (qsizetype i = 0; i < valor.size(); ++i)
-        m_saida.append(valor[i] == u'\r' || valor[i] == u'\n' ? ' ' : Byte(valor[i].unicode()));
+        m_saida.append(ByteTextoCp1252(valor[i].unicode()));
 }
 
 void FormataCampo(MontadorLinha &linha, TipoCampo tipo, int largura, const QString &valor)

@@ -12,13 +12,17 @@ class RegistroConsulta;
 
 // One fixed-width record being built, already in the court's code page (cp1252): each field
 // is written straight into the line's bytes.
+// A date field holding no date.
+inline constexpr char kDataNulaPAD[] = "30121899";
+
 class MontadorLinha
 {
 public:
     explicit MontadorLinha(QByteArray &destino) : m_saida(destino) {}
 
-    // Left-aligned, space-filled, cut at the width. A line break inside the text would split
-    // the record: CR and LF become spaces. A character cp1252 cannot hold becomes '?'.
+    // Left-aligned, space-filled, cut at the width. A line break or other control character
+    // inside the text would split or end the record: it becomes a space. A character cp1252
+    // cannot hold becomes '?'.
     void texto(int largura, QStringView valor);
     // Digits only, zero-filled on the left, the rightmost digits kept.
     void numerico(int largura, QStringView valor);

@@ -31,7 +31,6 @@ TdmPAD *dmPAD = nullptr;
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
-const QString kCr = QStringLiteral("\r");
 
 // Both texts name the same existing folder.
 bool MesmaPasta(const QString &a, const QString &b)
@@ -869,6 +868,8 @@ ResultadoPAD TdmPAD::GERA_PAD()
     }
     if (ConfereAoFinal)
         ConfereExecucao();
+    if (Parar)
+        return Cancela();
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
     m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
 

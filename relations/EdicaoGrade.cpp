@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kCr = QStringLiteral("\r");
 
 // Table and column names come from the code, never from the user; checked anyway, since
 // they are the only part of the statements not bound.

@@ -11,9 +11,7 @@
 #include <cstdio>
 
 namespace {
-const QString kTituloPlano = QStringLiteral("TCE-RS");
 const QString kAtencao = QStringLiteral("Atenção");
-const QChar kCr = QLatin1Char('\r');
 
 // Thrown from inside the transaction so that it is rolled back.
 struct Recusa

@@ -3,7 +3,13 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/install-deps.sh"
-cmake -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Ninja keeps both cores busy to the end; a build folder configured earlier with another
+# generator is configured anew (its objects are rebuilt).
+cache="$raiz/build/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$cache"; then
+  rm -rf "$cache" "$raiz/build/CMakeFiles"
+fi
+cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 alvos=()
 for alvo in "$@"; do alvos+=(--target "$alvo"); done
 cmake --build "$raiz/build" -j"$(nproc)" "${alvos[@]}"

@@ -16,7 +16,6 @@
 
 namespace {
 const QString kStatus = QStringLiteral("ENVIOU_TCE");
-const QString kTituloPlano = QStringLiteral("TCE-RS");
 
 const QList<QPair<QString, QString>> kColunasLicitacao = {
     {QStringLiteral("ENVIOU_TCE"), QStringLiteral("Status")},

@@ -16,13 +16,6 @@
 #include <QPushButton>
 
 
-namespace {
-const QString kSecao = QStringLiteral("TCERS");
-const QString kGrupoEntidade = QStringLiteral("GRUPO DE ENTIDADE");
-// A date edit at its minimum shows nothing: no date chosen yet.
-const QDate kSemData(1900, 1, 1);
-} // namespace
-
 TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
     : JanelaGeracao(pai), m_ui(new Ui::TfrmGeraArquivoTXTLicitaCon), m_lic(std::make_unique<TdmLicitacon>(*dm))
 {
@@ -52,8 +45,8 @@ void TfrmGeraArquivoTXTLicitaCon::FormShow()
     pTitulo->setText(QStringLiteral("          L I C I T A C O N .::: ") + ExercicioAtual + QStringLiteral(" :::. "));
     IniWindows ini;
     ini.carrega(arquivoParametros());
-    edCaminho->setText(ini.le(kSecao, QStringLiteral("CAMINHOLC")));
-    cbGeraLicitaconPor->setCurrentIndex(ini.le(kSecao, QStringLiteral("GERALICITACONPOR")) == kGrupoEntidade ? 1 : 0);
+    edCaminho->setText(ini.le(kSecaoParametros, QStringLiteral("CAMINHOLC")));
+    cbGeraLicitaconPor->setCurrentIndex(ini.le(kSecaoParametros, QStringLiteral("GERALICITACONPOR")) == kGrupoEntidade ? 1 : 0);
     mostraPainel();
     fechaErros();
 }
@@ -64,7 +57,7 @@ void TfrmGeraArquivoTXTLicitaCon::FormClose()
     IniWindows ini;
     ini.carrega(arquivo);
     gravaPercentualErros(ini);
-    ini.grava(kSecao, QStringLiteral("GERALICITACONPOR"), cbGeraLicitaconPor->currentText());
+    ini.grava(kSecaoParametros, QStringLiteral("GERALICITACONPOR"), cbGeraLicitaconPor->currentText());
     ini.salva(arquivo);
 }
 
@@ -121,7 +114,7 @@ void TfrmGeraArquivoTXTLicitaCon::emExecucao(bool executando)
         const QString arquivo = arquivoParametros();
         IniWindows ini;
         ini.carrega(arquivo);
-        ini.grava(kSecao, QStringLiteral("CAMINHOLC"), edCaminho->text());
+        ini.grava(kSecaoParametros, QStringLiteral("CAMINHOLC"), edCaminho->text());
         ini.salva(arquivo);
     }
     // The release changes the marks the run is about to set.

@@ -43,7 +43,6 @@
 
 namespace {
 bool g_geracaoAtiva = false;
-const QString kSecao = QStringLiteral("TCERS");
 
 // A widget the window's form must have: a missing one is a fault of the form.
 template <typename T>
@@ -497,7 +496,7 @@ void JanelaGeracao::abreErros()
     IniWindows ini;
     ini.carrega(arquivoParametros());
     bool ok = false;
-    const int guardado = ini.le(kSecao, m_chavePercentual).trimmed().toInt(&ok);
+    const int guardado = ini.le(kSecaoParametros, m_chavePercentual).trimmed().toInt(&ok);
     // "99" or more would open the pane closed, which hides the errors just found.
     definePercentualLista(ok && guardado > 0 && guardado < 99 ? guardado : 70);
 }
@@ -517,7 +516,7 @@ void JanelaGeracao::gravaPercentualErros(IniWindows &ini) const
     // A closed pane keeps the size it had when it was last open.
     const int percentual = percentualLista() < 100 ? percentualLista() : m_ultimoPercentual;
     if (percentual > 0 && !m_chavePercentual.isEmpty())
-        ini.grava(kSecao, m_chavePercentual, QString::number(percentual));
+        ini.grava(kSecaoParametros, m_chavePercentual, QString::number(percentual));
 }
 
 void JanelaGeracao::mostraImprimirErros(bool visivel)

@@ -20,11 +20,7 @@
 TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
 
 namespace {
-const QString kSecao = QStringLiteral("TCERS");
-const QString kGrupoEntidade = QStringLiteral("GRUPO DE ENTIDADE");
 const QString kTCE4111 = QStringLiteral("TCE_4111");
-// A date edit at its minimum shows nothing: no period chosen yet.
-const QDate kSemData(1900, 1, 1);
 
 QDate DataDe(const QDateEdit *ed)
 {
@@ -88,9 +84,9 @@ void TfrmGeraArquivoTXT::FormShow()
 
     IniWindows ini;
     ini.carrega(arquivoParametros());
-    edCaminho->setText(ini.le(kSecao, QStringLiteral("CAMINHO")));
-    edCaminhoAnt->setText(ini.le(kSecao, QStringLiteral("CAMINHO_ANT")));
-    cbGeraPadPor->setCurrentIndex(ini.le(kSecao, QStringLiteral("GERAPADPOR")) == kGrupoEntidade ? 1 : 0);
+    edCaminho->setText(ini.le(kSecaoParametros, QStringLiteral("CAMINHO")));
+    edCaminhoAnt->setText(ini.le(kSecaoParametros, QStringLiteral("CAMINHO_ANT")));
+    cbGeraPadPor->setCurrentIndex(ini.le(kSecaoParametros, QStringLiteral("GERAPADPOR")) == kGrupoEntidade ? 1 : 0);
     mostraPainel();
     fechaErros();
 
@@ -104,9 +100,9 @@ void TfrmGeraArquivoTXT::FormClose()
     const QString arquivo = arquivoParametros();
     IniWindows ini;
     ini.carrega(arquivo);
-    ini.grava(kSecao, QStringLiteral("CAMINHO"), edCaminho->text());
-    ini.grava(kSecao, QStringLiteral("CAMINHO_ANT"), edCaminhoAnt->text());
-    ini.grava(kSecao, QStringLiteral("GERAPADPOR"), cbGeraPadPor->currentText());
+    ini.grava(kSecaoParametros, QStringLiteral("CAMINHO"), edCaminho->text());
+    ini.grava(kSecaoParametros, QStringLiteral("CAMINHO_ANT"), edCaminhoAnt->text());
+    ini.grava(kSecaoParametros, QStringLiteral("GERAPADPOR"), cbGeraPadPor->currentText());
     gravaPercentualErros(ini);
     ini.salva(arquivo);
 }

@@ -9,7 +9,6 @@
 #include <QApplication>
 
 namespace {
-const QString kTituloPlano = QStringLiteral("TCE-RS");
 }
 
 TFrmNumContabil::TFrmNumContabil(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmNumContabil>())

@@ -14,7 +14,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Installation with the rows the status line reads.

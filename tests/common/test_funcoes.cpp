@@ -6,7 +6,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TesteFuncoes : public QObject
 {

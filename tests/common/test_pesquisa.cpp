@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

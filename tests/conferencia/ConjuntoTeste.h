@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QMap>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace conjunto_teste {
 using Campos = QHash<QString, QString>;

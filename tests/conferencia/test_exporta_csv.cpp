@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kBom = "\xEF\xBB\xBF";

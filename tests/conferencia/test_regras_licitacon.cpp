@@ -3,7 +3,7 @@
 #include "conferencia/RegrasLicitacon.h"
 #include "ConjuntoTeste.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace conjunto_teste;
 

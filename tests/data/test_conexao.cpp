@@ -8,9 +8,10 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kTituloBase = QStringLiteral("Erro na Base de Dados");
@@ -33,6 +34,51 @@ private Q_SLOTS:
     {
         LimpaTerminoPedido();
         DefinePastaPrograma(QString());
+    }
+
+    // A Kova.ini that is a pipe (reading it would wait for ever), a device (it never ends) or
+    // a file too large to be one stops at once with the database message and the reason.
+    void kovaIniQueNaoEArquivo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo"); // %1: the file
+        const QString comum = QStringLiteral("O arquivo de configuração %1 não é um arquivo comum.");
+        QTest::newRow("fifo") << "fifo" << comum;
+        QTest::newRow("link para /dev/zero") << "zero" << comum;
+        QTest::newRow("grande demais") << "grande"
+                                       << QStringLiteral("O arquivo de configuração %1 tem mais de 1 MB: não é um "
+                                                         "arquivo de configuração.");
+    }
+
+    void kovaIniQueNaoEArquivo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        InstalacaoTeste inst;
+        const QString kova = inst.pasta() + QStringLiteral("Kova.ini");
+        QVERIFY(QFile::remove(kova));
+        if (caso == QLatin1String("fifo")) {
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {kova}), 0);
+        } else if (caso == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), kova));
+        } else {
+            QFile f(kova);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[KOVA]\r\nano=2018\r\n" + QByteArray(2 * 1024 * 1024, ' '));
+        }
+        GravadorMensagens msgs;
+        Tdm tdm;
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, tdm.VerificaVersaoBanco(true));
+        QVERIFY(relogio.elapsed() < 5000);
+        QCOMPARE(msgs.caixas.size(), 1);
+        QCOMPARE(msgs.caixas[0].titulo, kTituloBase);
+        QCOMPARE(msgs.caixas[0].texto, kBaseNaoEncontrada);
+        QCOMPARE(msgs.caixas[0].detalhes,
+                 QStringLiteral("Arquivo de configuração: ") + kova + QStringLiteral("\nMotivo: ") + motivo.arg(kova));
+        QVERIFY(TerminoPedido());
+        QVERIFY(!tdm.conexao().conectado());
     }
 
     void abreBancoDoAnoPelaRegraDePastas()

@@ -6,7 +6,7 @@
 #include "data/LeitorParalelo.h"
 
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Every row of a query through the reader, as "value|value|...".

@@ -6,7 +6,7 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TesteServidor : public QObject
 {

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kPdf("%PDF-1.4\n\x00\xff|\r\n%%EOF\n", 21);
@@ -165,6 +165,9 @@ void Popula(InstalacaoTeste &inst)
         "x'4231', 'pdf')",
         "INSERT INTO TCERS_DOCUMENTO (CODEVENTO, TITULO, VEICPUB, ARQDIGITAL, TPARQDIGITAL) VALUES (31, 'APOST 1', "
         "'Internet', NULL, NULL)",
+        // a document without its extension is exported all the same
+        "INSERT INTO TCERS_DOCUMENTO (CODEVENTO, TITULO, VEICPUB, ARQDIGITAL, TPARQDIGITAL) VALUES (32, 'APOST 2', "
+        "NULL, x'4150', NULL)",
         "INSERT INTO TCERS_DOCUMENTO (CODEVENTO, TITULO, VEICPUB, ARQDIGITAL, TPARQDIGITAL) VALUES (41, 'REEQ', "
         "'Quadro de Aviso', x'444F433431', 'PDF')",
         "INSERT INTO TCERS_DOCUMENTO (CODEVENTO, TITULO, VEICPUB, ARQDIGITAL, TPARQDIGITAL) VALUES (60, 'X', NULL, "
@@ -251,7 +254,7 @@ void TesteContratosLicitacon::arquivos()
                  + ComSeparador({"12", "2018", "CNC", "0008", "2015", "C", "000060", "2018", "J", "11222333000181",
                                  "01/06/2015", "31/05/2016", "800,00", "01/06/2015", "N", "365", "LIMPEZA", "", "N", "",
                                  "", "", "S"})
-                 + ComSeparador({"77", "2017", "PRD", "0003", "2017", "C", "000077", "2017", "P", "X1", "01/05/2017",
+                 + ComSeparador({"77", "2017", "PRD", "0003", "2017", "C", "000077", "2017", "E", "X1", "01/05/2017",
                                  "31/10/2018", "1000,00", "28/04/2017", "N", "364", "MATERIAL", "", "N", "", "", "",
                                  "S"})
                  // the increase entered after the end date does not move the end
@@ -283,11 +286,13 @@ void TesteContratosLicitacon::arquivos()
                  + "6|REC|01/10/2018|M||||\r\n" + eventoC1 + "2|TAD|01/06/2018|M||12018||\r\n");
 
     // By modality, bid, contract, extension. The ORD document without its file and the
-    // apostille without one keep their lines; the second document of an event gets "_2".
+    // apostille without one keep their lines; the second document of an event gets "_2"; a
+    // document without extension or without its event's number is exported under the name
+    // it has.
     QCOMPARE(Le(pasta.filePath(QStringLiteral("DOCUMENTO_CON.txt"))),
              QByteArray("CAB|12\r\n"
                         "12|2018|CNC|0002|2018|C|2|APO|\r\n"
-                        "12|2018|CNC|0002|2018|C|3|APO|\r\n"
+                        "12|2018|CNC|0002|2018|C|3|APO|Contrato_0002_18_3\r\n"
                         "123|2018|PRD|0003|2017|C|3|TAD|\r\n"
                         "123|2018|PRD|0003|2017|C|2|TAD|Contrato_0003_17_2.PDF\r\n"
                         "7|2018|PRP|0001|2018|C|7|APO|\r\n"
@@ -296,11 +301,15 @@ void TesteContratosLicitacon::arquivos()
                         "7|2018|PRP|0001|2018|C|4|ORD|Contrato_0001_18_4.pdf\r\n"
                         "7|2018|PRP|0001|2018|C|6|REC|Contrato_0001_18_6.pdf\r\n"
                         "7|2018|PRP|0001|2018|C|6|REC|Contrato_0001_18_6_2.pdf\r\n"
-                        "7|2018|PRP|0001|2018|C||PUB|\r\n"));
+                        "7|2018|PRP|0001|2018|C||PUB|Contrato_0001_18_.txt\r\n"));
     QStringList exportados = QDir(pasta.path()).entryList(QDir::Files);
     exportados.removeIf([](const QString &n) { return n.endsWith(QLatin1String(".txt")); });
-    QCOMPARE(exportados, (QStringList{"Contrato_0001_18_2.pdf", "Contrato_0001_18_5.doc", "Contrato_0001_18_6.pdf",
-                                      "Contrato_0001_18_6_2.pdf", "Contrato_0003_17_2.PDF"}));
+    // (and "Contrato_0001_18_.txt", a document among the court files)
+    QCOMPARE(exportados, (QStringList{"Contrato_0001_18_2.pdf", "Contrato_0001_18_5.doc",
+                                      "Contrato_0001_18_6.pdf", "Contrato_0001_18_6_2.pdf", "Contrato_0002_18_3",
+                                      "Contrato_0003_17_2.PDF"}));
+    QCOMPARE(Le(pasta.filePath(QStringLiteral("Contrato_0001_18_.txt"))), QByteArray("A"));
+    QCOMPARE(Le(pasta.filePath(QStringLiteral("Contrato_0002_18_3"))), QByteArray("AP"));
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Contrato_0001_18_2.pdf"))), kPdf);
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Contrato_0001_18_5.doc"))), QByteArray(""));
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Contrato_0001_18_6.pdf"))), QByteArray("A1"));
@@ -313,7 +322,7 @@ void TesteContratosLicitacon::arquivos()
     QCOMPARE(Le(pasta.filePath(QStringLiteral("RESPONSAVEL_CON.txt"))),
              "CAB|4\r\n12|2018|CNC|0002|2018|C|P||F|01/03/2018|" + fim + "\r\n"
                  + "123|2018|PRD|0003|2017|C|F|999|F|01/05/2017|30/04/2018" + fim + "\r\n"
-                 + "7|2018|PRP|0001|2018|C|F|44455566677|F|01/02/2018|31/12/2019" + fim + "\r\n");
+                 + "7|2018|PRP|0001|2018|C|F|444.555.666-77|F|01/02/2018|31/12/2019" + fim + "\r\n");
 
     // Registered bids from 2016 on; a global bid by lot, the other by item; no sum is "0,00".
     QCOMPARE(Le(pasta.filePath(QStringLiteral("LOTE_CON.txt"))),

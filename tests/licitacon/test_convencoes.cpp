@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray Campos(const QStringList &valores)
@@ -38,6 +38,7 @@ private Q_SLOTS:
     void arquivoSemLinhas();
     void escolhasRecusadas();
     void marcaEnviados();
+    void consultaInterrompidaECancelamento();
 };
 
 void TesteConvencoesLicitacon::campoSeparado_data()
@@ -50,6 +51,10 @@ void TesteConvencoesLicitacon::campoSeparado_data()
     QTest::newRow("barra vira espaco") << QStringList{QStringLiteral("A|B"), QStringLiteral("C")}
                                        << QByteArray("A B|C|");
     QTest::newRow("quebras saem") << QStringList{QStringLiteral("LINHA 1\r\nLINHA\n2\r")} << QByteArray("LINHA 1LINHA2|");
+    // a tab, NUL, ESC, SUB or DEL would make the court's reader stop or split the field
+    QTest::newRow("controles viram espaco")
+        << QStringList{QString::fromUtf16(u"A\tB\u0000C\u001BD\u001AE\u007FF\u001F", 12)}
+        << QByteArray("A B C D E F |");
     QTest::newRow("cp1252") << QStringList{QStringLiteral("AÇÃO – € ☃")} << QByteArray("A\xc7\xc3O \x96 \x80 ?|");
 }
 
@@ -361,6 +366,22 @@ void TesteConvencoesLicitacon::marcaEnviados()
     QCOMPARE(a.marcas(), (QStringList{"C0001/2018  S 31/12/2018", "C0002/2018   ", "L10 S S 31/12/2018", "L11   ",
                                       "L12   ", "L13 S S 31/10/2018", "L14   ", "N100  S 31/12/2018", "N101   "}));
     QCOMPARE(a.msgs.caixas.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+}
+
+// A statement the engine stops because the user cancelled (here: its connection gone once the
+// stop flag is up) ends the run as a cancel, in the user's words, not as a database fault.
+void TesteConvencoesLicitacon::consultaInterrompidaECancelamento()
+{
+    AmbienteLicitacon a;
+    a.ui.aoProcessar = [&a] {
+        if (!a.lic.Parar && !a.ui.rotulos.isEmpty() && a.ui.rotulos.last().startsWith(QLatin1String("1.3."))) {
+            a.lic.Parar = true;
+            a.tdm.conexao().sql().close();
+        }
+    };
+    QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoPAD::Cancelado);
+    QCOMPARE(a.msgs.caixas.size(), 1);
+    QCOMPARE(a.msgs.caixas[0].texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
 }
 
 QTEST_GUILESS_MAIN(TesteConvencoesLicitacon)

@@ -31,7 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -404,10 +404,21 @@ private Q_SLOTS:
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_licitacon_pacote.png"));
     }
 
-    // A cancelled run stops after the file at work and marks nothing as sent.
+    // A cancelled run stops after the file at work, or after the checks of the files it
+    // wrote, and marks nothing as sent.
+    void cancelarDuranteGeracao_data()
+    {
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("num arquivo") << QStringLiteral("1.2.") << 2;
+        QTest::newRow("na conferencia") << QStringLiteral("Conferindo os arquivos gerados") << 22;
+    }
+
     void cancelarDuranteGeracao()
     {
-        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXTLicitaCon>(QStringLiteral("1.2."));
+        QFETCH(QString, rotulo);
+        QFETCH(int, arquivos);
+        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXTLicitaCon>(rotulo);
         QPointer<TfrmGeraArquivoTXTLicitaCon> guarda(janela);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela));
@@ -416,8 +427,10 @@ private Q_SLOTS:
 
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Gerando Arquivo", "Operação Cancelada pelo Usuário!", "erro"}}));
-        QCOMPARE(LinhasStatus(janela),
-                 QList<QStringList>({{"PESSOAS.txt", "2", "1"}, {"MEMBROCONS.txt", "", "3"}}));
+        const QList<QStringList> status = LinhasStatus(janela);
+        QCOMPARE(status.size(), arquivos);
+        if (arquivos == 2)
+            QCOMPARE(status, QList<QStringList>({{"PESSOAS.txt", "2", "1"}, {"MEMBROCONS.txt", "", "3"}}));
         QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
         QVERIFY(janela->btnGeraArq->isEnabled());
         QVERIFY(janela->btnLiberar->isEnabled());

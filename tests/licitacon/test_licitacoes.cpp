@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A record of `total` fields each followed by "|": the fields given by number, the others empty.
@@ -65,11 +65,14 @@ void Popula(InstalacaoTeste &inst)
         "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC) VALUES (1014, 14)",
         "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, ENVIOU_TCE) VALUES (1016, 16, 'S')",
         "INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC) VALUES (1017, 17)",
-        // commissions of the dispensation: the one designated last is reported
+        // commissions of the dispensation: the one designated last up to the end date is
+        // reported (COMISSAO.txt leaves out one designated after it)
         "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO) VALUES (5, '2018-01-01', 'P')",
         "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO) VALUES (6, '2018-02-01', 'G')",
+        "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO) VALUES (9, '2019-01-05', 'E')",
         "INSERT INTO LICITCOMISS (NUMLIC, CODCOMISS) VALUES (10, 5)",
         "INSERT INTO LICITCOMISS (NUMLIC, CODCOMISS) VALUES (10, 6)",
+        "INSERT INTO LICITCOMISS (NUMLIC, CODCOMISS) VALUES (10, 9)",
         "INSERT INTO CADPRO_FINAL (NUMLIC, ITEMP, CODIF, SUBEM) VALUES (10, 1, 2, 1)",
         "INSERT INTO CADPRO_FINAL (NUMLIC, ITEMP, CODIF, SUBEM) VALUES (10, 2, 1, 1)",
         "INSERT INTO CADPRO_FINAL (NUMLIC, ITEMP, CODIF, SUBEM) VALUES (10, 3, 0, 2)",

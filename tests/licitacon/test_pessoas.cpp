@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kZeros30(30, '0');
@@ -85,9 +85,10 @@ void Popula(InstalacaoTeste &inst)
         "INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_DOCUMENTO) VALUES (11, 'C', '0002/18', 'CON')",
         "INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_DOCUMENTO) VALUES (12, 'C', '0003/18', 'CON')",
         "INSERT INTO TCERS_EVENTO (CODEVENTO, TIPO, CONTRATO, TIPO_DOCUMENTO) VALUES (13, 'C', '0004/18', 'CON')",
-        // commissions: 6 judges only entity 2's bid, 11 is designated after the period
-        "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO, PORTARIA, DT_INI_PI, DT_FIM_PI, TPARQDIGITAL) VALUES "
-        "(7, '2018-03-01', NULL, '1.2/2018', NULL, NULL, 'pdf')",
+        // commissions: 6 judges only entity 2's bid, 11 is designated after the period; 7's
+        // act is blank bytes, which is no document
+        "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO, PORTARIA, DT_INI_PI, DT_FIM_PI, ARQDIGITAL, TPARQDIGITAL) "
+        "VALUES (7, '2018-03-01', NULL, '1.2/2018', NULL, NULL, x'2020090D0A00', 'pdf')",
         "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO, PORTARIA, DT_INI_PI, DT_FIM_PI, TPARQDIGITAL) VALUES "
         "(6, '2018-01-01', 'P', '1/2018', '2018-01-01', '2018-12-31', 'pdf')",
         "INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO, PORTARIA, DT_INI_PI, DT_FIM_PI, TPARQDIGITAL) VALUES "
@@ -124,7 +125,7 @@ void Popula(InstalacaoTeste &inst)
                                 "ARQDIGITAL, TPARQDIGITAL) VALUES (8, '2018-04-01', 'G', ?, NULL, '2018-06-30', ?, "
                                 "'/../e')"),
                  {QStringLiteral("8:*?\"<>|\t"), QByteArray("OITO")});
-    // no extension: no name, so nothing saved
+    // no extension: saved under the name without it
     inst.executa(QStringLiteral("INSERT INTO COMISSAO (CODCOMISS, DATA, TIPO, PORTARIA, DT_INI_PI, DT_FIM_PI, "
                                 "ARQDIGITAL, TPARQDIGITAL) VALUES (10, '2018-05-01', NULL, '2019', '2018-05-01', "
                                 "'2018-12-31', ?, NULL)"),
@@ -214,7 +215,7 @@ void TestePessoasLicitacon::arquivos()
                         "5|2018|P|01/02/2018|01/02/2018|31/12/2018|Comissao_5_45-2019.pdf\r\n"
                         "7|2018||01/03/2018|||Comissao_7_12-2018.pdf\r\n"
                         "8|2018|G|01/04/2018||30/06/2018|Comissao_8_8________._.._e\r\n"
-                        "10|2018||01/05/2018|01/05/2018|31/12/2018|\r\n"));
+                        "10|2018||01/05/2018|01/05/2018|31/12/2018|Comissao_10_2019\r\n"));
     QCOMPARE(Le(pasta.filePath(QStringLiteral("MEMCOMISSAO.txt"))),
              QByteArray("CAB|8\r\n"
                         "5|2018|P|F|11111111111|Presidente|E|P|01/02/2018|45|2019||||\r\n"
@@ -276,9 +277,9 @@ void TestePessoasLicitacon::arquivos()
     QCOMPARE(ui.rotulos, (QStringList{"1.1. PESSOAS ", "1.2. MEMBROCONS ", "1.3. COMISSAO ", "1.4. MEMCOMISSAO "}));
 }
 
-// The designation documents beside the files: byte for byte, under safe names; a blank
-// name saves nothing; a name already taken in the run gets "_2"; an older file of the same
-// name is replaced.
+// The designation documents beside the files: byte for byte, under safe names; one without
+// extension is saved all the same; a blank document is not saved; a name already taken in
+// the run gets "_2"; an older file of the same name is replaced.
 void TestePessoasLicitacon::documentos()
 {
     QTemporaryDir pasta;
@@ -296,12 +297,13 @@ void TestePessoasLicitacon::documentos()
     lic.COMISSAO();
 
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-             (QStringList{"COMISSAO.txt", "Comissao_5_45-2019_2.pdf", "Comissao_8_8________._.._e"}));
+             (QStringList{"COMISSAO.txt", "Comissao_10_2019", "Comissao_5_45-2019_2.pdf", "Comissao_8_8________._.._e"}));
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Comissao_5_45-2019_2.pdf"))), kDocumento5);
     QCOMPARE(Le(pasta.filePath(QStringLiteral("Comissao_8_8________._.._e"))), QByteArray("OITO"));
     const QByteArray arquivo = Le(pasta.filePath(QStringLiteral("COMISSAO.txt")));
     QVERIFY(arquivo.contains("5|2018|P|01/02/2018|01/02/2018|31/12/2018|Comissao_5_45-2019_2.pdf\r\n"));
-    QVERIFY(arquivo.endsWith("10|2018||01/05/2018|01/05/2018|31/12/2018|\r\n"));
+    QVERIFY(arquivo.endsWith("10|2018||01/05/2018|01/05/2018|31/12/2018|Comissao_10_2019\r\n"));
+    QCOMPARE(Le(pasta.filePath(QStringLiteral("Comissao_10_2019"))), QByteArray("DEZ"));
 }
 
 void TestePessoasLicitacon::nomeSeguro_data()
@@ -324,6 +326,22 @@ void TestePessoasLicitacon::nomeSeguro_data()
     caso("nulo", QString(), "");
     caso("vazio", QStringLiteral(""), "");
     caso("brancos", QStringLiteral("  \t "), "");
+    // Windows drops trailing dots and spaces: the name saved would differ from the record's
+    caso("ponto final", QStringLiteral("Contrato_0022_18_1.pdf."), "Contrato_0022_18_1.pdf");
+    caso("extensao vazia", QStringLiteral("Contrato_0021_18_1."), "Contrato_0021_18_1");
+    caso("extensao em branco", QStringLiteral("Contrato_0021_18_2.  "), "Contrato_0021_18_2");
+    caso("extensao de pontos", QStringLiteral("Contrato_0021_18_3..."), "Contrato_0021_18_3");
+    // names Windows opens as devices, with any extension
+    caso("CON", QStringLiteral("CON"), "_CON");
+    caso("nul.pdf", QStringLiteral("nul.pdf"), "_nul.pdf");
+    caso("COM1.tar.gz", QStringLiteral("COM1.tar.gz"), "_COM1.tar.gz");
+    caso("Lpt9 ", QStringLiteral("Lpt9 .doc"), "_Lpt9 .doc");
+    caso("COM10 nao e dispositivo", QStringLiteral("COM10.pdf"), "COM10.pdf");
+    caso("CONTRATO nao e dispositivo", QStringLiteral("CONTRATO.pdf"), "CONTRATO.pdf");
+    // cut before the extension to 240 bytes of UTF-8, below every file system's limit
+    QTest::newRow("longo") << QString(300, u'A') + QStringLiteral(".pdf") << QString(236, u'A') + QStringLiteral(".pdf");
+    QTest::newRow("longo com acentos") << QString(200, u'Ç') + QStringLiteral(".pdf")
+                                       << QString(118, u'Ç') + QStringLiteral(".pdf");
 }
 
 void TestePessoasLicitacon::nomeSeguro()
@@ -348,6 +366,10 @@ void TestePessoasLicitacon::nomesUnicos()
         {"a_b.pdf", "a_b_2.pdf"},
         {"arq.tar.gz", "arq.tar.gz"},
         {"arq.tar.gz", "arq.tar_2.gz"},
+        {"a.", "a"}, // its trailing dot goes
+        {"a", "a_2"},
+        {QString(300, u'B') + ".pdf", QString(236, u'B') + ".pdf"},
+        {QString(300, u'B') + ".pdf", QString(234, u'B') + "_2.pdf"},
     };
     for (const auto &c : casos)
         QCOMPARE(nomes.reserva(c.first), c.second);

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 const QDateTime kAgora(QDate(2019, 1, 10), QTime(9, 30, 0));
@@ -204,6 +206,31 @@ private Q_SLOTS:
         QCOMPARE(entradas.size(), 3);
         QCOMPARE(entradas.at(2).second, QByteArray("FINALIZADOR0000000000"));
         QCOMPARE(LeZipTeste(primeiro.arquivado).at(2).second, kVazio);
+    }
+
+    // Both copies of the package get the mode any new file of the user gets: the archive's
+    // copy is not kept from the others who read the output folder.
+    void modoDoUmask_data()
+    {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("modo");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+    }
+
+    void modoDoUmask()
+    {
+        QFETCH(int, mascara);
+        QFETCH(int, modo);
+        const mode_t anterior = ::umask(mode_t(mascara));
+        const PacoteGerado pacote = Empacota(execucao(), kAgora);
+        ::umask(anterior);
+        for (const QString &caminho : {pacote.caminho, pacote.arquivado}) {
+            struct stat info{};
+            QCOMPARE(::stat(QFile::encodeName(caminho).constData(), &info), 0);
+            QCOMPARE(int(info.st_mode & 0777), modo);
+        }
+        QCOMPARE(arquivados(), QStringList({"PAD_87913452000142_2018_B6.zip"}));
     }
 
     // A package is what its run wrote: a file changed, removed or swapped for a link since

@@ -4,7 +4,7 @@
 
 #include "data/Consulta.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <cerrno>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -103,6 +105,14 @@ private Q_SLOTS:
         QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio.").arg(caminho));
         QCOMPARE(Le(caminho), kVelho);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("EMPENHO.txt")}));
+    }
+
+    // A full disk is said in the user's words wherever a file is written (the court files, the
+    // archived package), whatever the system's language.
+    void discoCheioEmPortugues()
+    {
+        for (const int erro : {ENOSPC, EDQUOT, EFBIG})
+            QCOMPARE(MotivoFalhaGravacao(erro), QStringLiteral("o disco está cheio."));
     }
 
     // Nothing is written through a link: a link under the final name is refused, and a link

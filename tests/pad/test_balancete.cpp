@@ -3,7 +3,7 @@
 
 #include "pad/Balancetes.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 

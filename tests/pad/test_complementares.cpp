@@ -1,7 +1,7 @@
 // Extra-budgetary balances, the general journal, the register and the read-me file.
 #include "AmbientePAD.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 
@@ -128,11 +128,12 @@ void TesteComplementares::diario()
         Lancamento(1, 1, "622130100", "01.01.2018", "2.R.001", "'2018'", "'45'", "0", "0.004",
                    QStringLiteral("'EMPENHO 45 - COMPLEMENTO'"), "7"),
         // an event outside the groups: the number alone; the same amount on both sides of one
-        // account gives a debit and a credit line; a history over two lines is one line
+        // account gives a debit and a credit line; a history over two lines is joined without
+        // its break, and its tab is a space
         Lancamento(2, 1, "600000000", "15.03.2018", "9.X.001", "'2018'", "'45'", "250.75", "0",
-                   QStringLiteral("'ESTORNO' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'PARCIAL'"), "8"),
+                   QStringLiteral("'ESTORNO' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'PARCIAL' || ASCII_CHAR(9) || 'DE IPTU'"), "8"),
         Lancamento(2, 1, "600000000", "15.03.2018", "9.X.001", "'2018'", "'45'", "0", "250.75",
-                   QStringLiteral("'ESTORNO' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'PARCIAL'"), "8"),
+                   QStringLiteral("'ESTORNO' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'PARCIAL' || ASCII_CHAR(9) || 'DE IPTU'"), "8"),
         // a settlement (group 2) and a payment (group 3) without history; a null document year
         Lancamento(3, 1, "622130100", "31.12.2018", "3.R.040", "NULL", "'77'", "12.34", "0", QStringLiteral("NULL"), "9"),
         Lancamento(4, 1, "622130100", "31.12.2018", "3.R.004", "NULL", "'78'", "0", "5.00", QStringLiteral("NULL"), "10"),
@@ -169,10 +170,10 @@ void TesteComplementares::diario()
             + T(QStringLiteral("EMPENHO 45"), 150) + QStringLiteral("1"),
         QStringLiteral("00000000000600000000" "0000" "0000" "000000000008") + z12
             + QStringLiteral("0000000000045" "15032018" "00000000000025075" "D") + z12
-            + T(QStringLiteral("ESTORNO  PARCIAL"), 150) + QStringLiteral("0"),
+            + T(QStringLiteral("ESTORNOPARCIAL DE IPTU"), 150) + QStringLiteral("0"),
         QStringLiteral("00000000000600000000" "0000" "0000" "000000000008") + z12
             + QStringLiteral("0000000000045" "15032018" "00000000000025075" "C") + z12
-            + T(QStringLiteral("ESTORNO  PARCIAL"), 150) + QStringLiteral("0"),
+            + T(QStringLiteral("ESTORNOPARCIAL DE IPTU"), 150) + QStringLiteral("0"),
         QStringLiteral("00000000000622130100" "0201" "0000" "000000000009") + z12
             + QStringLiteral("0000000000077" "31122018" "00000000000001234" "D") + z12 + kBranco150
             + QStringLiteral("2"),

@@ -1,7 +1,7 @@
 // Creditor register, bank and cash accounts and the credit operations file.
 #include "AmbientePAD.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 

@@ -1,7 +1,7 @@
 // Expense balance and budget decrees.
 #include "AmbientePAD.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 
@@ -62,6 +62,7 @@ private Q_SLOTS:
     void balDesp();
     void decreto();
     void decretoSemErros();
+    void decretoSemDataNoPeriodo();
 };
 
 void TesteDecretos::balDesp()
@@ -178,7 +179,7 @@ void TesteDecretos::decreto()
         << Alteracao(4, QStringLiteral("004/2018"), QStringLiteral("'15.03.2018'"), 4, nulo, QStringLiteral("-500.00"))
         << Alteracao(2, QStringLiteral("005/2018"), QStringLiteral("'20.03.2018'"), 1, QStringLiteral("'7'"), QStringLiteral("10.00"))
         << Alteracao(1, QStringLiteral("006/2018"), QStringLiteral("'21.03.2018'"), 0, nulo, QStringLiteral("20.00"))
-        << Alteracao(1, QStringLiteral("007/2018"), nulo, 1, nulo, QStringLiteral("7.00"))
+        << Alteracao(1, QStringLiteral("007/2018"), QStringLiteral("'11.03.2018'"), 1, nulo, QStringLiteral("7.00"))
         // left out: a decree after the period, a reallocation, another entity's allocation
         << Alteracao(1, QStringLiteral("008/2018"), QStringLiteral("'10.01.2019'"), 1, nulo, QStringLiteral("8.00"))
         << Alteracao(1, QStringLiteral("009/2018"), QStringLiteral("'22.03.2018'"), 9, nulo, QStringLiteral("9.00"))
@@ -262,6 +263,38 @@ void TesteDecretos::decretoSemErros()
                                            + V(30000) + V(0) + QStringLiteral("11")}));
     QVERIFY(a.pad.cdsXML_Erros.linhas().isEmpty());
     QCOMPARE(a.ui.linha(QStringLiteral("DECRETO.txt")).status, StatusArquivo::Gerado);
+}
+
+// A decree without a date shows in a run only through its movements of that run's period, as
+// the expense trial balance counts them: a third-bimonth run leaves out its October credit and
+// the credit that has no date either.
+void TesteDecretos::decretoSemDataNoPeriodo()
+{
+    AmbientePAD a;
+    a.base();
+    const QString nulo = QStringLiteral("NULL");
+    QStringList sql;
+    sql << Ficha(1, 1, K1, QStringLiteral("N"), QStringLiteral("OR"), QStringLiteral("1000.00"))
+        << QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DTLAN, LEI, DTLEI) VALUES ('011/2018', NULL, '65/2018', "
+                          "'01.03.2018')")
+        << Alteracao(1, QStringLiteral("011/2018"), QStringLiteral("'10.05.2018'"), 1, nulo, QStringLiteral("12.00"))
+        << Alteracao(1, QStringLiteral("011/2018"), QStringLiteral("'20.10.2018'"), 1, nulo, QStringLiteral("30.00"))
+        << Alteracao(1, QStringLiteral("011/2018"), nulo, 1, nulo, QStringLiteral("5.00"));
+    for (const QString &comando : sql)
+        a.inst.executa(comando);
+
+    EscolhasPAD escolhas = a.escolhas({QStringLiteral("DECRETO")});
+    escolhas.bimestre = 3;
+    escolhas.inicio = QDate(2018, 5, 1);
+    escolhas.fim = QDate(2018, 6, 30);
+    QCOMPARE(a.gera(escolhas), ResultadoPAD::ComErros);
+    // (the header carries the bimonth's end)
+    const QByteArray arquivo = a.le(QStringLiteral("DECRETO.txt"));
+    const QByteArray linhas = arquivo.mid(arquivo.indexOf('\n') + 1);
+    QCOMPARE(linhas, QByteArray("65/2018             01032018011/2018            30121899") + V(1200).toLatin1()
+                         + V(0).toLatin1() + "15\r\nFINALIZADOR0000000001");
+    QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
+    QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].SEQ, QStringLiteral("DEC_08"));
 }
 
 QTEST_GUILESS_MAIN(TesteDecretos)

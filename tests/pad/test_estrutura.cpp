@@ -4,7 +4,7 @@
 
 #include "common/Mensagens.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 

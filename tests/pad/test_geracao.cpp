@@ -7,7 +7,7 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // Revenue balance and monthly revenue files.
 #include "AmbientePAD.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pad_teste;
 

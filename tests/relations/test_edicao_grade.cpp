@@ -7,7 +7,7 @@
 #include "relations/EdicaoGrade.h"
 
 #include <QAbstractItemModelTester>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "AmbienteNumeracao.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
