@@ -368,15 +368,16 @@ void TesteConvencoesLicitacon::marcaEnviados()
     QCOMPARE(a.msgs.caixas.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
 }
 
-// A statement the engine stops because the user cancelled (here: its connection gone once the
-// stop flag is up) ends the run as a cancel, in the user's words, not as a database fault.
+// A statement the engine stops because the user cancelled ends the run as a cancel, in the
+// user's words, not as a database fault in the engine's English. The engine's error is raised
+// here where the run next lets the window in, the stop flag up as a cancel leaves it.
 void TesteConvencoesLicitacon::consultaInterrompidaECancelamento()
 {
     AmbienteLicitacon a;
     a.ui.aoProcessar = [&a] {
         if (!a.lic.Parar && !a.ui.rotulos.isEmpty() && a.ui.rotulos.last().startsWith(QLatin1String("1.3."))) {
             a.lic.Parar = true;
-            a.tdm.conexao().sql().close();
+            throw ErroBanco(QStringLiteral("operation was cancelled"));
         }
     };
     QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoPAD::Cancelado);
