@@ -4,6 +4,8 @@
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
+#include "common/Mensagens.h"
+#include "pad/janelas/JanelaGeracao.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
 #include "app/Fundo.h"
 #include "relations/janelas/UFrmCadastro.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -109,11 +112,27 @@ void TFrmPrincipalRS::FormShow()
 
 void TFrmPrincipalRS::keyPressEvent(QKeyEvent *evento)
 {
+    // Esc is "Sair": a key the open child window did not take arrives here too, and closes
+    // that child window, not the program.
     if (evento->key() == Qt::Key_Escape) {
-        close();
+        spSairClick();
         return;
     }
     QMainWindow::keyPressEvent(evento);
+}
+
+void TFrmPrincipalRS::closeEvent(QCloseEvent *evento)
+{
+    // The run would be cut without its files and marks being settled.
+    if (JanelaGeracao::GeracaoAtiva()) {
+        evento->ignore();
+        MostraMensagem(kAtencao,
+                       QStringLiteral("Há uma geração de arquivos em andamento. Aguarde o seu fim ou cancele-a antes "
+                                      "de sair do sistema."),
+                       Icone::Aviso);
+        return;
+    }
+    QMainWindow::closeEvent(evento);
 }
 
 void TFrmPrincipalRS::spSairClick()

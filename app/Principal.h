@@ -43,6 +43,7 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void FormCreate();

@@ -5,6 +5,8 @@ enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
 
 // The line break inside a message's text, as the suite's boxes take it.
 inline const QString kCr = QStringLiteral("\r");
+// The caption of a warning or a question.
+inline const QString kAtencao = QStringLiteral("Atenção");
 // The caption of the module's own boxes.
 inline const QString kTituloPlano = QStringLiteral("TCE-RS");
 

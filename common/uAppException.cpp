@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kAtualize = QStringLiteral("Atualize a estrutura dos arquivos!!!");
 const QString kH1 = QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!");

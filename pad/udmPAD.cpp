@@ -30,7 +30,6 @@
 TdmPAD *dmPAD = nullptr;
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 
 // Both texts name the same existing folder.
 bool MesmaPasta(const QString &a, const QString &b)

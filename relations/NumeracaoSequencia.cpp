@@ -11,7 +11,6 @@
 #include <cstdio>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 
 // Thrown from inside the transaction so that it is rolled back.
 struct Recusa

@@ -50,7 +50,10 @@ bool MensagensJanela::pergunta(const QString &titulo, const QString &texto)
                       QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    // Every question here changes or deletes data when answered Yes: Enter or Esc says No.
+    QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    caixa.setDefaultButton(nao);
+    caixa.setEscapeButton(nao);
     caixa.exec();
     return caixa.clickedButton() == sim;
 }

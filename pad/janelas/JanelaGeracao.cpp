@@ -30,10 +30,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -167,10 +169,16 @@ void JanelaGeracao::showEvent(QShowEvent *evento)
 
 void JanelaGeracao::closeEvent(QCloseEvent *evento)
 {
-    // Closing during a run asks it to stop; the window closes once the run has ended.
+    // Closing during a run cancels it, so it asks first; the window closes once the run has
+    // ended.
     if (m_executando) {
-        pedeParada();
         evento->ignore();
+        if (!m_fechaAoTerminar
+            && Mensagens().pergunta(kAtencao, QStringLiteral("A geração dos arquivos está em andamento. Deseja "
+                                                             "cancelá-la e fechar a janela?"))) {
+            m_fechaAoTerminar = true;
+            pedeParada();
+        }
         return;
     }
     FormClose();
@@ -395,7 +403,7 @@ void JanelaGeracao::emExecucao(bool executando)
     g_geracaoAtiva = executando;
     btnGeraArq->setEnabled(!executando);
     btnVisualizar->setEnabled(!executando);
-    BitParar->setEnabled(true);
+    BitParar->setEnabled(executando);
     // The files of the last run are being replaced: there is nothing to package until
     // this run has ended whole.
     if (executando) {
@@ -404,6 +412,16 @@ void JanelaGeracao::emExecucao(bool executando)
     }
     btnPacotes->setEnabled(!executando);
     conferencia->setEnabled(!executando);
+    if (!executando && m_fechaAoTerminar) {
+        m_fechaAoTerminar = false;
+        // Once the run has unwound: the window in the main window's area is its frame.
+        QTimer::singleShot(0, this, [this] {
+            if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+                moldura->close();
+            else
+                close();
+        });
+    }
 }
 
 void JanelaGeracao::defineExecucao(const ExecucaoGerada &execucao)

@@ -141,6 +141,7 @@ protected:
     void mostraPainel();
     QComboBox *m_geraPor = nullptr;
     bool m_executando = false;
+    bool m_fechaAoTerminar = false; // closing was asked for during the run
 
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;

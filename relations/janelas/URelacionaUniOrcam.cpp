@@ -12,7 +12,6 @@
 #include <QHeaderView>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 
 // The budget units a revenue sheet or an entity may take, as "orgão+unidade - name".
 QStringList LegendaUnidades(Conexao &conexao)

@@ -14,7 +14,6 @@
 using namespace pad_teste;
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!");
 const QString kDiretorio = QStringLiteral("Diretório não encontrado ou inacessível!");
 

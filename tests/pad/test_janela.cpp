@@ -671,11 +671,66 @@ private Q_SLOTS:
             arquivos.append(linha.first());
         QCOMPARE(arquivos, QStringList({"ORGAO.TXT", "UNIORCAM.TXT"}));
         QVERIFY(janela->btnGeraArq->isEnabled());
-        QVERIFY(janela->BitParar->isEnabled());
+        // nothing left to cancel
+        QVERIFY(!janela->BitParar->isEnabled());
         // A run cut short is no package.
         QVERIFY(!janela->btnEmpacotar->isEnabled());
         janela->close();
         QTRY_VERIFY(guarda.isNull());
+    }
+
+    // Esc in the generation window closes that window, never the program. During a run it
+    // asks first: No lets the run end as it would; Yes cancels it and the window closes
+    // once the run has unwound. Closing the program meanwhile is refused.
+    void escNaJanelaDeGeracao_data()
+    {
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("nao") << false;
+        QTest::newRow("sim") << true;
+    }
+
+    void escNaJanelaDeGeracao()
+    {
+        QFETCH(bool, cancela);
+        const QStringList pergunta = {"Atenção",
+                                      "A geração dos arquivos está em andamento. Deseja cancelá-la e fechar a janela?",
+                                      "pergunta"};
+        const QStringList saidaRecusada = {"Atenção",
+                                           "Há uma geração de arquivos em andamento. Aguarde o seu fim ou cancele-a "
+                                           "antes de sair do sistema.",
+                                           "aviso"};
+        m_msgs->respostas = {cancela};
+        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXT>(QStringLiteral("2.2."), [this](TfrmGeraArquivoTXT *j) {
+            QTest::keyClick(j->edEmpresa, Qt::Key_Escape);
+            m_principal->close();
+        });
+        QPointer<TfrmGeraArquivoTXT> guarda(janela);
+        m_principal->AbreJanelaGeracao(janela);
+        QVERIFY(QTest::qWaitForWindowExposed(janela));
+        janela->CboMesSIAPC->setCurrentIndex(5);
+        janela->edEmpresa->setText(QStringLiteral("1"));
+        digitaPastas(janela);
+        MarcaSomente(janela, kItensEstrutura);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+
+        QVERIFY(m_principal->isVisible());
+        const QList<QStringList> caixas = Caixas(*m_msgs);
+        QCOMPARE(caixas.mid(0, 2), (QList<QStringList>{pergunta, saidaRecusada}));
+        if (cancela) {
+            QCOMPARE(caixas.mid(2), QList<QStringList>({{"Gerando Arquivo", "Operação Cancelada pelo Usuário!", "erro"}}));
+            QTRY_VERIFY(guarda.isNull());
+        } else {
+            QCOMPARE(caixas.size(), 3);
+            QVERIFY2(caixas[2][1] != QLatin1String("Operação Cancelada pelo Usuário!"), qPrintable(caixas[2][1]));
+            QVERIFY(LinhasStatus(janela).size() >= kItensEstrutura.size());
+            QVERIFY(!guarda.isNull());
+            // after the run, Esc closes the window without a question
+            m_msgs->caixas.clear();
+            QTest::keyClick(janela->edEmpresa, Qt::Key_Escape);
+            QTRY_VERIFY(guarda.isNull());
+            QVERIFY(m_msgs->caixas.isEmpty());
+        }
+        QVERIFY(m_principal->isVisible());
     }
 
     // The run's error list under the status list, as in the LicitaCon window: closed until

@@ -6,6 +6,7 @@
 #include "GradeTeste.h"
 
 #include "common/janelas/GradePesquisa.h"
+#include "common/janelas/MensagensJanela.h"
 #include "data/Consulta.h"
 #include "data/janelas/ImprimeRelatorio.h"
 #include "relations/janelas/GradeEdicao.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -371,6 +373,29 @@ private Q_SLOTS:
         Clica(ui.btnOK);
         QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{kSalvo});
         QCOMPARE(Receitas_(), (QStringList{"10|0201", "11|0201", "12|0201", "20|0301"}));
+    }
+
+    // The question is the program's own box: Enter, pressed out of habit, answers No, and
+    // nothing is replicated.
+    void replicacaoEnterDizNao()
+    {
+        auto janela = abre(Receitas);
+        EdicaoGrade *e = janela->CdsGrid();
+        MensagensJanela caixas;
+        DefineServicoMensagens(&caixas);
+        QString pergunta;
+        AoAbrirModal([&](QWidget *modal) {
+            auto *caixa = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(caixa);
+            pergunta = caixa->text();
+            QTest::keyClick(caixa, Qt::Key_Return);
+        });
+        QVERIFY(e->defineValor(Linha(e, QStringLiteral("FICHA"), QStringLiteral("12")), QStringLiteral("TIPO_TCE"),
+                               QStringLiteral("0201")));
+        QTRY_VERIFY(!pergunta.isEmpty());
+        DefineServicoMensagens(m_banco.msgs.get());
+        QCOMPARE(pergunta, kReplicar[1]);
+        QCOMPARE(Receitas_(), (QStringList{"10|<null>", "11|0201", "12|<null>", "20|0101"}));
     }
 
     // With the filter set, a saved code leaves its row on screen until the next read; edits not
