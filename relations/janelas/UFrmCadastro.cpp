@@ -316,7 +316,8 @@ void TFrmCadastro::btnPesqClick(int pessoa)
     const PessoaCadastro &p = PessoasCadastro().at(pessoa);
     {
         TFrmpesqFor pesquisa(this, m_conexao);
-        if (pesquisa.exec() == QDialog::Accepted) {
+        // A search confirmed without a supplier chosen changes nothing.
+        if (pesquisa.exec() == QDialog::Accepted && !pesquisa.codif().isNull()) {
             // What else is on screen stays as typed.
             leTela();
             const QVariant codif = pesquisa.codif();

@@ -189,7 +189,14 @@ void TFrmpesqFor::btnprocuraClick()
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     gridpesquisa->carrega(*m_conexao, sql, parametros);
-    gridpesquisa->setFocus(Qt::OtherFocusReason);
+    // Nothing found: the focus stays where the search was typed, so that the next Enter
+    // searches again instead of confirming an empty choice.
+    if (gridpesquisa->modelo()->rowCount() > 0) {
+        gridpesquisa->setFocus(Qt::OtherFocusReason);
+    } else {
+        ednome->setFocus(Qt::OtherFocusReason);
+        ednome->selectAll();
+    }
 }
 
 void TFrmpesqFor::btnincluirClick()

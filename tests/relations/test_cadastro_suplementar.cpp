@@ -428,21 +428,55 @@ private Q_SLOTS:
         QFETCH(QString, aviso);
         auto janela = abre();
         Tela ui(janela.get());
-        Clica(ui.b("BtnAlterar"));
-        ui.edtObs30->setText(QStringLiteral("NAO GRAVA"));
-        if (coluna == 0) {
-            ui.edtSEQUENCIA->clear();
-        } else if (coluna == 1) {
-            ui.edEmpresa->clear();
+        if (coluna < 2) {
+            Clica(ui.b("BtnAlterar"));
+            (coluna == 0 ? ui.edtSEQUENCIA : ui.edEmpresa)->clear();
         } else {
-            // A search confirmed with an empty grid leaves the code empty.
-            EscolheFornecedor(QString());
-            Clica(ui.b(qPrintable(QStringLiteral("btnPesq%1").arg(coluna - 1))));
+            // A new row with every person but this one (a person once chosen is not unset).
+            Clica(ui.b("BtnIncluir"));
+            ui.edtSEQUENCIA->setText(QStringLiteral("9"));
+            ui.edEmpresa->setText(QStringLiteral("1"));
+            for (int i = 0; i < 7; ++i) {
+                if (i == coluna - 2)
+                    continue;
+                EscolheFornecedor(QStringLiteral("JOSE"));
+                Clica(ui.b(qPrintable(QStringLiteral("btnPesq%1").arg(i + 1))));
+            }
         }
+        ui.edtObs30->setText(QStringLiteral("NAO GRAVA"));
         Clica(ui.b("BtnOk"));
         QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{{"Atenção", aviso, "aviso"}}));
         QVERIFY(janela->editando());
         QCOMPARE(ui.edtObs30->text(), QStringLiteral("NAO GRAVA"));
+        QCOMPARE(Registro(), QStringList{kLinha1});
+    }
+
+    // A search that finds nothing keeps the focus in the name, so Enter searches again; an
+    // empty choice confirmed all the same leaves the person filled in as it was.
+    void pesquisaVaziaMantemPessoa()
+    {
+        auto janela = abre();
+        Tela ui(janela.get());
+        Clica(ui.b("BtnAlterar"));
+        const QString antes = ui.edtNOME_RESPENTE->text();
+        QVERIFY(!antes.isEmpty());
+        bool aberta = false;
+        AoAbrirModal([&aberta](QWidget *modal) {
+            auto *pesquisa = qobject_cast<TFrmpesqFor *>(modal);
+            QVERIFY(pesquisa);
+            pesquisa->ednome->setFocus();
+            QTest::keyClicks(pesquisa->ednome, QStringLiteral("NINGUEM"));
+            QTest::keyClick(pesquisa->ednome, Qt::Key_Return);
+            QCOMPARE(pesquisa->gridpesquisa->modelo()->rowCount(), 0);
+            QCOMPARE(QApplication::focusWidget(), pesquisa->ednome);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            aberta = pesquisa->isVisible();
+            Clica(pesquisa->BtnOk);
+        });
+        Clica(ui.b("btnPesq1"));
+        QVERIFY(aberta);
+        QCOMPARE(ui.edtNOME_RESPENTE->text(), antes);
+        Clica(ui.b("BtnOk"));
         QCOMPARE(Registro(), QStringList{kLinha1});
     }
 
