@@ -212,8 +212,24 @@ void RelacionamentoUnidade::BtnOKClick()
 void RelacionamentoUnidade::BtnImprimirClick()
 {
     ui->DBGrid1->postaEdicao();
+    // The listing is of what is saved, then the editor closes; with edits not saved the user
+    // chooses: saved first, or the screen's values printed as such and the editor kept open.
+    if (m_edicao->temAlteracoes()
+        && Mensagens().pergunta(kAtencao, QStringLiteral("Há alterações não gravadas. Deseja gravá-las antes de "
+                                                         "imprimir?")))
+        BtnOKClick();
     ImprimeRelatorio(relatorio(), this);
-    accept();
+    if (!m_edicao->temAlteracoes())
+        accept();
+}
+
+void RelacionamentoUnidade::reject()
+{
+    ui->DBGrid1->postaEdicao();
+    if (m_edicao->temAlteracoes()
+        && !Mensagens().pergunta(kAtencao, QStringLiteral("Há alterações não gravadas. Deseja sair sem gravá-las?")))
+        return;
+    QDialog::reject();
 }
 
 Relatorio RelacionamentoUnidade::relatorio() const
@@ -227,6 +243,8 @@ Relatorio RelacionamentoUnidade::relatorio() const
         r.cabecalho = {q.texto(QStringLiteral("CLNT1")), q.texto(QStringLiteral("ENDERE")),
                        QStringLiteral("CNPJ: ") + q.texto(QStringLiteral("CGC"))};
     }
+    if (m_edicao->temAlteracoes())
+        r.cabecalho.append(QStringLiteral("VALORES DA TELA COM ALTERAÇÕES AINDA NÃO GRAVADAS"));
     q.abre(QStringLiteral("SELECT LOGO, MOSTRA FROM LOGO"));
     if (q.proxima() && q.texto(QStringLiteral("MOSTRA")) == QLatin1String("S"))
         r.logo = QImage::fromData(q.valor(QStringLiteral("LOGO")).toByteArray());

@@ -49,7 +49,8 @@ public:
     // column, its value, whether the cell is current.
     static QColor CorCelula(int registro, bool codigo, const QVariant &valor, bool selecionada);
 
-    // The listing of the rows as the grid holds them, under the installation's header.
+    // The listing of the rows as the grid holds them, under the installation's header (which
+    // says so when some are not saved).
     Relatorio relatorio() const;
 
 protected:
@@ -66,6 +67,8 @@ protected:
     // accepts are kept (by default all: a change of filter loses nothing typed).
     void Carrega(const std::function<bool(int linha)> &mantem = [](int) { return true; });
     void showEvent(QShowEvent *evento) override;
+    // "Voltar", Esc or the window's close: edits not saved are lost only when the user says so.
+    void reject() override;
 
     std::unique_ptr<Ui::URelacionaUniOrcam> ui;
 

@@ -304,7 +304,9 @@ private Q_SLOTS:
         QCOMPARE(Orgaos_(), (QStringList{"0101|02", "0200|01", "0201|", "0301|<null>", "9001|<null>"}));
         QVERIFY(!e->temAlteracoes());
 
+        // leaving with an edit not saved, once the user says so
         QVERIFY(e->defineValor(gabinete, QStringLiteral("CODTCE"), QStringLiteral("12")));
+        m_banco.msgs->respostas = {true};
         Clica(ui.btncancelar);
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Rejected));
@@ -569,6 +571,62 @@ private Q_SLOTS:
         QCOMPARE(previa, QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Accepted));
+    }
+
+    // With an edit not saved, "Imprimir" asks: Yes saves, prints and closes as above; No prints
+    // the screen's values, marked as not saved, and keeps the editor open with the edit.
+    // "Voltar" asks too, and No keeps the edit.
+    void imprimirComAlteracao_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("grava") << true;
+        QTest::newRow("nao grava") << false;
+    }
+
+    void imprimirComAlteracao()
+    {
+        QFETCH(bool, grava);
+        auto janela = abre(Entidades);
+        Tela ui(janela.get());
+        EdicaoGrade *e = janela->CdsGrid();
+        const int linha = Linha(e, QStringLiteral("EMPRESA"), QStringLiteral("3"));
+        const QString aviso = QStringLiteral("VALORES DA TELA COM ALTERAÇÕES AINDA NÃO GRAVADAS");
+        QVERIFY(!janela->relatorio().cabecalho.contains(aviso));
+        QVERIFY(e->defineValor(linha, QStringLiteral("TIPO_TCE4"), QStringLiteral("0301")));
+        QCOMPARE(janela->relatorio().cabecalho.last(), aviso);
+        m_banco.msgs->respostas = {grava};
+        QString previa;
+        AoAbrirModal([&](QWidget *modal) {
+            previa = modal->windowTitle();
+            modal->close();
+        });
+        Clica(ui.BtnImprimir);
+        QCOMPARE(previa, QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
+        const QStringList pergunta = {"Atenção", "Há alterações não gravadas. Deseja gravá-las antes de imprimir?",
+                                      "pergunta"};
+        if (grava) {
+            QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{pergunta, kSalvo}));
+            QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|<null>", "3|0301"}));
+            QVERIFY(!janela->isVisible());
+            return;
+        }
+        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>{pergunta});
+        QVERIFY(janela->isVisible());
+        QVERIFY(e->alterada(linha));
+        QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|<null>", "3|"}));
+        QCOMPARE(janela->relatorio().cabecalho.last(), aviso);
+
+        m_banco.msgs->caixas.clear();
+        m_banco.msgs->respostas = {false};
+        Clica(ui.btncancelar);
+        QCOMPARE(Caixas(*m_banco.msgs),
+                 (QList<QStringList>{{"Atenção", "Há alterações não gravadas. Deseja sair sem gravá-las?", "pergunta"}}));
+        QVERIFY(janela->isVisible());
+        QVERIFY(e->alterada(linha));
+        m_banco.msgs->respostas = {true};
+        Clica(ui.btncancelar);
+        QVERIFY(!janela->isVisible());
+        QCOMPARE(Entidades_(), (QStringList{"1|0201", "2|<null>", "3|"}));
     }
 
     // The main window's three buttons each open their editor over the backdrop.
