@@ -194,6 +194,7 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     execucao.inicia(SistemaPacote::LicitaCon, CaminhoTXT);
     execucao.cnpj = CNPJ;
     execucao.entidade = NOMEENTIDADE;
+    execucao.grupo = escolhas.porGrupo ? escolhas.grupo.trimmed() : QString();
     execucao.ano = ANO;
     execucao.inicio = QDate(m_fim.year(), 1, 1);
     execucao.fim = m_fim;

@@ -24,6 +24,7 @@ struct ExecucaoGerada
     QString pasta; // output folder, native, without a final separator
     QString cnpj;
     QString entidade;
+    QString grupo; // the group of entities of a run by group; empty for one entity
     QString ano;      // exercise year (PAD) or year of the end date (LicitaCon)
     int bimestre = 0; // PAD
     QDate inicio, fim;

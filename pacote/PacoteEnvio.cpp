@@ -104,6 +104,31 @@ QString GravaSemSobrescrever(const QString &pasta, const QStringList &nomes, con
     throw Erro(QStringLiteral("Não foi possível arquivar o pacote na pasta %1: todos os nomes estão em uso.").arg(pasta));
 }
 
+// The file lines of a manifest: what a package holds, whenever it was made.
+QStringList ArquivosDoManifesto(const QString &manifesto)
+{
+    const QStringList linhas = manifesto.split(kCrLf);
+    const qsizetype cabecalho = linhas.indexOf(QStringLiteral("ARQUIVO;LINHAS;BYTES;SHA256"));
+    return cabecalho < 0 ? QStringList() : linhas.mid(cabecalho + 1);
+}
+
+// An archived package of that base name holding the very files of the manifest, if any.
+QString ArquivadoComOsMesmosArquivos(const QString &pasta, const QString &base, const QByteArray &manifesto)
+{
+    const QStringList arquivos = ArquivosDoManifesto(QString::fromUtf8(manifesto));
+    for (const QFileInfo &info :
+         QDir(pasta).entryInfoList({base + QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        try {
+            const std::optional<QByteArray> outro = LeitorZip(info.filePath()).le(kNomeManifesto);
+            if (outro && ArquivosDoManifesto(QString::fromUtf8(*outro)) == arquivos)
+                return info.filePath();
+        } catch (const Erro &) {
+            // a damaged package is no copy of this one
+        }
+    }
+    return {};
+}
+
 QString Periodo(const ExecucaoGerada &e)
 {
     return e.inicio.toString(kFormatoData) + QStringLiteral(" a ") + e.fim.toString(kFormatoData);
@@ -160,7 +185,10 @@ QString NomePacote(const ExecucaoGerada &e)
 {
     if (!AnoValido(e.ano))
         throw Erro(QStringLiteral("O Exercício (") + e.ano + QStringLiteral(") não é Válido!"));
-    const QString base = Prefixo(e.sistema) + ZerosEsquerda(SomenteNumeros(e.cnpj), 14) + QLatin1Char('_') + e.ano
+    // A group's package is not the entity's of the same CNPJ.
+    const QString grupo = SomenteNumeros(e.grupo);
+    const QString base = Prefixo(e.sistema) + ZerosEsquerda(SomenteNumeros(e.cnpj), 14)
+                         + (grupo.isEmpty() ? QString() : QStringLiteral("_G") + grupo) + QLatin1Char('_') + e.ano
                          + QLatin1Char('_');
     if (e.sistema == SistemaPacote::PAD)
         return base + QLatin1Char('B') + QString::number(e.bimestre) + QStringLiteral(".zip");
@@ -205,7 +233,11 @@ PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora)
     QStringList nomes = {pacote.nome, momento + QStringLiteral(".zip")};
     for (int n = 2; n <= 999; ++n)
         nomes << momento + QLatin1Char('_') + QString::number(n) + QStringLiteral(".zip");
-    pacote.arquivado = GravaSemSobrescrever(QDir(PastaEnviados(e.pasta)).filePath(e.ano), nomes, zip);
+    const QString arquivo = QDir(PastaEnviados(e.pasta)).filePath(e.ano);
+    // The same files packed again (another click, the same run) are kept once.
+    pacote.arquivado = ArquivadoComOsMesmosArquivos(arquivo, base, pacote.manifesto);
+    if (pacote.arquivado.isEmpty())
+        pacote.arquivado = GravaSemSobrescrever(arquivo, nomes, zip);
     return pacote;
 }
 

@@ -6,10 +6,12 @@
 // Names (CNPJ: the entity's 14 digits; ANO: four digits):
 //   SIAPC/PAD  PAD_<CNPJ>_<ANO>_B<bimestre>.zip        PAD_87913452000142_2018_B6.zip
 //   LicitaCon  LICITACON_<CNPJ>_<ANO>_<aaaammdd>.zip   LICITACON_87913452000142_2018_20181231.zip
+// A run by group of entities has _G<grupo> after the CNPJ (PAD_87913452000142_G1_2018_B6.zip).
 // In the output folder a new package of the same period replaces the earlier one, as the
 // run replaced its files. The archive is <parent of the output folder>/enviados/<ANO>/: a
 // package whose name is taken there gets the time it was made, <nome>_<aaaammdd-hhmmss>.zip
-// (and _2, _3, ... after that), so every package made stays as it was.
+// (and _2, _3, ... after that), so every package made stays as it was; a package holding
+// the very files of one already there is not kept twice.
 //
 // The manifest, MANIFESTO.txt inside the zip (UTF-8, CR LF): the package, the system, the
 // entity, the period, when it was made and how many errors the run listed, then one line

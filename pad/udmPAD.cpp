@@ -791,6 +791,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
     execucao.inicia(SistemaPacote::PAD, CaminhoTXT);
     execucao.cnpj = CNPJ;
     execucao.entidade = NOMEENTIDADE;
+    execucao.grupo = escolhas.porGrupo ? escolhas.grupo.trimmed() : QString();
     execucao.ano = ANO;
     execucao.bimestre = escolhas.bimestre;
     execucao.inicio = DtIni;

@@ -81,8 +81,10 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 {
     if (GeracaoAtiva())
         return;
-    m_lic->GERA_LICITACON(escolhas());
-    defineExecucao(m_lic->execucao);
+    // A refused run keeps nothing of the last one to pack.
+    defineExecucao(ExecucaoGerada());
+    if (ExecucaoInteira(m_lic->GERA_LICITACON(escolhas())))
+        defineExecucao(m_lic->execucao);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()

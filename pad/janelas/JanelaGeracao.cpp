@@ -430,9 +430,19 @@ void JanelaGeracao::defineExecucao(const ExecucaoGerada &execucao)
     btnEmpacotar->setEnabled(m_execucao.completa && !m_executando);
 }
 
+bool JanelaGeracao::ExecucaoInteira(ResultadoPAD resultado)
+{
+    return resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
+}
+
 void JanelaGeracao::btnEmpacotarClick()
 {
     if (!m_execucao.completa || m_executando)
+        return;
+    if (m_execucao.erros > 0
+        && !Mensagens().pergunta(kAtencao, QStringLiteral("A geração listou %1 erro(s) nos dados, e o Tribunal pode "
+                                                          "recusar os arquivos. Deseja empacotá-los assim mesmo?")
+                                               .arg(m_execucao.erros)))
         return;
     try {
         PacoteGerado pacote;

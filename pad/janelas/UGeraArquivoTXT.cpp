@@ -173,6 +173,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (GeracaoAtiva())
         return;
+    // Whatever this attempt gives, the last run is no longer the one on screen.
+    defineExecucao(ExecucaoGerada());
     dmPAD->defineInterface(this);
     bool erroBanco = false;
     try {
@@ -184,8 +186,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         mostra(LocalGeracao::AbaErros);
         return;
     }
-    dmPAD->GERA_PAD();
-    defineExecucao(dmPAD->execucao);
+    if (ExecucaoInteira(dmPAD->GERA_PAD()))
+        defineExecucao(dmPAD->execucao);
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()

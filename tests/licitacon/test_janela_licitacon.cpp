@@ -345,9 +345,10 @@ private Q_SLOTS:
         QCOMPARE(Marcas(), QStringList({"S", "31/12/2018", "S", "31/12/2018"}));
     }
 
-    // After a whole run (its errors listed) "Empacotar" packages the 22 files as written;
-    // a second package of the same period is archived beside the first, and "Pacotes
-    // Enviados" lists both, newest first, with their manifests.
+    // After a whole run "Empacotar" packages the 22 files as written, once the user says
+    // so despite the errors the run listed; packing the same run again keeps one copy in the
+    // archive, and "Pacotes Enviados" lists it with its manifest. A refused run leaves
+    // nothing on screen to pack.
     void empacotar()
     {
         TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
@@ -359,12 +360,22 @@ private Q_SLOTS:
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
         QVERIFY(janela->btnEmpacotar->isEnabled());
         m_msgs->caixas.clear();
+        const QStringList pergunta = {"Atenção",
+                                      "A geração listou 2 erro(s) nos dados, e o Tribunal pode recusar os arquivos. "
+                                      "Deseja empacotá-los assim mesmo?",
+                                      "pergunta"};
+        QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>{pergunta});
+        QVERIFY(QDir(pasta).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty());
+        m_msgs->caixas.clear();
+        m_msgs->respostas = {true};
         QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
 
         const QString nome = QStringLiteral("LICITACON_87913452000142_2018_20181231.zip");
         const QString enviados = saida() + QStringLiteral("enviados/2018/");
         QCOMPARE(Caixas(*m_msgs),
-                 QList<QStringList>({{"Empacotar",
+                 QList<QStringList>({pergunta,
+                                     {"Empacotar",
                                       QStringLiteral("Pacote gerado:\n") + pasta + QLatin1Char('/') + nome
                                           + QStringLiteral("\n\nCópia guardada em:\n") + enviados + nome,
                                       "informacao"}}));
@@ -379,10 +390,9 @@ private Q_SLOTS:
         QCOMPARE(nomes.last(), QStringLiteral("ALTERACAO.txt"));
         QVERIFY(LeManifestoTeste(entradas.first().second).cabecalho.contains(QStringLiteral("Erros na geração: 2")));
 
+        m_msgs->respostas = {true};
         QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
-        const QStringList arquivados = QDir(enviados).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(arquivados.size(), 2);
-        QCOMPARE(arquivados.first(), nome);
+        QCOMPARE(QDir(enviados).entryList(QDir::Files, QDir::Name), QStringList{nome});
 
         QStringList visto;
         AoAbrirModal([&visto](QWidget *modal) {
@@ -399,9 +409,14 @@ private Q_SLOTS:
             dialogo->reject();
         });
         QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
-        QCOMPARE(visto, QStringList({arquivados.last(), nome,
-                                     QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: LicitaCon")}));
+        QCOMPARE(visto, QStringList({nome, QStringLiteral("MANIFESTO DO PACOTE ") + nome
+                                               + QStringLiteral("\nSistema: LicitaCon")}));
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_licitacon_pacote.png"));
+
+        // a run refused (no such folder) is not the last run all the same
+        janela->edCaminho->setText(saida() + QStringLiteral("nao-existe"));
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QVERIFY(!janela->btnEmpacotar->isEnabled());
     }
 
     // A cancelled run stops after the file at work, or after the checks of the files it

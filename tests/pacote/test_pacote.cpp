@@ -75,22 +75,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sistema");
         QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("ano");
         QTest::addColumn<int>("bimestre");
         QTest::addColumn<QDate>("fim");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("pad") << int(SistemaPacote::PAD) << "87913452000142" << "2018" << 6 << QDate(2018, 12, 31)
+        QTest::newRow("pad") << int(SistemaPacote::PAD) << "87913452000142" << "" << "2018" << 6 << QDate(2018, 12, 31)
                              << "PAD_87913452000142_2018_B6.zip";
-        QTest::newRow("cnpj com pontuacao e curto") << int(SistemaPacote::PAD) << "1.452/0001-42" << "2017" << 1
+        QTest::newRow("cnpj com pontuacao e curto") << int(SistemaPacote::PAD) << "1.452/0001-42" << "" << "2017" << 1
                                                     << QDate(2017, 2, 28) << "PAD_00001452000142_2017_B1.zip";
-        QTest::newRow("licitacon") << int(SistemaPacote::LicitaCon) << "87913452000142" << "2018" << 0
+        QTest::newRow("licitacon") << int(SistemaPacote::LicitaCon) << "87913452000142" << "" << "2018" << 0
                                    << QDate(2018, 6, 30) << "LICITACON_87913452000142_2018_20180630.zip";
+        // a group's package is not its first entity's
+        QTest::newRow("pad do grupo") << int(SistemaPacote::PAD) << "87913452000142" << "1" << "2018" << 6
+                                      << QDate(2018, 12, 31) << "PAD_87913452000142_G1_2018_B6.zip";
+        QTest::newRow("licitacon do grupo") << int(SistemaPacote::LicitaCon) << "87913452000142" << " 12 " << "2018"
+                                            << 0 << QDate(2018, 6, 30) << "LICITACON_87913452000142_G12_2018_20180630.zip";
     }
 
     void nome()
     {
         QFETCH(int, sistema);
         QFETCH(QString, cnpj);
+        QFETCH(QString, grupo);
         QFETCH(QString, ano);
         QFETCH(int, bimestre);
         QFETCH(QDate, fim);
@@ -98,6 +105,7 @@ private Q_SLOTS:
         ExecucaoGerada e;
         e.sistema = SistemaPacote(sistema);
         e.cnpj = cnpj;
+        e.grupo = grupo;
         e.ano = ano;
         e.bimestre = bimestre;
         e.fim = fim;
@@ -190,7 +198,8 @@ private Q_SLOTS:
         const PacoteGerado segundo = Empacota(segundaExecucao, kAgora);
         const QString alvo = m_raiz.path() + QStringLiteral("/alvo.zip");
         QVERIFY(QFile::link(alvo, enviados() + QStringLiteral("/PAD_87913452000142_2018_B6_20190110-093000_2.zip")));
-        const PacoteGerado terceiro = Empacota(segundaExecucao, kAgora);
+        Grava(m_saida + QStringLiteral("/CTA_OPER.txt"), "FINALIZADOR0000000001");
+        const PacoteGerado terceiro = Empacota(execucao(), kAgora);
 
         QCOMPARE(segundo.arquivado, enviados() + QStringLiteral("/PAD_87913452000142_2018_B6_20190110-093000.zip"));
         QCOMPARE(terceiro.arquivado, enviados() + QStringLiteral("/PAD_87913452000142_2018_B6_20190110-093000_3.zip"));
@@ -206,6 +215,19 @@ private Q_SLOTS:
         QCOMPARE(entradas.size(), 3);
         QCOMPARE(entradas.at(2).second, QByteArray("FINALIZADOR0000000000"));
         QCOMPARE(LeZipTeste(primeiro.arquivado).at(2).second, kVazio);
+    }
+
+    // The same run packed again (a second click) is not archived twice: the copy already
+    // there is the package's; another run of the same files neither.
+    void mesmosArquivosUmaCopia()
+    {
+        const PacoteGerado primeiro = Empacota(execucao(), kAgora);
+        const PacoteGerado segundo = Empacota(execucao(), kAgora.addSecs(60));
+        QCOMPARE(segundo.arquivado, primeiro.arquivado);
+        QCOMPARE(arquivados(), QStringList({"PAD_87913452000142_2018_B6.zip"}));
+        // the package beside the files is the latest
+        QVERIFY(LeManifestoTeste(LeZipTeste(segundo.caminho).first().second).cabecalho.contains(
+            QStringLiteral("Gerado em: 10/01/2019 09:31:00")));
     }
 
     // Both copies of the package get the mode any new file of the user gets: the archive's
@@ -298,6 +320,7 @@ private Q_SLOTS:
     void pacotesArquivados()
     {
         const PacoteGerado primeiro = Empacota(execucao(), kAgora);
+        Grava(m_saida + QStringLiteral("/CTA_OPER.txt"), "FINALIZADOR0000000000");
         const PacoteGerado segundo = Empacota(execucao(), kAgora.addDays(40));
         ExecucaoGerada lic = execucao();
         lic.sistema = SistemaPacote::LicitaCon;
