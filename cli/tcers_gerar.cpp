@@ -60,7 +60,7 @@ const char *const kAjuda =
     "                     pacote: um zip dos arquivos da geração com o manifesto (arquivo,\n"
     "                     linhas, bytes, SHA-256), na pasta de saída como\n"
     "                     PAD_<CNPJ>_<ANO>_B<N>.zip, e uma cópia, que nunca é substituída,\n"
-    "                     em enviados/<ANO>/ ao lado da pasta de saída\n"
+    "                     em pacotes/<ANO>/ ao lado da pasta de saída\n"
     "\n"
     "  tcers-gerar licitacon --pasta PASTA --fim DD/MM/AAAA (--entidade CODIGO | --grupo CODIGO)\n"
     "                        --saida PASTA [--sem-marcar] [--exercicio AAAA] [--pacote]\n"

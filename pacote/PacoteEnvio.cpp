@@ -63,7 +63,7 @@ bool RenomeiaSemSubstituir(const QString &de, const QString &para)
 QString GravaSemSobrescrever(const QString &pasta, const QStringList &nomes, const QByteArray &conteudo)
 {
     if (!QDir().mkpath(pasta))
-        throw Erro(QStringLiteral("Não foi possível criar a pasta dos pacotes enviados %1.").arg(pasta));
+        throw Erro(QStringLiteral("Não foi possível criar a pasta dos pacotes %1.").arg(pasta));
     // A new file of a name no one else uses, created as any new file of the user is (the
     // umask gives its mode), removed unless it becomes the package.
     QFile temporario;
@@ -86,7 +86,7 @@ QString GravaSemSobrescrever(const QString &pasta, const QStringList &nomes, con
         const int erro = errno;
         if (erro != EEXIST || tentativa >= 100) {
             temporario.setFileName(QString());
-            throw Erro(QStringLiteral("Não foi possível gravar na pasta dos pacotes enviados %1: %2")
+            throw Erro(QStringLiteral("Não foi possível gravar na pasta dos pacotes %1: %2")
                            .arg(pasta, erro ? MotivoFalhaGravacao(erro) : temporario.errorString()));
         }
     }
@@ -195,12 +195,12 @@ QString NomePacote(const ExecucaoGerada &e)
     return base + e.fim.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zip");
 }
 
-QString PastaEnviados(const QString &pastaSaida)
+QString PastaPacotes(const QString &pastaSaida)
 {
     const QString saida = QDir::cleanPath(CaminhoNativo(pastaSaida.trimmed()));
     if (saida.isEmpty() || saida == QLatin1String("."))
         return QString();
-    return QDir(QFileInfo(saida).absolutePath()).filePath(QStringLiteral("enviados"));
+    return QDir(QFileInfo(saida).absolutePath()).filePath(QStringLiteral("pacotes"));
 }
 
 PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora)
@@ -233,7 +233,7 @@ PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora)
     QStringList nomes = {pacote.nome, momento + QStringLiteral(".zip")};
     for (int n = 2; n <= 999; ++n)
         nomes << momento + QLatin1Char('_') + QString::number(n) + QStringLiteral(".zip");
-    const QString arquivo = QDir(PastaEnviados(e.pasta)).filePath(e.ano);
+    const QString arquivo = QDir(PastaPacotes(e.pasta)).filePath(e.ano);
     // The same files packed again (another click, the same run) are kept once.
     pacote.arquivado = ArquivadoComOsMesmosArquivos(arquivo, base, pacote.manifesto);
     if (pacote.arquivado.isEmpty())
@@ -244,33 +244,35 @@ PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora)
 QVector<PacoteArquivado> PacotesArquivados(const QString &pastaSaida, SistemaPacote sistema)
 {
     QVector<PacoteArquivado> pacotes;
-    const QString enviados = PastaEnviados(pastaSaida);
-    if (enviados.isEmpty())
+    const QString arquivo = PastaPacotes(pastaSaida);
+    if (arquivo.isEmpty())
         return pacotes;
     const QString prefixo = Prefixo(sistema);
-    const QDir raiz(enviados);
-    for (const QString &ano : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
-        if (!AnoValido(ano))
-            continue;
-        const QDir pasta(raiz.filePath(ano));
-        for (const QFileInfo &info :
-             pasta.entryInfoList({prefixo + QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-            PacoteArquivado p{info.filePath(), info.fileName(), ano, info.lastModified(), QString()};
-            try {
-                const LeitorZip zip(info.filePath());
-                const std::optional<QByteArray> manifesto = zip.le(kNomeManifesto);
-                p.manifesto = manifesto ? QString::fromUtf8(*manifesto)
-                                        : QStringLiteral("(o pacote não tem o %1)").arg(kNomeManifesto);
-            } catch (const Erro &erro) {
-                p.manifesto = erro.mensagem();
-            }
-            for (const QString &linha : p.manifesto.split(kCrLf))
-                if (linha.startsWith(kGeradoEm)) {
-                    const QDateTime data = QDateTime::fromString(linha.mid(kGeradoEm.size()), kFormatoMomento);
-                    if (data.isValid())
-                        p.data = data;
+    // The archive's earlier name is read too: packages made before it was renamed stay listed.
+    for (const QDir raiz : {QDir(arquivo), QDir(QFileInfo(arquivo).dir().filePath(QStringLiteral("enviados")))}) {
+        for (const QString &ano : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+            if (!AnoValido(ano))
+                continue;
+            const QDir pasta(raiz.filePath(ano));
+            for (const QFileInfo &info :
+                 pasta.entryInfoList({prefixo + QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+                PacoteArquivado p{info.filePath(), info.fileName(), ano, info.lastModified(), QString()};
+                try {
+                    const LeitorZip zip(info.filePath());
+                    const std::optional<QByteArray> manifesto = zip.le(kNomeManifesto);
+                    p.manifesto = manifesto ? QString::fromUtf8(*manifesto)
+                                            : QStringLiteral("(o pacote não tem o %1)").arg(kNomeManifesto);
+                } catch (const Erro &erro) {
+                    p.manifesto = erro.mensagem();
                 }
-            pacotes.append(p);
+                for (const QString &linha : p.manifesto.split(kCrLf))
+                    if (linha.startsWith(kGeradoEm)) {
+                        const QDateTime data = QDateTime::fromString(linha.mid(kGeradoEm.size()), kFormatoMomento);
+                        if (data.isValid())
+                            p.data = data;
+                    }
+                pacotes.append(p);
+            }
         }
     }
     std::stable_sort(pacotes.begin(), pacotes.end(), [](const PacoteArquivado &a, const PacoteArquivado &b) {

@@ -1,14 +1,14 @@
 #pragma once
 // The package of a completed run: a zip of the run's files (and LicitaCon's exported
 // documents) with a manifest, written into the output folder and kept in the archive of
-// what was sent, which is never overwritten.
+// packages, which is never overwritten.
 //
 // Names (CNPJ: the entity's 14 digits; ANO: four digits):
 //   SIAPC/PAD  PAD_<CNPJ>_<ANO>_B<bimestre>.zip        PAD_87913452000142_2018_B6.zip
 //   LicitaCon  LICITACON_<CNPJ>_<ANO>_<aaaammdd>.zip   LICITACON_87913452000142_2018_20181231.zip
 // A run by group of entities has _G<grupo> after the CNPJ (PAD_87913452000142_G1_2018_B6.zip).
 // In the output folder a new package of the same period replaces the earlier one, as the
-// run replaced its files. The archive is <parent of the output folder>/enviados/<ANO>/: a
+// run replaced its files. The archive is <parent of the output folder>/pacotes/<ANO>/: a
 // package whose name is taken there gets the time it was made, <nome>_<aaaammdd-hhmmss>.zip
 // (and _2, _3, ... after that), so every package made stays as it was; a package holding
 // the very files of one already there is not kept twice.
@@ -28,8 +28,9 @@ inline const QString kNomeManifesto = QStringLiteral("MANIFESTO.txt");
 
 // The package's name. Throws Erro when the run has no valid year.
 QString NomePacote(const ExecucaoGerada &execucao);
-// The archive of the packages made from an output folder: "enviados" beside it.
-QString PastaEnviados(const QString &pastaSaida);
+// The archive of the packages made from an output folder: "pacotes" beside it (the
+// folder keeps what was packed; whether it was sent is the user's to say).
+QString PastaPacotes(const QString &pastaSaida);
 
 struct PacoteGerado
 {

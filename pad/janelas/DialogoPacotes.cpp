@@ -23,7 +23,7 @@ DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema,
     mManifesto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->divisao->setSizes({470, 610});
 
-    const QString enviados = PastaEnviados(pastaSaida);
+    const QString enviados = PastaPacotes(pastaSaida);
     const QVector<PacoteArquivado> pacotes = PacotesArquivados(pastaSaida, sistema);
     lblPasta->setText(pacotes.isEmpty() ? QStringLiteral("Nenhum pacote guardado em ") + enviados
                                         : QStringLiteral("Pacotes guardados em ") + enviados);

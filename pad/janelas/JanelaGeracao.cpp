@@ -473,7 +473,7 @@ void JanelaGeracao::btnPacotesClick()
         pasta = m_execucao.pasta;
     if (pasta.isEmpty()) {
         MostraMensagem(QStringLiteral("Atenção"),
-                       QStringLiteral("Informe a pasta dos arquivos: os pacotes enviados ficam guardados ao lado dela."),
+                       QStringLiteral("Informe a pasta dos arquivos: os pacotes ficam guardados ao lado dela."),
                        Icone::Informacao);
         edCaminho->setFocus();
         return;

@@ -347,7 +347,7 @@ private Q_SLOTS:
 
     // After a whole run "Empacotar" packages the 22 files as written, once the user says
     // so despite the errors the run listed; packing the same run again keeps one copy in the
-    // archive, and "Pacotes Enviados" lists it with its manifest. A refused run leaves
+    // archive, and "Pacotes Guardados" lists it with its manifest. A refused run leaves
     // nothing on screen to pack.
     void empacotar()
     {
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
 
         const QString nome = QStringLiteral("LICITACON_87913452000142_2018_20181231.zip");
-        const QString enviados = saida() + QStringLiteral("enviados/2018/");
+        const QString enviados = saida() + QStringLiteral("pacotes/2018/");
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({pergunta,
                                      {"Empacotar",

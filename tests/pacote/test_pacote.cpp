@@ -38,7 +38,7 @@ class TestePacote : public QObject
 
 private:
     QTemporaryDir m_raiz;
-    QString m_saida; // m_raiz/saida/pad: the archive goes to m_raiz/saida/enviados
+    QString m_saida; // m_raiz/saida/pad: the archive goes to m_raiz/saida/pacotes
 
     ExecucaoGerada execucao()
     {
@@ -57,7 +57,7 @@ private:
         return e;
     }
 
-    QString enviados() const { return m_raiz.path() + QStringLiteral("/saida/enviados/2018"); }
+    QString enviados() const { return m_raiz.path() + QStringLiteral("/saida/pacotes/2018"); }
     QStringList arquivados() const { return QDir(enviados()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name); }
 
 private Q_SLOTS:
@@ -129,16 +129,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Erro, NomePacote(e));
         QVERIFY_THROWS_EXCEPTION(Erro, Empacota(e, kAgora));
         QCOMPARE(QDir(m_saida).entryList(QDir::Files), QStringList({"CTA_OPER.txt", "ORGAO.TXT"}));
-        QVERIFY(!QFileInfo::exists(m_raiz.path() + QStringLiteral("/saida/enviados")));
+        QVERIFY(!QFileInfo::exists(m_raiz.path() + QStringLiteral("/saida/pacotes")));
     }
 
     void pastaEnviados_data()
     {
         QTest::addColumn<QString>("saida");
         QTest::addColumn<QString>("enviados");
-        QTest::newRow("com barra final") << "/srv/kova/saida/pad/" << "/srv/kova/saida/enviados";
-        QTest::newRow("sem barra final") << "/srv/kova/saida/pad" << "/srv/kova/saida/enviados";
-        QTest::newRow("como o ini escreve") << "\\srv\\kova\\licitacon\\" << "/srv/kova/enviados";
+        QTest::newRow("com barra final") << "/srv/kova/saida/pad/" << "/srv/kova/saida/pacotes";
+        QTest::newRow("sem barra final") << "/srv/kova/saida/pad" << "/srv/kova/saida/pacotes";
+        QTest::newRow("como o ini escreve") << "\\srv\\kova\\licitacon\\" << "/srv/kova/pacotes";
         QTest::newRow("em branco") << "  " << "";
     }
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, saida);
         QFETCH(QString, enviados);
-        QCOMPARE(PastaEnviados(saida), enviados);
+        QCOMPARE(PastaPacotes(saida), enviados);
     }
 
     // The zip holds the manifest and each file byte for byte, read back with libzip itself;
@@ -316,7 +316,8 @@ private Q_SLOTS:
 
     // Earlier packages of the system, newest first, with the date and the manifest inside
     // each; another system's packages and folders that are not a year are left out; a damaged
-    // package is listed with what went wrong.
+    // package is listed with what went wrong; the packages of the archive's earlier folder
+    // ("enviados") are listed too.
     void pacotesArquivados()
     {
         const PacoteGerado primeiro = Empacota(execucao(), kAgora);
@@ -325,9 +326,9 @@ private Q_SLOTS:
         ExecucaoGerada lic = execucao();
         lic.sistema = SistemaPacote::LicitaCon;
         Empacota(lic, kAgora.addDays(50));
-        QVERIFY(QDir().mkpath(m_raiz.path() + QStringLiteral("/saida/enviados/antigos")));
+        QVERIFY(QDir().mkpath(m_raiz.path() + QStringLiteral("/saida/pacotes/antigos")));
         QVERIFY(QDir().mkpath(m_raiz.path() + QStringLiteral("/saida/enviados/2017")));
-        Grava(m_raiz.path() + QStringLiteral("/saida/enviados/antigos/PAD_1_2018_B1.zip"), "zip");
+        Grava(m_raiz.path() + QStringLiteral("/saida/pacotes/antigos/PAD_1_2018_B1.zip"), "zip");
         Grava(m_raiz.path() + QStringLiteral("/saida/enviados/2017/PAD_87913452000142_2017_B6.zip"), "danificado");
         QFile danificado(m_raiz.path() + QStringLiteral("/saida/enviados/2017/PAD_87913452000142_2017_B6.zip"));
         QVERIFY(danificado.open(QIODevice::ReadWrite));

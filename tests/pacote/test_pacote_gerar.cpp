@@ -38,7 +38,7 @@ private:
     QTemporaryDir m_raiz;
 
     QString saida(const QString &nome) const { return m_raiz.path() + QStringLiteral("/saida/") + nome; }
-    QString enviados() const { return m_raiz.path() + QStringLiteral("/saida/enviados/2018"); }
+    QString enviados() const { return m_raiz.path() + QStringLiteral("/saida/pacotes/2018"); }
 
     QStringList pad(const QStringList &extras) const
     {

@@ -789,20 +789,20 @@ private Q_SLOTS:
     }
 
     // "Empacotar" is there only after a run that went to the end with files to send; the
-    // package holds the run's files as written, and "Pacotes Enviados" lists it with its
+    // package holds the run's files as written, and "Pacotes Guardados" lists it with its
     // manifest.
     void empacotarEPacotesEnviados()
     {
         TfrmGeraArquivoTXT *janela = abreJanela();
         QCOMPARE(janela->btnEmpacotar->text(), QStringLiteral("Empacotar"));
-        QCOMPARE(janela->btnPacotes->text(), QStringLiteral("Pacotes Enviados"));
+        QCOMPARE(janela->btnPacotes->text(), QStringLiteral("Pacotes Guardados"));
         QVERIFY(!janela->btnEmpacotar->isEnabled());
         QVERIFY(janela->btnPacotes->isEnabled());
         janela->edCaminho->clear();
         QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Atenção",
-                                      "Informe a pasta dos arquivos: os pacotes enviados ficam guardados ao lado dela.",
+                                      "Informe a pasta dos arquivos: os pacotes ficam guardados ao lado dela.",
                                       "informacao"}}));
         m_msgs->caixas.clear();
 
@@ -827,7 +827,7 @@ private Q_SLOTS:
         QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
 
         const QString nome = QStringLiteral("PAD_87913452000142_2018_B6.zip");
-        const QString arquivado = saida() + QStringLiteral("/enviados/2018/") + nome;
+        const QString arquivado = saida() + QStringLiteral("/pacotes/2018/") + nome;
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Empacotar",
                                       QStringLiteral("Pacote gerado:\n") + pasta + QLatin1Char('/') + nome
@@ -870,7 +870,7 @@ private Q_SLOTS:
             dialogo->reject();
         });
         QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
-        QCOMPARE(visto, QStringList({"Pacotes Enviados", QStringLiteral("Pacotes guardados em ") + saida() + QStringLiteral("/enviados"),
+        QCOMPARE(visto, QStringList({"Pacotes Guardados", QStringLiteral("Pacotes guardados em ") + saida() + QStringLiteral("/pacotes"),
                                      "1", "Data|Pacote", nome,
                                      QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: SIAPC/PAD")}));
     }
