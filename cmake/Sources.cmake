@@ -69,6 +69,7 @@ set(TCERS_GUI_SOURCES
   app/Fundo.cpp
   app/Principal.cpp
   app/Inicializacao.cpp
+  common/janelas/CampoData.cpp
   common/janelas/GradePesquisa.cpp
   common/janelas/Icones.cpp
   common/janelas/DialogoPesquisa.cpp

@@ -155,8 +155,11 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
 {
     m_fim = QDate::fromString(escolhas.fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
     // Checked before anything is touched: the end date makes every file's period.
+    if (escolhas.fim.trimmed().isEmpty())
+        RecusaGeracao(*m_ui, QStringLiteral("Informe a data final (Até) da geração."), LocalGeracao::Nenhum);
     if (!m_fim.isValid())
-        RecusaGeracao(*m_ui, QStringLiteral("Data final inválida: ") + escolhas.fim, LocalGeracao::Nenhum);
+        RecusaGeracao(*m_ui, QStringLiteral("Data final inválida: ") + escolhas.fim + QStringLiteral(" não é uma data."),
+                      LocalGeracao::Nenhum);
     ANO = QString::number(m_fim.year());
     m_dm.LeExercicioAtual();
     if (ExercicioAtual.size() != 4)

@@ -10,7 +10,7 @@
 #include "ui_UGeraArquivoTXTLicitaCon.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "common/janelas/CampoData.h"
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,6 +47,11 @@ void TfrmGeraArquivoTXTLicitaCon::FormShow()
     ini.carrega(arquivoParametros());
     edCaminho->setText(ini.le(kSecaoParametros, QStringLiteral("CAMINHOLC")));
     cbGeraLicitaconPor->setCurrentIndex(ini.le(kSecaoParametros, QStringLiteral("GERALICITACONPOR")) == kGrupoEntidade ? 1 : 0);
+    // The usual run goes up to the end of the month that has just closed.
+    if (editfim->vazio()) {
+        const QDate hoje = QDate::currentDate();
+        editfim->setDate(QDate(hoje.year(), hoje.month(), 1).addDays(-1));
+    }
     mostraPainel();
     fechaErros();
 }
@@ -69,7 +74,8 @@ void TfrmGeraArquivoTXTLicitaCon::pedeParada()
 EscolhasLicitacon TfrmGeraArquivoTXTLicitaCon::escolhas() const
 {
     EscolhasLicitacon e;
-    e.fim = editfim->date() == kSemData ? QString() : editfim->date().toString(QStringLiteral("dd/MM/yyyy"));
+    // What was typed, whole: the run names a date that is not one.
+    e.fim = editfim->vazio() ? QString() : editfim->text();
     e.porGrupo = porGrupo();
     e.empresa = edEmpresa->text();
     e.grupo = edgrupo->text();

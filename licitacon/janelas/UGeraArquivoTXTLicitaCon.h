@@ -5,7 +5,7 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
+class CampoData;
 namespace Ui {
 class TfrmGeraArquivoTXTLicitaCon;
 }
@@ -20,7 +20,7 @@ public:
     explicit TfrmGeraArquivoTXTLicitaCon(QWidget *pai = nullptr);
     ~TfrmGeraArquivoTXTLicitaCon() override;
 
-    QDateEdit *editfim = nullptr;
+    CampoData *editfim = nullptr;
     QComboBox *cbGeraLicitaconPor = nullptr;
     QPushButton *btnLiberar = nullptr;
 

@@ -7,7 +7,6 @@
 #include "pad/InterfaceGeracao.h"
 #include "pad/RegistrosPAD.h"
 
-#include <QDate>
 #include <QIcon>
 #include <QWidget>
 
@@ -15,8 +14,6 @@
 inline const QString kSecaoParametros = QStringLiteral("TCERS");
 // The "generate by" choice of a group of entities.
 inline const QString kGrupoEntidade = QStringLiteral("GRUPO DE ENTIDADE");
-// A date edit at its minimum shows nothing: no date chosen yet.
-inline const QDate kSemData(1900, 1, 1);
 
 class IniWindows;
 class ListaErrosPAD;

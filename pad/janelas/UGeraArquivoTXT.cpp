@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,10 +21,6 @@ TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
 namespace {
 const QString kTCE4111 = QStringLiteral("TCE_4111");
 
-QDate DataDe(const QDateEdit *ed)
-{
-    return ed->date() == kSemData ? QDate() : ed->date();
-}
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens)
@@ -118,8 +113,8 @@ EscolhasPAD TfrmGeraArquivoTXT::escolhas() const
         const int bimestre = CboMesSIAPC->currentText().left(2).toInt(&ok);
         e.bimestre = ok ? bimestre : 0;
     }
-    e.inicio = DataDe(edIni);
-    e.fim = DataDe(edFim);
+    e.inicio = edIni->date();
+    e.fim = edFim->date();
     e.porGrupo = cbGeraPadPor->currentIndex() == 1;
     e.empresa = edEmpresa->text();
     e.grupo = edgrupo->text();

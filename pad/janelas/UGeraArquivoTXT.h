@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class CampoData;
 class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
@@ -24,8 +24,8 @@ public:
     ~TfrmGeraArquivoTXT() override;
 
     QComboBox *CboMesSIAPC = nullptr;
-    QDateEdit *edIni = nullptr;
-    QDateEdit *edFim = nullptr;
+    CampoData *edIni = nullptr;
+    CampoData *edFim = nullptr;
     QComboBox *cbGeraPadPor = nullptr;
     QLineEdit *edCaminhoAnt = nullptr;
     QToolButton *btnAbrirAnt = nullptr;

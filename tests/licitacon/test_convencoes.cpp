@@ -289,7 +289,9 @@ void TesteConvencoesLicitacon::escolhasRecusadas()
     };
     const Caso casos[] = {
         {"data", [](EscolhasLicitacon &e) { e.fim = QStringLiteral("31/02/2018"); },
-         QStringLiteral("Data final inválida: 31/02/2018"), LocalGeracao::Nenhum},
+         QStringLiteral("Data final inválida: 31/02/2018 não é uma data."), LocalGeracao::Nenhum},
+        {"sem data", [](EscolhasLicitacon &e) { e.fim = QString(); },
+         QStringLiteral("Informe a data final (Até) da geração."), LocalGeracao::Nenhum},
         {"entidade em branco", [](EscolhasLicitacon &e) { e.empresa = QStringLiteral(" "); },
          QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa},
         {"entidade que nao e numero", [](EscolhasLicitacon &e) { e.empresa = QStringLiteral("1' OR '1'='1"); },

@@ -18,7 +18,7 @@
 #include "pad/janelas/DialogoPacotes.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "common/janelas/CampoData.h"
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -417,6 +417,31 @@ private Q_SLOTS:
         janela->edCaminho->setText(saida() + QStringLiteral("nao-existe"));
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
         QVERIFY(!janela->btnEmpacotar->isEnabled());
+    }
+
+    // "Até" opens on the last day of the month that has closed; a date typed in it is taken
+    // whole (31/12 typed over 30/11 is not 30/12); an empty box is refused with what to do.
+    void dataDigitada()
+    {
+        TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
+        const QDate hoje = QDate::currentDate();
+        QCOMPARE(janela->editfim->date(), QDate(hoje.year(), hoje.month(), 1).addDays(-1));
+        janela->editfim->setDate(QDate(2018, 11, 30));
+        QTest::mouseClick(janela->editfim, Qt::LeftButton);
+        QTRY_COMPARE(janela->editfim->selectedText(), QStringLiteral("30/11/2018"));
+        QTest::keyClicks(janela->editfim, QStringLiteral("31122018"));
+        QCOMPARE(janela->editfim->date(), QDate(2018, 12, 31));
+        QCOMPARE(janela->editfim->text(), QStringLiteral("31/12/2018"));
+
+        janela->editfim->clear();
+        QVERIFY(janela->editfim->vazio());
+        QVERIFY(!janela->editfim->date().isValid());
+        preenche(janela);
+        janela->editfim->clear();
+        m_msgs->caixas.clear();
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(Caixas(*m_msgs).size(), 1);
+        QCOMPARE(Caixas(*m_msgs).first().at(1), QStringLiteral("Informe a data final (Até) da geração."));
     }
 
     // A cancelled run stops after the file at work, or after the checks of the files it

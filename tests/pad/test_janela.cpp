@@ -22,7 +22,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "common/janelas/CampoData.h"
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
