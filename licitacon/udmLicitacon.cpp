@@ -167,8 +167,8 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
                       LocalGeracao::Nenhum);
     const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
     const QString pasta = SemBarraFinal(escolhas.caminho);
-    if (pasta.isEmpty() || !DiretorioExiste(pasta))
-        RecusaGeracao(*m_ui, QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho);
+    if (const QString problema = ProblemaPasta(pasta, kPapelSaida); !problema.isEmpty())
+        RecusaGeracao(*m_ui, problema, LocalGeracao::Caminho);
     const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), *m_ui, escolhas.porGrupo, codigo);
 
     ARQUIVOEXPORTAR = false;

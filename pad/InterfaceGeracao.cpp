@@ -33,11 +33,20 @@ void AtualizaStatusArquivo(InterfaceGeracao &ui, const QString &pasta, const QSt
     ui.completaStatus(linha);
 }
 
+QString ProblemaPasta(const QString &pasta, const QString &papel)
+{
+    if (pasta.trimmed().isEmpty())
+        return QStringLiteral("Informe a pasta ") + papel + QLatin1Char('.');
+    if (!DiretorioExiste(pasta))
+        return QStringLiteral("Diretório não encontrado ou inacessível: ") + CaminhoNativo(pasta);
+    return {};
+}
+
 ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou)
 {
     if (houveErro) {
         MostraMensagem(QStringLiteral("Resultado..."),
-                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), Icone::Aviso);
+                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"), Icone::Aviso);
         ui.mostraImprimirErros(true);
         return ResultadoPAD::ComErros;
     }

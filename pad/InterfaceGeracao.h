@@ -56,6 +56,12 @@ enum class ResultadoPAD { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado 
 
 // The closing message of a run that went to the end, and its result.
 ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou);
+
+// Why a folder typed in a window cannot be used (`papel`: what the folder is for, as in
+// "Informe a pasta <papel>."); empty when it can. The message names the folder.
+QString ProblemaPasta(const QString &pasta, const QString &papel);
+inline const QString kPapelSaida = QStringLiteral("onde salvar os arquivos");
+inline const QString kPapelAnterior = QStringLiteral("dos arquivos de dezembro do ano anterior");
 // The closing message of a run stopped by the user.
 ResultadoPAD CancelaGeracao();
 

@@ -234,8 +234,8 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
 
     const QString caminho = SemBarraFinal(escolhas.caminho);
-    if (caminho.isEmpty() || !DiretorioExiste(caminho))
-        Recusa(QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho);
+    if (const QString problema = ProblemaPasta(caminho, kPapelSaida); !problema.isEmpty())
+        Recusa(problema, LocalGeracao::Caminho);
     CaminhoTXT = caminho + QDir::separator();
     escolhas.caminho = CaminhoTXT;
     m_ui->defineCaminho(CaminhoTXT);
@@ -246,8 +246,8 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     bool precisaAnterior = false;
     for (const QString &item : anteriores)
         precisaAnterior = precisaAnterior || escolhas.itens.contains(item);
-    if (precisaAnterior && (CaminhoTXTAnt.isEmpty() || !DiretorioExiste(CaminhoTXTAnt)))
-        Recusa(QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::CaminhoAnt);
+    if (const QString problema = ProblemaPasta(CaminhoTXTAnt, kPapelAnterior); precisaAnterior && !problema.isEmpty())
+        Recusa(problema, LocalGeracao::CaminhoAnt);
 
     DtIni = escolhas.inicio;
     DtFim = escolhas.fim;

@@ -136,7 +136,7 @@ private Q_SLOTS:
                                        QStringLiteral("todos")}));
         QCOMPARE(e.codigo, 1);
         QVERIFY2(e.erros.contains(QStringLiteral(
-                     "[aviso] Resultado...: Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")),
+                     "[aviso] Resultado...: Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!")),
                  qPrintable(e.erros));
         QVERIFY(e.saida.startsWith(QStringLiteral("Arquivo            Linhas  Status\n")));
         QVERIFY(e.saida.contains(QRegularExpression(QStringLiteral("\nDECRETO.txt +\\d+  Dados incorretos no arquivo\n"))));

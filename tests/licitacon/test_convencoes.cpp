@@ -301,7 +301,9 @@ void TesteConvencoesLicitacon::escolhasRecusadas()
         {"grupo sem entidades", [](EscolhasLicitacon &e) { e.porGrupo = true; e.grupo = QStringLiteral("9"); },
          QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"), LocalGeracao::Grupo},
         {"pasta", [](EscolhasLicitacon &e) { e.caminho = QStringLiteral("/nao/existe/"); },
-         QStringLiteral("Diretório não encontrado ou inacessível!"), LocalGeracao::Caminho},
+         QStringLiteral("Diretório não encontrado ou inacessível: /nao/existe"), LocalGeracao::Caminho},
+        {"sem pasta", [](EscolhasLicitacon &e) { e.caminho = QStringLiteral(" "); },
+         QStringLiteral("Informe a pasta onde salvar os arquivos."), LocalGeracao::Caminho},
         {"entidade inexistente", [](EscolhasLicitacon &e) { e.empresa = QStringLiteral("77"); },
          QStringLiteral("Entidade Contábil não encontrada: 77"), LocalGeracao::Empresa},
     };

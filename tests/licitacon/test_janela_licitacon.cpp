@@ -177,7 +177,7 @@ private Q_SLOTS:
 
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Resultado...",
-                                      "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!", "aviso"}}));
+                                      "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!", "aviso"}}));
         // No member of a council: MEMBROCONS has no information.
         const QList<QStringList> status = {{"PESSOAS.txt", "2", "1"},
                                            {"MEMBROCONS.txt", "", "3"},

@@ -240,7 +240,7 @@ void TesteDecretos::decreto()
     QCOMPARE(a.ui.linha(QStringLiteral("DECRETO.txt")).status, StatusArquivo::ComErros);
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("1.7. DECRETO ")));
     QCOMPARE(a.msgs.caixas.last().texto,
-             QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+             QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
 }
 
 void TesteDecretos::decretoSemErros()

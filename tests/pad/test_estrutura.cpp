@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(amb.msgs.caixas.size(), 1);
         QCOMPARE(amb.msgs.caixas[0].texto,
                  erradas.isEmpty() ? QStringLiteral("Arquivos Gerados Com Sucesso!")
-                                   : QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+                                   : QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
     }
 
     // With nothing to report every file still holds its header and a trailer of ten zeros,

@@ -15,7 +15,8 @@ using namespace pad_teste;
 
 namespace {
 const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!");
-const QString kDiretorio = QStringLiteral("Diretório não encontrado ou inacessível!");
+// %1: the test's output folder, %2: its previous year's folder
+const QString kDiretorio = QStringLiteral("Diretório não encontrado ou inacessível: ");
 
 
 const QString kFuncao = QStringLiteral("201810") + T(QStringLiteral("SAÚDE"), 80);
@@ -73,11 +74,14 @@ private Q_SLOTS:
                                                << int(LocalGeracao::Empresa);
         QTest::newRow("grupo não numérico") << "grupo texto" << "O código do Grupo de Entidade Contábil não é válido: 1;X"
                                             << int(LocalGeracao::Grupo);
-        QTest::newRow("pasta de saída inexistente") << "saida inexistente" << kDiretorio << int(LocalGeracao::Caminho);
-        QTest::newRow("pasta de saída em branco") << "saida vazia" << kDiretorio << int(LocalGeracao::Caminho);
+        QTest::newRow("pasta de saída inexistente") << "saida inexistente" << kDiretorio + QStringLiteral("%1nao-existe")
+                                                    << int(LocalGeracao::Caminho);
+        QTest::newRow("pasta de saída em branco") << "saida vazia" << "Informe a pasta onde salvar os arquivos."
+                                                  << int(LocalGeracao::Caminho);
         for (const char *item : {"BREC_ANT", "REC_ANT", "BRUB_ANT", "BVER_ANT"})
             QTest::newRow(qPrintable(QStringLiteral("pasta anterior para ") + QLatin1String(item)))
-                << QStringLiteral("anterior ") + QLatin1String(item) << kDiretorio << int(LocalGeracao::CaminhoAnt);
+                << QStringLiteral("anterior ") + QLatin1String(item) << kDiretorio + QStringLiteral("%2nao-existe")
+                << int(LocalGeracao::CaminhoAnt);
         QTest::newRow("grupo sem entidades") << "grupo vazio no banco"
                                              << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"
                                              << int(LocalGeracao::Grupo);
@@ -126,6 +130,7 @@ private Q_SLOTS:
             e.empresa = QStringLiteral("9");
 
         QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, amb.valida(e));
+        mensagem.replace(QLatin1String("%1"), amb.saida()).replace(QLatin1String("%2"), amb.anterior());
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{kAtencao, mensagem, QStringLiteral("informacao")}}));
         QList<LocalGeracao> locais;
         if (LocalGeracao(local) != LocalGeracao::AbaArquivos)
@@ -343,7 +348,7 @@ private Q_SLOTS:
                                  << int(ResultadoPAD::Sucesso) << int(StatusArquivo::Gerado);
         QTest::newRow("com erros") << "erros"
                                    << QStringList{"Resultado...",
-                                                  "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!",
+                                                  "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!",
                                                   "aviso"}
                                    << int(ResultadoPAD::ComErros) << int(StatusArquivo::ComErros);
         QTest::newRow("nada a exportar") << "vazio"

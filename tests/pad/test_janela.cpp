@@ -593,7 +593,9 @@ private Q_SLOTS:
         QTest::newRow("nenhum arquivo") << "itens" << "Marque pelo menos um Arquivo para Gerar!" << "" << 1;
         QTest::newRow("sem bimestre") << "bimestre" << "Informe o Bimestre de Referência !" << "CboMesSIAPC" << 0;
         QTest::newRow("sem entidade") << "entidade" << "Informe a Entidade Contábil!" << "edEmpresa" << 0;
-        QTest::newRow("pasta inexistente") << "pasta" << "Diretório não encontrado ou inacessível!" << "edCaminho" << 0;
+        // %1: the test's output folder
+        QTest::newRow("pasta inexistente") << "pasta" << "Diretório não encontrado ou inacessível: %1/nao-existe"
+                                           << "edCaminho" << 0;
     }
 
     void escolhaRecusada()
@@ -615,7 +617,7 @@ private Q_SLOTS:
         janela->paginas->setCurrentWidget(janela->tabArquivos);
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
 
-        QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Atenção", mensagem, "informacao"}}));
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Atenção", mensagem.arg(saida()), "informacao"}}));
         QCOMPARE(janela->paginas->currentIndex(), aba);
         if (!foco.isEmpty())
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
@@ -747,7 +749,7 @@ private Q_SLOTS:
 
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Resultado...",
-                                      "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!", "aviso"}}));
+                                      "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!", "aviso"}}));
         QCOMPARE(janela->paginas->currentWidget(), janela->tabGeracao);
         QCOMPARE(janela->percentualLista(), 70);
         QVERIFY(janela->DBGridLog->isVisible());
@@ -1070,7 +1072,7 @@ private Q_SLOTS:
 
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Resultado...",
-                                      "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!", "aviso"}}));
+                                      "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!", "aviso"}}));
         QVERIFY(janela->btnVisualizar->isVisible());
         QStringList arquivos;
         for (const QStringList &linha : LinhasStatus(janela)) {
