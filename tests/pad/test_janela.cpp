@@ -1129,15 +1129,16 @@ private Q_SLOTS:
         QVERIFY(regras && achados);
         QCOMPARE(regras->rowCount(), 0);
         Clica(janela->findChild<QPushButton *>(QStringLiteral("btnConferir")));
-        QCOMPARE(regras->rowCount(), 15);
+        // the LicitaCon rules are not this folder's: no LicitaCon file is in it
+        QCOMPARE(regras->rowCount(), 12);
         QCOMPARE(regras->item(7, 0)->text(), QStringLiteral("CONF_08"));
         QCOMPARE(regras->item(7, 1)->text(), QStringLiteral("com achados"));
         QCOMPARE(regras->item(7, 2)->text(), QStringLiteral("1"));
         QCOMPARE(regras->item(9, 0)->text(), QStringLiteral("CONF_10"));
         QCOMPARE(regras->item(9, 1)->text(), QStringLiteral("conferida"));
-        // No LicitaCon file in the folder: those rules are not checked, never passed.
-        QCOMPARE(regras->item(12, 0)->text(), QStringLiteral("CONF_13"));
-        QCOMPARE(regras->item(12, 1)->text(), QStringLiteral("não conferida"));
+        QCOMPARE(regras->item(11, 0)->text(), QStringLiteral("CONF_12"));
+        QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblResumo"))->text(),
+                 QStringLiteral("11 de 12 regras conferidas, 1 achado(s)."));
         QCOMPARE(achados->rowCount(), 1);
         QStringList achado;
         for (int c = 0; c < achados->columnCount(); ++c)
