@@ -235,8 +235,9 @@ private Q_SLOTS:
         QStringList situacoes;
         for (int i = 0; i < regras->rowCount(); ++i)
             situacoes.append(regras->item(i, 0)->text() + QLatin1Char(' ') + regras->item(i, 1)->text());
-        // only the LicitaCon rules: no SIAPC file is in the folder
-        QCOMPARE(situacoes, (QStringList{"CONF_13 conferida", "CONF_14 conferida", "CONF_15 conferida"}));
+        // the header rules and the LicitaCon ones: no SIAPC file is in the folder
+        QCOMPARE(situacoes, (QStringList{"CONF_01 conferida", "CONF_02 conferida", "CONF_13 conferida",
+                                         "CONF_14 conferida", "CONF_15 conferida"}));
         QCOMPARE(janela->findChild<QTableWidget *>(QStringLiteral("gradeAchados"))->rowCount(), 0);
         SalvaCaptura(janela, QStringLiteral("conferencia_licitacon.png"));
 
