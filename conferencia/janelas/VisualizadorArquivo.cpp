@@ -263,6 +263,9 @@ void TFrmVisualizaArquivo::atualizaAchados()
         return;
     }
     const QList<Achado> &achados = m_modelo->achados();
+    // Red is for problems only.
+    lblAchados->setStyleSheet(achados.isEmpty() ? QStringLiteral("QLabel { color: rgb(20, 110, 40); }")
+                                                : QStringLiteral("QLabel { color: rgb(170, 20, 20); }"));
     if (achados.isEmpty()) {
         lblAchados->setText(QStringLiteral("Nenhum problema de leitura."));
         lblAchados->setToolTip(QString());
