@@ -50,6 +50,22 @@ TFrmCadastroMaterial::TFrmCadastroMaterial(QWidget *pai, Conexao *conexao)
     ui->Dbxml->delegado()->defineCor([](int, const QString &campo, const QVariant &, bool selecionada) {
         return CorCelula(campo, selecionada);
     });
+    // Only the court's own units are saved.
+    m_edicao->defineValidador([](int, const QString &campo, const QVariant &valor) {
+        const QString sigla = valor.toString().trimmed();
+        if (campo != kSiglaTce || sigla.isEmpty())
+            return true;
+        QStringList siglas;
+        for (const auto &[codigo, nome] : UnidadesTCE())
+            siglas.append(codigo);
+        if (siglas.contains(sigla))
+            return true;
+        MostraMensagem(QStringLiteral("Erro"),
+                       QStringLiteral("A unidade de medida do TCE \"%1\" não existe. Informe uma destas: %2.")
+                           .arg(sigla, siglas.join(QStringLiteral(", "))),
+                       Icone::Erro);
+        return false;
+    });
     ui->memoLegenda->setPlainText(LegendaUnidadesTCE());
     ui->memoLegenda->setTabStopDistance(ui->memoLegenda->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
 
@@ -84,9 +100,10 @@ void TFrmCadastroMaterial::Carrega()
     if (!texto.isEmpty()) {
         // The typed text is a bound value: an apostrophe is just a character. Cast, since the
         // engine would give the mark the column's short length.
+        // "quilo" finds "QUILOGRAMA": case is not what the user looks for.
         filtro = ui->CbFiltro->currentText() == QLatin1String("UN")
-                     ? QStringLiteral(" WHERE SIGLA like CAST(? AS VARCHAR(252)) ")
-                     : QStringLiteral(" WHERE DESCRICAO like CAST(? AS VARCHAR(252)) ");
+                     ? QStringLiteral(" WHERE UPPER(SIGLA) like UPPER(CAST(? AS VARCHAR(252))) ")
+                     : QStringLiteral(" WHERE UPPER(DESCRICAO) like UPPER(CAST(? AS VARCHAR(252))) ");
         parametros.append(QLatin1Char('%') + texto + QLatin1Char('%'));
     }
     m_edicao->carrega(*m_conexao,

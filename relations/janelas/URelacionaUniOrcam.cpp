@@ -310,9 +310,23 @@ QStringList TFrmRelacionaRecUniOrcam::legendaCodigos()
 
 bool TFrmRelacionaRecUniOrcam::aceitaCodigo(int, const QVariant &valor)
 {
-    if (valor.toString().mid(2, 2) != QLatin1String("00"))
+    const QString codigo = valor.toString().trimmed();
+    if (codigo.mid(2, 2) == QLatin1String("00")) {
+        MostraMensagem(kAtencao, QStringLiteral("A Unidade Orçamentária deve ser analítica!"), Icone::Informacao);
+        return false;
+    }
+    // Clearing is allowed; a code must be one of the entity's units, as the legend lists them.
+    if (codigo.isEmpty())
         return true;
-    MostraMensagem(kAtencao, QStringLiteral("A Unidade Orçamentária deve ser analítica!"), Icone::Informacao);
+    QStringList codigos;
+    for (const QString &linha : LegendaUnidades(conexao()))
+        codigos.append(linha.section(QStringLiteral(" - "), 0, 0));
+    if (codigos.contains(codigo))
+        return true;
+    MostraMensagem(kAtencao,
+                   QStringLiteral("A Unidade Orçamentária %1 não existe. Informe uma destas: %2.")
+                       .arg(codigo, codigos.join(QStringLiteral(", "))),
+                   Icone::Informacao);
     return false;
 }
 

@@ -313,8 +313,8 @@ private Q_SLOTS:
         QCOMPARE(Orgaos_(), (QStringList{"0101|02", "0200|01", "0201|", "0301|<null>", "9001|<null>"}));
     }
 
-    // A synthetic unit ("0100") is refused with its message and no question; an analytic one is
-    // taken, the replication question answered No leaves it pending for "OK".
+    // A synthetic unit ("0100") or one that does not exist is refused with its message and no
+    // question; an analytic one is taken, the replication question answered No leaves it pending for "OK".
     void receitaAnalitica()
     {
         auto janela = abre(Receitas);
@@ -330,6 +330,16 @@ private Q_SLOTS:
                                                               QStringLiteral("A Unidade Orçamentária deve ser analítica!"),
                                                               QStringLiteral("informacao")}}));
         QVERIFY(e->valor(ficha10, QStringLiteral("TIPO_TCE")).isNull());
+        QVERIFY(!e->temAlteracoes());
+
+        // a unit that does not exist is refused, naming those that do
+        m_banco.msgs->caixas.clear();
+        digita(ui, ficha10, QStringLiteral("7777"));
+        QCOMPARE(Caixas(*m_banco.msgs),
+                 (QList<QStringList>{{QStringLiteral("Atenção"),
+                                      QStringLiteral("A Unidade Orçamentária 7777 não existe. Informe uma destas: 0101, "
+                                                     "0200, 0201, 0301."),
+                                      QStringLiteral("informacao")}}));
         QVERIFY(!e->temAlteracoes());
 
         m_banco.msgs->caixas.clear();

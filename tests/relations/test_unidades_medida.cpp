@@ -116,6 +116,8 @@ private Q_SLOTS:
         QTest::newRow("vazio") << "UN" << "" << QStringList{"CP", "KG", "KM", "L", "PC", "UN"};
         QTest::newRow("UN com K") << "UN" << "K" << QStringList{"KG", "KM"};
         QTest::newRow("descricao") << "Descrição" << "ILO" << QStringList{"KG", "KM"};
+        QTest::newRow("minusculas") << "Descrição" << "quilo" << QStringList{"KG", "KM"};
+        QTest::newRow("sigla minuscula") << "UN" << "k" << QStringList{"KG", "KM"};
         QTest::newRow("apostrofo") << "Descrição" << "D'AGUA" << QStringList{"CP"};
         QTest::newRow("nada") << "UN" << "X' OR '1'='1" << QStringList{};
         QTest::newRow("longo") << "Descrição" << QString(250, QLatin1Char('A')) << QStringList{};
@@ -223,6 +225,25 @@ private Q_SLOTS:
         Clica(ui.BtnFechar);
         QVERIFY(!janela->isVisible());
         QCOMPARE(Unidades().first(), QStringLiteral("CP|<null>"));
+    }
+
+    // A unit the court does not have is refused at once, naming those it has; nothing changes.
+    void siglaInexistenteRecusada()
+    {
+        auto janela = abre();
+        EdicaoGrade *e = janela->CdsUnidMed();
+        const int kg = Linha(e, QStringLiteral("KG"));
+        QVERIFY(!e->defineValor(kg, QStringLiteral("SIGLA_TCE"), QStringLiteral("XYZ")));
+        const QList<QStringList> caixas = Caixas(*m_banco.msgs);
+        QCOMPARE(caixas.size(), 1);
+        QCOMPARE(caixas[0][0], QStringLiteral("Erro"));
+        QVERIFY2(caixas[0][1].startsWith(QStringLiteral("A unidade de medida do TCE \"XYZ\" não existe. Informe uma "
+                                                         "destas: ")),
+                 qPrintable(caixas[0][1]));
+        QVERIFY2(caixas[0][1].contains(QStringLiteral(", KG, ")) && caixas[0][1].contains(QStringLiteral(", TX")),
+                 qPrintable(caixas[0][1]));
+        QVERIFY(e->valor(kg, QStringLiteral("SIGLA_TCE")).isNull());
+        QVERIFY(!e->temAlteracoes());
     }
 
     // A row the database refuses: its translated message, then "Erro ao Gravar o Registro!";
