@@ -225,20 +225,19 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     // A cancel up to here marks nothing.
     if (Parar)
         throw GeracaoCancelada();
-    if (escolhas.marcaEnviados)
-        MARCA_ENVIADOS();
+    const QString marcados = escolhas.marcaEnviados ? MARCA_ENVIADOS() : QString();
 
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
     // Every name a writer reserved is a document it saved beside the files.
     for (const QString &documento : DocumentosExportados.nomes().mid(reservados))
         execucao.registra(documento, -1);
     execucao.erros = int(cdsXML_Erros.linhas().size());
-    const ResultadoPAD resultado = ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR);
+    const ResultadoPAD resultado = ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR, marcados);
     execucao.completa = resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
     return resultado;
 }
 
-void TdmLicitacon::MARCA_ENVIADOS()
+QString TdmLicitacon::MARCA_ENVIADOS()
 {
     const QString data = QStringLiteral("'") + DTFINAL_SQL + QStringLiteral("'");
     const QString licitacoes =
@@ -258,17 +257,21 @@ void TdmLicitacon::MARCA_ENVIADOS()
         + QStringLiteral(" WHERE a.DTENVIO_TCE IS NULL AND EXISTS (SELECT 1 FROM TCERS_EVENTO e WHERE e.TIPO = 'C' "
                          "AND e.CONTRATO = a.CODIGO AND e.TIPO_EVENTO IN ('CON', 'RES') AND e.DT_EVENTO <= ")
         + data + QStringLiteral(")") + Filtro(QStringLiteral("a"));
+    int marcadas = 0, marcados = 0;
     try {
         // Both or neither: a bid marked without its contracts would be left out of the next
         // run while its contracts were never reported.
         ComTransacaoCurta(m_dm.conexao().sql(), [&](TransacaoCurta &t) {
-            t.executa(licitacoes);
+            marcadas = t.executa(licitacoes, {});
             t.executa(cadastro);
-            t.executa(contratos);
+            marcados = t.executa(contratos, {});
         });
     } catch (const Erro &) {
         MostraMensagem(QStringLiteral("Atenção"), QStringLiteral("Erro ao atualizar licitaçõe/Contratos enviados ao TCE!"),
                        Icone::Erro);
         throw GeracaoCancelada();
     }
+    if (marcadas + marcados == 0)
+        return {};
+    return QStringLiteral("Marcados como enviados ao TCE: %1 licitação(ões) e %2 contrato(s).").arg(marcadas).arg(marcados);
 }

@@ -97,7 +97,8 @@ public:
     // writes the files in order, marks the bids and contracts reported as sent, reports.
     ResultadoPAD GERA_LICITACON(const EscolhasLicitacon &escolhas);
     // The bids and contracts whose closing event the run reported, in one transaction.
-    void MARCA_ENVIADOS();
+    // Marks the bids and contracts the run closed as sent; says how many of each, or nothing.
+    QString MARCA_ENVIADOS();
     // Where the error list of the last run was saved (empty when it could not be).
     QString caminhoLogErros;
     // The files and documents the last run wrote, for its package.

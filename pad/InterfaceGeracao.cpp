@@ -42,19 +42,22 @@ QString ProblemaPasta(const QString &pasta, const QString &papel)
     return {};
 }
 
-ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou)
+ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou, const QString &complemento)
 {
+    const QString resto = complemento.isEmpty() ? QString() : kCr + kCr + complemento;
     if (houveErro) {
         MostraMensagem(QStringLiteral("Resultado..."),
-                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"), Icone::Aviso);
+                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!") + resto,
+                       Icone::Aviso);
         ui.mostraImprimirErros(true);
         return ResultadoPAD::ComErros;
     }
     if (exportou) {
-        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"), Icone::Informacao);
+        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!") + resto,
+                       Icone::Informacao);
         return ResultadoPAD::Sucesso;
     }
-    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"), Icone::Aviso);
+    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!") + resto, Icone::Aviso);
     return ResultadoPAD::NenhumArquivo;
 }
 

@@ -55,7 +55,8 @@ public:
 enum class ResultadoPAD { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };
 
 // The closing message of a run that went to the end, and its result.
-ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou);
+// `complemento`: what else the run did, said after the result.
+ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou, const QString &complemento = {});
 
 // Why a folder typed in a window cannot be used (`papel`: what the folder is for, as in
 // "Informe a pasta <papel>."); empty when it can. The message names the folder.

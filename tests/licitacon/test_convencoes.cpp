@@ -369,7 +369,8 @@ void TesteConvencoesLicitacon::marcaEnviados()
     // the purchasing module's mark of the bid follows
     QCOMPARE(a.marcas(), (QStringList{"C0001/2018  S 31/12/2018", "C0002/2018   ", "L10 S S 31/12/2018", "L11   ",
                                       "L12   ", "L13 S S 31/10/2018", "L14   ", "N100  S 31/12/2018", "N101   "}));
-    QCOMPARE(a.msgs.caixas.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+    QCOMPARE(a.msgs.caixas.last().texto, QStringLiteral("Nenhum Arquivo para Ser Exportado!\r\rMarcados como enviados "
+                                                        "ao TCE: 1 licitação(ões) e 1 contrato(s)."));
 }
 
 // A statement the engine stops because the user cancelled ends the run as a cancel, in the

@@ -177,7 +177,9 @@ private Q_SLOTS:
 
         QCOMPARE(Caixas(*m_msgs),
                  QList<QStringList>({{"Resultado...",
-                                      "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!", "aviso"}}));
+                                      "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!\r\r"
+                                      "Marcados como enviados ao TCE: 1 licitação(ões) e 0 contrato(s).",
+                                      "aviso"}}));
         // No member of a council: MEMBROCONS has no information.
         const QList<QStringList> status = {{"PESSOAS.txt", "2", "1"},
                                            {"MEMBROCONS.txt", "", "3"},
