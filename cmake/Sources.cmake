@@ -64,6 +64,7 @@ set(TCERS_CORE_SOURCES
 set(TCERS_GUI_SOURCES
   common/janelas/MensagensJanela.cpp
   common/janelas/AplicacaoTCERS.cpp
+  common/janelas/AjusteTela.cpp
   app/Banner.cpp
   app/BarraGrupos.cpp
   app/Fundo.cpp

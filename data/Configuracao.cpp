@@ -164,6 +164,37 @@ QString PastaConfigurada(const QString &codigo)
     return baseDados + QStringLiteral("ARQ") + ano + QStringLiteral("\\");
 }
 
+QString ArquivoParametros()
+{
+    return LocalizaArquivo(PastaConfigurada(QStringLiteral("D")), QStringLiteral("TCERSPARAM.INI"));
+}
+
+namespace {
+const QString kSecaoJanelas = QStringLiteral("JANELAS");
+}
+
+QSize TamanhoGuardado(const QString &janela)
+{
+    IniWindows ini;
+    ini.carrega(ArquivoParametros());
+    // "largura x altura", as written below.
+    const QStringList partes = ini.le(kSecaoJanelas, janela).split(QLatin1Char('x'));
+    bool okLargura = false, okAltura = false;
+    const QSize tamanho(partes.value(0).trimmed().toInt(&okLargura), partes.value(1).trimmed().toInt(&okAltura));
+    return partes.size() == 2 && okLargura && okAltura && !tamanho.isEmpty() ? tamanho : QSize();
+}
+
+void GuardaTamanho(const QString &janela, const QSize &tamanho)
+{
+    const QString arquivo = ArquivoParametros();
+    IniWindows ini;
+    // An INI that cannot be read is not overwritten with only the size in it.
+    if (!ini.carrega(arquivo))
+        return;
+    ini.grava(kSecaoJanelas, janela, QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()));
+    ini.salva(arquivo);
+}
+
 QString CaminhoNativo(const QString &caminho)
 {
     QString nativo = caminho;

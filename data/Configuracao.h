@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
 // Folder of the program: where Kova.ini is read and the error lists are saved. The
@@ -21,6 +22,14 @@ QString ExercicioEscolhido();
 
 // Configured folders by code: "B", "BA", "BAn", "D", "DA", "DAn".
 QString PastaConfigurada(const QString &codigo);
+
+// TCERSPARAM.INI in the data folder: the windows' choices and sizes.
+QString ArquivoParametros();
+
+// The size a window (by its class name) was left at, kept in TCERSPARAM.INI section JANELAS;
+// invalid when none was kept or the text is not a size.
+QSize TamanhoGuardado(const QString &janela);
+void GuardaTamanho(const QString &janela, const QSize &tamanho);
 
 // A path as the configuration writes it (Windows separators) made usable on this machine.
 // Only here does the text of a configured path become a native path.

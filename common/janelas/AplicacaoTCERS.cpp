@@ -4,7 +4,10 @@
 #include "common/Mensagens.h"
 #include "common/uAppException.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 void EncerraAplicacao()
@@ -17,9 +20,24 @@ void EncerraAplicacao()
 }
 } // namespace
 
+bool CarregaPortugues(QCoreApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Debian's qt6-translations-l10n puts them in Qt's folder; an installation without Qt's
+    // folder carries them beside the program.
+    auto *traducao = new QTranslator(&app);
+    for (const QString &pasta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                 QCoreApplication::applicationDirPath() + QStringLiteral("/translations")})
+        if (traducao->load(QStringLiteral("qtbase_pt_BR"), pasta))
+            return QCoreApplication::installTranslator(traducao);
+    delete traducao;
+    return false;
+}
+
 AplicacaoTCERS::AplicacaoTCERS(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("TCE-RS"));
+    CarregaPortugues(*this);
     DefineAcaoTermino(&EncerraAplicacao);
 }
 

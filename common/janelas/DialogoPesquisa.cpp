@@ -1,12 +1,13 @@
 #include "common/janelas/DialogoPesquisa.h"
-
-#include <QScreen>
+#include "common/janelas/AjusteTela.h"
 
 DialogoPesquisa::DialogoPesquisa(const QString &titulo, const QString &painel, const QString &confirma,
                                  const QString &cancela, QWidget *pai)
     : QDialog(pai)
 {
     ui.setupUi(this);
+    // Centred on the screen, not on the window that opened it.
+    AjustaNaTela(this);
     gridpesquisa = ui.gridpesquisa;
     btnConfirma = ui.btnConfirma;
     btnCancela = ui.btnCancela;
@@ -29,9 +30,6 @@ void DialogoPesquisa::showEvent(QShowEvent *evento)
 {
     FormShow();
     QDialog::showEvent(evento);
-    // Centred on the screen, not on the window that opened it.
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
     gridpesquisa->setFocus();
 }
 

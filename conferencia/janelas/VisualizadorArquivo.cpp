@@ -1,4 +1,5 @@
 #include "conferencia/janelas/VisualizadorArquivo.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
@@ -60,6 +61,7 @@ TFrmVisualizaArquivo::TFrmVisualizaArquivo(QWidget *pai)
       m_filtro(new QTimer(this))
 {
     m_ui->setupUi(this);
+    AjustaNaTela(this, true);
     lblArquivo = m_ui->lblArquivo;
     lblCabecalho = m_ui->lblCabecalho;
     edFiltro = m_ui->edFiltro;

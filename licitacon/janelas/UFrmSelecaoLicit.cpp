@@ -1,4 +1,5 @@
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "ui_UFrmSelecaoLicit.h"
 
@@ -176,6 +177,7 @@ QIcon TFrmSelecaoLicit::IconeEnvio(int indice)
 TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmSelecaoLicit>())
 {
     ui->setupUi(this);
+    AjustaNaTela(this, true);
     // The items come with the codes they search for; both boxes open blank (no condition).
     ui->cboModalidade->addItems(QStringList{QString()} + ItensModalidade());
     ui->cboSituacao->addItems(ItensSituacao());

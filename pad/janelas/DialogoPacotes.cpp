@@ -1,4 +1,5 @@
 #include "pad/janelas/DialogoPacotes.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "pacote/PacoteEnvio.h"
 #include "ui_DialogoPacotes.h"
@@ -16,6 +17,7 @@ DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema,
     : QDialog(pai), m_ui(new Ui::DialogoPacotes)
 {
     m_ui->setupUi(this);
+    AjustaNaTela(this, true);
     lblPasta = m_ui->lblPasta;
     lstPacotes = m_ui->lstPacotes;
     mManifesto = m_ui->mManifesto;

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 
 class ListaErrosPAD;
+struct LinhaErroPAD;
+class QLabel;
 class QTableView;
 
 class ModeloErros : public QAbstractTableModel
@@ -13,6 +15,8 @@ public:
 
     // Takes in the rows added to the list since the last call (all of them after a restart).
     void atualiza();
+    // Data role of a row: its message and solution as DetalheErro writes them.
+    static constexpr int kPapelDetalhe = Qt::UserRole + 1;
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -24,5 +28,8 @@ private:
     int m_linhas = 0;
 };
 
-// Columns, row colours and selection of an error grid.
-void ConfiguraGradeErros(QTableView *grade, ModeloErros *modelo);
+// Columns, row colours and selection of an error grid. The grid keeps a row selected once
+// there are rows, and `detalhe` shows that row's message and solution whole.
+void ConfiguraGradeErros(QTableView *grade, ModeloErros *modelo, QLabel *detalhe);
+// The detail of an error as `detalhe` shows it (rich text).
+QString DetalheErro(const LinhaErroPAD &erro);

@@ -28,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -136,9 +137,10 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
                                                           {"icoSemInformacao", StatusArquivo::SemInformacao}};
     for (const auto &[nome, status] : legenda)
         Filho<QLabel>(this, QLatin1String(nome))->setPixmap(IconeStatus(status).pixmap(16, 16));
-    const int larguras[] = {330, 75, 90, 95, 200};
-    for (int c = 0; c < 5; ++c)
-        lstStatus->setColumnWidth(c, larguras[c]);
+    // Name, lines, date and size as wide as they need, so that a 1024-wide window shows them
+    // all; the folder takes the rest.
+    for (int c = 0; c < 4; ++c)
+        lstStatus->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 
     connect(m_geraPor, &QComboBox::currentIndexChanged, this, &JanelaGeracao::mostraPainel);
     connect(btnEntidade, &QToolButton::clicked, this, &JanelaGeracao::btnEntidadeClick);
@@ -155,7 +157,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
 
 QString JanelaGeracao::arquivoParametros()
 {
-    return LocalizaArquivo(PastaConfigurada(QStringLiteral("D")), QStringLiteral("TCERSPARAM.INI"));
+    return ArquivoParametros();
 }
 
 void JanelaGeracao::showEvent(QShowEvent *evento)
@@ -486,7 +488,7 @@ void JanelaGeracao::ligaErros(const ListaErrosPAD &lista, const QString &chavePe
 {
     m_chavePercentual = chavePercentual;
     m_erros = new ModeloErros(lista, this);
-    ConfiguraGradeErros(DBGridLog, m_erros);
+    ConfiguraGradeErros(DBGridLog, m_erros, Filho<QLabel>(this, QStringLiteral("lblDetalheErro")));
     connect(DBGridLog, &QTableView::doubleClicked, this, &JanelaGeracao::DBGridLogDblClick);
     RzSplitter1->setStretchFactor(0, 1);
     fechaErros();

@@ -1,4 +1,5 @@
 #include "relations/janelas/UFrmCadastro.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "ui_UFrmCadastro.h"
 
@@ -46,6 +47,7 @@ TFrmCadastro::TFrmCadastro(QWidget *pai, Conexao *conexao)
       m_edicao(new EdicaoGrade(DefinicaoCadastro(), this))
 {
     ui->setupUi(this);
+    AjustaNaTela(this, true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     m_modelo = new ModeloCadastro(m_edicao, &m_nomes, this);

@@ -1,4 +1,5 @@
 #include "relations/janelas/UFrmCadastroMaterial.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "ui_UFrmCadastroMaterial.h"
 
@@ -42,6 +43,7 @@ TFrmCadastroMaterial::TFrmCadastroMaterial(QWidget *pai, Conexao *conexao)
       m_conexao(conexao ? conexao : &dm->conexao()), m_edicao(new EdicaoGrade(DefinicaoUnidades(), this))
 {
     ui->setupUi(this);
+    AjustaNaTela(this, true);
     ui->Dbxml->defineEdicao(m_edicao, {{kSigla, QStringLiteral("Unid. Medida")},
                                        {kDescricao, QStringLiteral("Descrição")},
                                        {kSiglaTce, QStringLiteral("Unid. Medida TCE")}});

@@ -1,4 +1,5 @@
 #include "relations/janelas/URelacionaUniOrcam.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "ui_URelacionaUniOrcam.h"
 
@@ -119,6 +120,7 @@ RelacionamentoUnidade::RelacionamentoUnidade(DescricaoRelacionamento descricao, 
     m_edicao = new EdicaoGrade(m_desc.definicao, this);
 
     ui->setupUi(this);
+    AjustaNaTela(this, true);
     setWindowTitle(m_desc.legenda);
     ui->pTitulo->setText(m_desc.titulo);
     ui->DBGrid1->defineEdicao(m_edicao, m_desc.colunas);
@@ -185,8 +187,16 @@ void RelacionamentoUnidade::Carrega(const std::function<bool(int linha)> &mantem
     ui->DBGrid1->postaEdicao();
     m_edicao->recarregaMantendo(*m_conexao, m_desc.consulta.arg(m_filtro), {}, mantem);
     ui->DBGrid1->recarregada();
+    // The widest column (the names) takes what the others leave, so that the edited code is
+    // in view without scrolling on a 1024-wide screen.
+    QHeaderView *cabecalho = ui->DBGrid1->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     ui->DBGrid1->resizeColumnsToContents();
-    ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    int nomes = 0;
+    for (int c = 1; c < cabecalho->count(); ++c)
+        if (cabecalho->sectionSize(c) > cabecalho->sectionSize(nomes))
+            nomes = c;
+    cabecalho->setSectionResizeMode(nomes, QHeaderView::Stretch);
 }
 
 void RelacionamentoUnidade::CheckVaziosClick()

@@ -1,4 +1,5 @@
 #include "relations/janelas/uNumContabil.h"
+#include "common/janelas/AjusteTela.h"
 
 #include "ui_uNumContabil.h"
 
@@ -14,6 +15,7 @@ namespace {
 TFrmNumContabil::TFrmNumContabil(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmNumContabil>())
 {
     ui->setupUi(this);
+    AjustaNaTela(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui->ComboMes->addItems(NumeracaoSequencia::ItensMes());
     ui->ComboMes->setCurrentIndex(-1);

@@ -4,6 +4,9 @@
 #include "Fixtures.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void excecaoNoEvento();
     void excecaoNoCliqueDeBotao();
     void caixaComDetalhes();
+    void portugues_data();
+    void portugues();
 };
 
 namespace {
@@ -123,3 +128,31 @@ void TesteAplicacao::caixaComDetalhes()
 
 
 #include "test_aplicacao.moc"
+
+// Qt's own words and the numbers and dates the program shows, as the application starts.
+void TesteAplicacao::portugues_data()
+{
+    QTest::addColumn<QString>("visto");
+    QTest::addColumn<QString>("esperado");
+    const auto botao = [](QDialogButtonBox::StandardButton b) {
+        QDialogButtonBox caixa(b);
+        return caixa.button(b)->text();
+    };
+    QTest::newRow("OK") << botao(QDialogButtonBox::Ok) << "OK";
+    QTest::newRow("Cancel") << botao(QDialogButtonBox::Cancel) << "Cancelar";
+    QTest::newRow("Yes") << botao(QDialogButtonBox::Yes) << "&Sim";
+    QTest::newRow("No") << botao(QDialogButtonBox::No) << "&Não";
+    QTest::newRow("Save") << botao(QDialogButtonBox::Save) << "Salvar";
+    QTest::newRow("Close") << botao(QDialogButtonBox::Close) << "Fechar";
+    QTest::newRow("número") << QLocale().toString(1234567.891, 'f', 2) << "1.234.567,89";
+    QTest::newRow("data") << QLocale().toString(QDate(2018, 3, 5), QLocale::ShortFormat) << "05/03/2018";
+    QTest::newRow("mês") << QLocale().monthName(3) << "março";
+    QTest::newRow("dia") << QLocale().dayName(1) << "segunda-feira";
+}
+
+void TesteAplicacao::portugues()
+{
+    QFETCH(QString, visto);
+    QFETCH(QString, esperado);
+    QCOMPARE(visto, esperado);
+}

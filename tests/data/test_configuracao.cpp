@@ -7,7 +7,9 @@
 #include "data/Consulta.h"
 #include "data/IniWindows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +100,48 @@ private Q_SLOTS:
         }
         inst.escreveKova(chaves);
         QCOMPARE(PastaConfigurada(codigo), esperado);
+    }
+
+    // A window's size as kept in TCERSPARAM.INI; a text that is no size is no size.
+    void tamanhoGuardado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QSize>("esperado");
+        QTest::newRow("guardado") << "900x500" << QSize(900, 500);
+        QTest::newRow("com brancos") << " 1024 x 700 " << QSize(1024, 700);
+        QTest::newRow("uma medida") << "900" << QSize();
+        QTest::newRow("letras") << "axb" << QSize();
+        QTest::newRow("largura zero") << "0x500" << QSize();
+        QTest::newRow("três medidas") << "900x500x2" << QSize();
+        QTest::newRow("vazio") << "" << QSize();
+    }
+
+    void tamanhoGuardado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QSize, esperado);
+        InstalacaoTeste inst(QStringLiteral("2018"), false);
+        QVERIFY(QDir().mkpath(inst.pasta() + QStringLiteral("ARQ2018")));
+        IniWindows ini;
+        ini.grava(QStringLiteral("JANELAS"), QStringLiteral("TFrmVisualizaArquivo"), texto);
+        QVERIFY(ini.salva(inst.pasta() + QStringLiteral("ARQ2018/TCERSPARAM.INI")));
+        QCOMPARE(TamanhoGuardado(QStringLiteral("TFrmVisualizaArquivo")), esperado);
+        QCOMPARE(TamanhoGuardado(QStringLiteral("TFrmCadastro")), QSize());
+    }
+
+    // Keeping a size writes its key into the file and keeps the rest of it.
+    void tamanhoGravado()
+    {
+        InstalacaoTeste inst(QStringLiteral("2018"), false);
+        QVERIFY(QDir().mkpath(inst.pasta() + QStringLiteral("ARQ2018")));
+        const QString arquivo = inst.pasta() + QStringLiteral("ARQ2018/TCERSPARAM.INI");
+        escreve(arquivo, "[TCERS]\r\nCAMINHO = C:\\Sa\xed" "da\\\r\n");
+        GuardaTamanho(QStringLiteral("TFrmVisualizaArquivo"), QSize(900, 500));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[TCERS]\r\nCAMINHO = C:\\Sa\xed" "da\\\r\n\r\n\r\n"
+                                         "[JANELAS]\r\nTFrmVisualizaArquivo = 900x500\r\n"));
+        QCOMPARE(TamanhoGuardado(QStringLiteral("TFrmVisualizaArquivo")), QSize(900, 500));
     }
 
     void pastaIniServicosTerminal()

@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -338,7 +339,11 @@ private Q_SLOTS:
         QCOMPARE(abas, (QStringList{"Geração de Arquivos", "Arquivos a Gerar", "Conferência", "Erros"}));
         QVERIFY(!janela->paginas->isTabVisible(janela->paginas->indexOf(janela->tabErros)));
         QCOMPARE(janela->lstStatus->headerItem()->text(4), QStringLiteral("Arquivo Gerado em..."));
-        QCOMPARE(janela->lstStatus->columnWidth(0), 330);
+        // Name, lines, date and size as wide as their contents, so that a 1024-wide window
+        // shows them; the folder takes the rest.
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(janela->lstStatus->header()->sectionResizeMode(c), QHeaderView::ResizeToContents);
+        QCOMPARE(janela->lstStatus->header()->sectionResizeMode(4), QHeaderView::Interactive);
         QVERIFY(janela->PAINELEMPRESA->isVisible());
         QVERIFY(!janela->PAINELGRUPO->isVisible());
         // Every file this program writes is offered, and ticked but the journal (each journal
