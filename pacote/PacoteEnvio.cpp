@@ -249,7 +249,7 @@ QVector<PacoteArquivado> PacotesArquivados(const QString &pastaSaida, SistemaPac
         return pacotes;
     const QString prefixo = Prefixo(sistema);
     // The archive's earlier name is read too: packages made before it was renamed stay listed.
-    for (const QDir raiz : {QDir(arquivo), QDir(QFileInfo(arquivo).dir().filePath(QStringLiteral("enviados")))}) {
+    for (const QDir &raiz : {QDir(arquivo), QDir(QFileInfo(arquivo).dir().filePath(QStringLiteral("enviados")))}) {
         for (const QString &ano : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
             if (!AnoValido(ano))
                 continue;
