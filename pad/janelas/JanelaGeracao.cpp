@@ -106,6 +106,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     btnGeraArq = Filho<QPushButton>(this, QStringLiteral("btnGeraArq"));
     btnVisualizar = Filho<QPushButton>(this, QStringLiteral("btnVisualizar"));
     BitParar = Filho<QPushButton>(this, QStringLiteral("BitParar"));
+    BitParar->setEnabled(false); // nothing to cancel until a run starts
     btnEmpacotar = Filho<QPushButton>(this, QStringLiteral("btnEmpacotar"));
     btnPacotes = Filho<QPushButton>(this, QStringLiteral("btnPacotes"));
     RzSplitter1 = Filho<QSplitter>(this, QStringLiteral("RzSplitter1"));

@@ -333,6 +333,7 @@ private Q_SLOTS:
         QCOMPARE(janela->btnVisualizar->text(), QStringLiteral("Imprimir Erros"));
         QCOMPARE(janela->btnGeraArq->text(), QStringLiteral("Gerar Arquivos"));
         QCOMPARE(janela->BitParar->text(), QStringLiteral("Cancelar"));
+        QVERIFY(!janela->BitParar->isEnabled()); // nothing running
         QStringList abas;
         for (int i = 0; i < janela->paginas->count(); ++i)
             abas.append(janela->paginas->tabText(i));
