@@ -103,6 +103,18 @@ struct Tela
     QLabel *pTitulo = nullptr;
 };
 
+// Presses "Imprimir" and closes the preview it opens; the preview's title.
+QString Imprime(QPushButton *imprimir)
+{
+    QString previa;
+    AoAbrirModal([&previa](QWidget *modal) {
+        previa = modal->windowTitle();
+        modal->close();
+    });
+    Clica(imprimir);
+    return previa;
+}
+
 const QStringList kSalvo = {QStringLiteral("Atenção"), QStringLiteral("Alteração Salva Com Sucesso!"),
                             QStringLiteral("informacao")};
 const QStringList kReplicar = {QStringLiteral("Atenção"),
@@ -572,13 +584,7 @@ private Q_SLOTS:
     {
         auto janela = abre(Entidades);
         Tela ui(janela.get());
-        QString previa;
-        AoAbrirModal([&](QWidget *modal) {
-            previa = modal->windowTitle();
-            modal->close();
-        });
-        Clica(ui.BtnImprimir);
-        QCOMPARE(previa, QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
+        QCOMPARE(Imprime(ui.BtnImprimir), QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Accepted));
     }
@@ -605,13 +611,7 @@ private Q_SLOTS:
         QVERIFY(e->defineValor(linha, QStringLiteral("TIPO_TCE4"), QStringLiteral("0301")));
         QCOMPARE(janela->relatorio().cabecalho.last(), aviso);
         m_banco.msgs->respostas = {grava};
-        QString previa;
-        AoAbrirModal([&](QWidget *modal) {
-            previa = modal->windowTitle();
-            modal->close();
-        });
-        Clica(ui.BtnImprimir);
-        QCOMPARE(previa, QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
+        QCOMPARE(Imprime(ui.BtnImprimir), QStringLiteral("RELACIONAMENTO DE UNIDADE ORÇAMENTÁRIA DA ENTIDADE"));
         const QStringList pergunta = {"Atenção", "Há alterações não gravadas. Deseja gravá-las antes de imprimir?",
                                       "pergunta"};
         if (grava) {
