@@ -168,9 +168,12 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (GeracaoAtiva())
         return;
-    // Whatever this attempt gives, the last run is no longer the one on screen.
+    // Whatever this attempt gives, the last run is no longer the one on screen: neither its
+    // package, nor its files, nor its errors.
     defineExecucao(ExecucaoGerada());
     dmPAD->defineInterface(this);
+    limpaStatus();
+    dmPAD->ReiniciaErros();
     bool erroBanco = false;
     try {
         erroBanco = dmPAD->TEM_ERRO(escolhas());

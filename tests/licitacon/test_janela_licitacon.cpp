@@ -417,10 +417,15 @@ private Q_SLOTS:
                                                + QStringLiteral("\nSistema: LicitaCon")}));
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_licitacon_pacote.png"));
 
-        // a run refused (no such folder) is not the last run all the same
+        // a run refused (no such folder) leaves nothing of the last one on screen: its package,
+        // files and errors are not this attempt's
+        QVERIFY(!LinhasStatus(janela).isEmpty());
+        QVERIFY(janela->DBGridLog->model()->rowCount() > 0);
         janela->edCaminho->setText(saida() + QStringLiteral("nao-existe"));
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
         QVERIFY(!janela->btnEmpacotar->isEnabled());
+        QVERIFY(LinhasStatus(janela).isEmpty());
+        QCOMPARE(janela->DBGridLog->model()->rowCount(), 0);
     }
 
     // "Até" opens on the last day of the month that has closed; a date typed in it is taken
