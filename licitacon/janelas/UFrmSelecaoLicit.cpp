@@ -205,6 +205,13 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget *pai) : QDialog(pai), ui(std::make_un
     connect(ui->btnPesquisa, &QPushButton::clicked, this, &TFrmSelecaoLicit::btnPesquisaClick);
     connect(ui->btnPesquisaC, &QPushButton::clicked, this, &TFrmSelecaoLicit::btnPesquisaCClick);
     connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    // The release is a button too, not only the grid's right-click menu.
+    connect(ui->btnDesbloquear, &QPushButton::clicked, this, [this] {
+        if (ui->PageControl1->currentWidget() == ui->tsLicitacao)
+            MenuItem3Click();
+        else
+            MenuItem1Click();
+    });
     connect(ui->DBGrid3, &QAbstractItemView::clicked, this, &TFrmSelecaoLicit::DBGrid3CellClick);
     connect(ui->DBGrid1, &QAbstractItemView::clicked, this,
             [this] { AtualizaStatus(ui->DBGrid1, ui->stContrato); });
@@ -355,28 +362,52 @@ void TFrmSelecaoLicit::DBGrid3CellClick(const QModelIndex &indice)
     AtualizaStatus(grade, ui->stLicitacao);
 }
 
+bool TFrmSelecaoLicit::ConfirmaLiberacao(GradePesquisa *grade, const QString &oque)
+{
+    // A row not sent is refused by the release itself, with its own message.
+    if (grade->valorAtual(kStatus).toString().trimmed() != QLatin1String("S"))
+        return true;
+    return Mensagens().pergunta(kTituloPlano, QStringLiteral("Deseja desbloquear %1? Os seus dados voltam a ser "
+                                                             "informados ao TCE na próxima geração do LicitaCon.")
+                                                  .arg(oque));
+}
+
 void TFrmSelecaoLicit::MenuItem3Click()
 {
     MsgErro.clear();
     GradePesquisa *grade = ui->DBGrid3;
+    const QString oque = QStringLiteral("a licitação ") + grade->valorAtual(QStringLiteral("NLICITACAO")).toString();
+    if (!ConfirmaLiberacao(grade, oque))
+        return;
     LiberacaoLicitacon liberacao(dm->conexao());
     MsgErro = liberacao.liberaLicitacao(grade->valorAtual(QStringLiteral("NLICITACAO")).toString(),
                                         grade->valorAtual(QStringLiteral("NUMLIC")).toString(),
                                         grade->valorAtual(kStatus).toString());
     // Re-read whatever happened: a released row leaves the list.
     AbreLicitacoes();
-    MostraErroLiberacao();
+    MostraResultadoLiberacao(oque);
 }
 
 void TFrmSelecaoLicit::MenuItem1Click()
 {
     MsgErro.clear();
     GradePesquisa *grade = ui->DBGrid1;
+    const QString oque = QStringLiteral("o contrato ") + grade->valorAtual(QStringLiteral("CODIGO")).toString();
+    if (!ConfirmaLiberacao(grade, oque))
+        return;
     LiberacaoLicitacon liberacao(dm->conexao());
     MsgErro = liberacao.liberaContrato(grade->valorAtual(QStringLiteral("CODIGO")).toString(),
                                        grade->valorAtual(kStatus).toString());
     AbreContratos();
-    MostraErroLiberacao();
+    MostraResultadoLiberacao(oque);
+}
+
+void TFrmSelecaoLicit::MostraResultadoLiberacao(const QString &oque)
+{
+    if (MsgErro.isEmpty())
+        MostraMensagem(kTituloPlano, QStringLiteral("Desbloqueado: %1.").arg(oque), Icone::Informacao);
+    else
+        MostraErroLiberacao();
 }
 
 void TFrmSelecaoLicit::MostraErroLiberacao()

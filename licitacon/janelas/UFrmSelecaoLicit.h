@@ -71,6 +71,9 @@ private:
     void DBGrid3CellClick(const QModelIndex &indice);
     void MenuItem3Click();
     void MenuItem1Click();
+    // Asks before releasing a row sent to the court (`oque`: "a licitação 101").
+    bool ConfirmaLiberacao(GradePesquisa *grade, const QString &oque);
+    void MostraResultadoLiberacao(const QString &oque);
     void AtualizaStatus(GradePesquisa *grade, QLabel *status);
     // Applies a search to the loaded rows of a grid.
     void Filtra(GradePesquisa *grade, QLabel *status, const std::function<bool(const CampoLinha &)> &aceita);

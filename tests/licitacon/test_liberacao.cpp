@@ -413,6 +413,8 @@ private Q_SLOTS:
         QCOMPARE(Coluna(grade, QStringLiteral("NLICITACAO")), QStringList{"102"});
     }
 
+    // The release asks first (No changes nothing) and says what it released; the window's
+    // button does what the grid's menu does.
     void liberaLicitacao()
     {
         auto janela = abre(kEntidade1);
@@ -420,8 +422,18 @@ private Q_SLOTS:
         QCOMPARE(Licitacao(101), QStringLiteral("S|30/04/2018|N"));
         QCOMPARE(Cadlic(1), QStringLiteral("S|30/04/2018"));
         Seleciona(grade, QStringLiteral("NLICITACAO"), QStringLiteral("101"));
+        const QStringList pergunta = {"TCE-RS",
+                                      "Deseja desbloquear a licitação 101? Os seus dados voltam a ser informados ao TCE "
+                                      "na próxima geração do LicitaCon.",
+                                      "pergunta"};
         janela->MenuItem3->trigger();
-        QVERIFY(m_msgs->caixas.isEmpty());
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>{pergunta});
+        QCOMPARE(Licitacao(101), QStringLiteral("S|30/04/2018|N"));
+        m_msgs->caixas.clear();
+        m_msgs->respostas = {true};
+        Clica(janela->findChild<QPushButton *>(QStringLiteral("btnDesbloquear")));
+        QCOMPARE(Caixas(*m_msgs),
+                 (QList<QStringList>{pergunta, {"TCE-RS", "Desbloqueado: a licitação 101.", "informacao"}}));
         QCOMPARE(Licitacao(101), QStringLiteral("||S"));
         QCOMPARE(Cadlic(1), QStringLiteral("|"));
         QCOMPARE(Coluna(grade, QStringLiteral("NLICITACAO")), QStringList{"102"});
@@ -441,8 +453,9 @@ private Q_SLOTS:
         auto janela = abre(kEntidade1);
         m_inst->executa(QStringLiteral("DELETE FROM CADLICITACAO WHERE NLICITACAO = 102"));
         Seleciona(Tela(janela.get()).DBGrid3, QStringLiteral("NLICITACAO"), QStringLiteral("102"));
+        m_msgs->respostas = {true};
         janela->MenuItem3->trigger();
-        QCOMPARE(Caixas(*m_msgs),
+        QCOMPARE(Caixas(*m_msgs).mid(1),
                  (QList<QStringList>{{"TCE-RS",
                                       "Erro:Registro não encontrado ou alterado por outro usuário.\n\nOperação Cancelada!",
                                       "nenhum"}}));
@@ -458,9 +471,10 @@ private Q_SLOTS:
                                        "BEGIN EXCEPTION E_TESTE_LIBERACAO; END"));
         auto janela = abre(kEntidade1);
         Seleciona(Tela(janela.get()).DBGrid3, QStringLiteral("NLICITACAO"), QStringLiteral("101"));
+        m_msgs->respostas = {true};
         janela->MenuItem3->trigger();
-        QCOMPARE(m_msgs->caixas.size(), 1);
-        const QString texto = m_msgs->caixas.at(0).texto;
+        QCOMPARE(m_msgs->caixas.size(), 2);
+        const QString texto = m_msgs->caixas.at(1).texto;
         QVERIFY2(texto.startsWith(QStringLiteral("Erro:")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("falha simulada no CADLIC")), qPrintable(texto));
         QVERIFY2(texto.endsWith(QStringLiteral("\n\nOperação Cancelada!")), qPrintable(texto));
@@ -475,8 +489,9 @@ private Q_SLOTS:
         GradePesquisa *grade = Tela(janela.get()).DBGrid1;
         QCOMPARE(Contrato(QStringLiteral("0004/18")), QStringLiteral("S|30/06/2018"));
         Seleciona(grade, QStringLiteral("CODIGO"), QStringLiteral("0004/18"));
+        m_msgs->respostas = {true};
         janela->MenuItem1->trigger();
-        QVERIFY(m_msgs->caixas.isEmpty());
+        QCOMPARE(Caixas(*m_msgs).last(), (QStringList{"TCE-RS", "Desbloqueado: o contrato 0004/18.", "informacao"}));
         QCOMPARE(Contrato(QStringLiteral("0004/18")), QStringLiteral("|"));
         QCOMPARE(Contrato(QStringLiteral("0001/18")), QStringLiteral("S|30/04/2018"));
         QCOMPARE(Coluna(grade, QStringLiteral("CODIGO")), QStringList{"0001/18"});
