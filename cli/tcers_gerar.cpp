@@ -556,11 +556,7 @@ int Numerar(const Opcoes &opcoes, Tdm &tdm, const std::atomic<bool> &parar)
         std::fputs("\n", stderr);
     if (r != ResultadoNumeracao::Sucesso)
         return 2;
-    std::printf("Entidade %d, mês %02d: %d grupos numerados", entidade, opcoes.mes, numeracao.grupos);
-    if (numeracao.grupos > 0)
-        std::printf(", de %lld a %lld", static_cast<long long>(numeracao.primeiro),
-                    static_cast<long long>(numeracao.ultimo));
-    std::printf(".\n");
+    std::printf("Entidade %d, mês %02d: %s\n", entidade, opcoes.mes, numeracao.resumo().toLocal8Bit().constData());
     return 0;
 }
 } // namespace

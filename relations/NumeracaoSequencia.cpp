@@ -170,6 +170,16 @@ ResultadoNumeracao NumeracaoSequencia::numera(int mes, int entidade, const Progr
     this->grupos = grupos;
     this->primeiro = primeiro;
     ultimo = n;
-    MostraMensagem(kTituloPlano, QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!"), Icone::Nenhum);
+    MostraMensagem(kTituloPlano, QStringLiteral("Acerto de Sequencial do Lançamento efetuado com sucesso!!!") + kCr + resumo(),
+                   Icone::Nenhum);
     return ResultadoNumeracao::Sucesso;
+}
+
+QString NumeracaoSequencia::resumo() const
+{
+    if (grupos == 0)
+        return QStringLiteral("Nenhum grupo de lançamentos a numerar no mês.");
+    if (grupos == 1)
+        return QStringLiteral("1 grupo numerado, o de número %1.").arg(primeiro);
+    return QStringLiteral("%1 grupos numerados, de %2 a %3.").arg(grupos).arg(primeiro).arg(ultimo);
 }

@@ -42,6 +42,8 @@ public:
     int grupos = 0;
     qint64 primeiro = 0;
     qint64 ultimo = 0;
+    // What the last run numbered, in words: "3 grupos numerados, de 1 a 3."
+    QString resumo() const;
 
 private:
     Conexao &m_conexao;

@@ -15,6 +15,8 @@ namespace {
 TFrmNumContabil::TFrmNumContabil(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmNumContabil>())
 {
     ui->setupUi(this);
+    // No count before a run has one.
+    ui->ProgTotal->setFormat(QString());
     AjustaNaTela(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui->ComboMes->addItems(NumeracaoSequencia::ItensMes());
@@ -93,10 +95,12 @@ void TFrmNumContabil::BtnOkClick()
         return;
     }
     ui->ProgTotal->setValue(0);
+    ui->ProgTotal->setFormat(QString());
 }
 
 bool TFrmNumContabil::progresso(int feitos, int total)
 {
+    ui->ProgTotal->setFormat(QStringLiteral("%v de %m"));
     ui->ProgTotal->setMaximum(total);
     ui->ProgTotal->setValue(feitos);
     if (feitos == 0 || feitos == total || !m_ultimaPintura.isValid() || m_ultimaPintura.elapsed() >= 50) {

@@ -136,6 +136,7 @@ private Q_SLOTS:
         QCOMPARE(t.comboEntidade->currentIndex(), -1);
         QCOMPARE(t.BtnOk->text(), QStringLiteral("&Confirmar"));
         QCOMPARE(t.BtnCancel->text(), QStringLiteral("Cancela&r"));
+        QCOMPARE(t.ProgTotal->text(), QString()); // no count before a run has one
 
         QTest::mouseClick(t.BtnOk, Qt::LeftButton);
         t.ComboMes->setCurrentIndex(t.ComboMes->findText(QStringLiteral("01 - JANEIRO")));
@@ -150,7 +151,10 @@ private Q_SLOTS:
         SalvaCaptura(janela.get(), QStringLiteral("numeracao-escolhas.png"));
         QTest::mouseClick(t.BtnOk, Qt::LeftButton);
         QCOMPARE(Caixas(*m_msgs), (QList<QStringList>{
-                                      {"TCE-RS", "Acerto de Sequencial do Lançamento efetuado com sucesso!!!", "nenhum"}}));
+                                      {"TCE-RS",
+                                       "Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r3 grupos numerados, de 1 "
+                                       "a 3.",
+                                       "nenhum"}}));
         QCOMPARE(Numeros(1), (QStringList{"1=1", "2=1", "3=1", "4=3", "5=2", "6=99", "7="}));
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Accepted));
@@ -190,6 +194,7 @@ private Q_SLOTS:
         QVERIFY(!janela->emExecucao());
         QVERIFY(t.BtnOk->isEnabled() && t.ComboMes->isEnabled() && t.comboEntidade->isEnabled());
         QCOMPARE(t.ProgTotal->value(), 0);
+        QCOMPARE(t.ProgTotal->text(), QString()); // no "0 de 3" once the run is over
     }
 };
 

@@ -71,8 +71,15 @@ private Q_SLOTS:
             QCOMPARE(n.ultimo, 5);
         }
         QCOMPARE(progresso, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-        QCOMPARE(Caixas(*m_banco.msgs), QList<QStringList>(4, {"TCE-RS", "Acerto de Sequencial do Lançamento efetuado com sucesso!!!",
-                                                         "nenhum"}));
+        const QStringList janeiro = {"TCE-RS",
+                                     "Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r3 grupos numerados, de "
+                                     "1 a 3.",
+                                     "nenhum"};
+        const QStringList marco = {"TCE-RS",
+                                   "Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r2 grupos numerados, de 4 "
+                                   "a 5.",
+                                   "nenhum"};
+        QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{janeiro, marco, janeiro, marco}));
         // Nobody else's entries moved.
         QCOMPARE(Numeros(2), (QStringList{"8=", "9=7"}));
         QCOMPARE(Numeros(3), (QStringList{"10=", "11="}));
@@ -100,13 +107,15 @@ private Q_SLOTS:
         QTest::newRow("entidade inexistente") << 99 << 1 << "Diário Razão não lançado para a Entidade" << kNada;
         QTest::newRow("trava em março, abril") << 2 << 4 << "Diário Razão não Lançado para o Mês" << kNada;
         QTest::newRow("trava em março, março")
-            << 2 << 3 << "Acerto de Sequencial do Lançamento efetuado com sucesso!!!" << QStringList{"8=1", "9=7"};
+            << 2 << 3 << "Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r1 grupo numerado, o de número 1."
+            << QStringList{"8=1", "9=7"};
         QTest::newRow("diário travado em maio, abril")
             << 6 << 4
             << "Não é possivel acertar a numeração do lançamentos do diario, pois o mesmo esta travado até 31/05/2018"
             << kNada;
         QTest::newRow("diário travado em maio, maio")
-            << 6 << 5 << "Acerto de Sequencial do Lançamento efetuado com sucesso!!!" << QStringList{"15=8", "16=9"};
+            << 6 << 5 << "Acerto de Sequencial do Lançamento efetuado com sucesso!!!\r1 grupo numerado, o de número 9."
+            << QStringList{"15=8", "16=9"};
     }
 
     void travas()

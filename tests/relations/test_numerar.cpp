@@ -113,10 +113,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("ug");
         QTest::addColumn<QStringList>("depois");
         QTest::newRow("janeiro") << "1" << "1" << 0 << "Entidade 1, mês 01: 3 grupos numerados, de 1 a 3.\n"
-                                 << "[] TCE-RS: Acerto de Sequencial do Lançamento efetuado com sucesso!!!\n" << 1
+                                 << "[] TCE-RS: Acerto de Sequencial do Lançamento efetuado com sucesso!!!\n3 grupos "
+                                    "numerados, de 1 a 3.\n"
+                                 << 1
                                  << QStringList{"1=1", "2=1", "3=1", "4=3", "5=2", "6=99", "7="};
-        QTest::newRow("mês sem lançamentos") << "2" << "1" << 0 << "Entidade 1, mês 02: 0 grupos numerados.\n"
+        QTest::newRow("mês sem lançamentos") << "2" << "1" << 0
+                                             << "Entidade 1, mês 02: Nenhum grupo de lançamentos a numerar no mês.\n"
                                              << "[] TCE-RS: Acerto de Sequencial do Lançamento efetuado com sucesso!!!\n"
+                                                "Nenhum grupo de lançamentos a numerar no mês.\n"
                                              << 1 << kAntes;
         QTest::newRow("mês travado") << "4" << "2" << 2 << "" << "[] TCE-RS: Diário Razão não Lançado para o Mês\n" << 2
                                      << QStringList{"8=", "9=7"};
