@@ -335,8 +335,11 @@ void TFrmVisualizaArquivo::exportaCsv(const QString &destino)
             MostraMensagem(QStringLiteral("Erro"), QStringLiteral("O arquivo não pôde ser lido."), Icone::Erro);
             return;
         }
-        const QString texto = QStringLiteral("CSV gravado com %1 registros:").arg(r.registros) + QLatin1Char('\n')
-                              + QDir::toNativeSeparators(destino);
+        QString texto = QStringLiteral("CSV gravado com %1 registros:").arg(r.registros) + QLatin1Char('\n')
+                        + QDir::toNativeSeparators(destino);
+        // The filter is for looking: the export is of the whole file.
+        if (!edFiltro->text().trimmed().isEmpty())
+            texto += QStringLiteral("\n\nO CSV tem todos os registros do arquivo, não só os que o filtro mostra.");
         if (r.achados.isEmpty())
             MostraMensagem(QStringLiteral("Exportar CSV"), texto, Icone::Informacao);
         else
@@ -354,7 +357,7 @@ void TFrmVisualizaArquivo::btnExportarCsvClick()
 {
     const QFileInfo info(m_modelo->caminho());
     const QString sugestao = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".csv");
-    const QString destino = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar CSV"), sugestao,
+    const QString destino = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar CSV (todos os registros do arquivo)"), sugestao,
                                                          QStringLiteral("Planilha CSV (*.csv)"));
     if (!destino.isEmpty())
         exportaCsv(destino);

@@ -148,6 +148,28 @@ private Q_SLOTS:
         QCOMPARE(janela.lblTotais->text(), QStringLiteral("Totais: o arquivo não pôde ser lido de novo."));
     }
 
+    // With no editor named and no program of the desktop to open the file (none on the path),
+    // "Abrir no editor" says so and how to name one.
+    void semEditor()
+    {
+        GravadorMensagens mensagens;
+        const QString caminho =
+            Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"),
+                  "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|2\r\n"
+                  "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n");
+        TFrmVisualizaArquivo janela;
+        QVERIFY(janela.abre(caminho));
+        const QByteArray caminhoAntes = qgetenv("PATH");
+        qputenv("PATH", m_pasta.path().toLocal8Bit());
+        Clica(janela.btnAbrirEditor);
+        qputenv("PATH", caminhoAntes);
+        QCOMPARE(Caixas(mensagens),
+                 QList<QStringList>({{"Abrir no editor",
+                                      "Nenhum editor de texto abriu o arquivo " + QDir::toNativeSeparators(caminho)
+                                          + ". Informe o programa em BLOCO_NOTAS, na seção [TCERS] do Kova.ini.",
+                                      "aviso"}}));
+    }
+
     // The export writes what "tcers-gerar ver --csv" writes and says where.
     void exportaCsv()
     {
@@ -172,10 +194,16 @@ private Q_SLOTS:
                  QList<QStringList>({{"Exportar CSV",
                                       "CSV gravado com 1 registros:\n" + QDir::toNativeSeparators(destino),
                                       "informacao"}}));
+        // Under a filter it says the export is of the whole file.
+        janela.edFiltro->setText(QStringLiteral("PRE"));
+        janela.exportaCsv(destino);
+        QCOMPARE(Caixas(mensagens).at(1).at(1), "CSV gravado com 1 registros:\n" + QDir::toNativeSeparators(destino)
+                                                    + "\n\nO CSV tem todos os registros do arquivo, não só os que o "
+                                                      "filtro mostra.");
         // Never over the court file itself.
         janela.exportaCsv(caminho);
-        QCOMPARE(Caixas(mensagens).size(), 2);
-        QCOMPARE(Caixas(mensagens).at(1).at(0), QStringLiteral("Erro"));
+        QCOMPARE(Caixas(mensagens).size(), 3);
+        QCOMPARE(Caixas(mensagens).at(2).at(0), QStringLiteral("Erro"));
         QCOMPARE(Le(caminho).left(14), QByteArray("87913452000142"));
     }
 
