@@ -101,7 +101,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()
 {
     const QString periodo = QStringLiteral("01/01/") + m_lic->ANO + QStringLiteral(" a ")
                             + QString(m_lic->DTFINAL_SQL).replace(QLatin1Char('.'), QLatin1Char('/'));
-    ImprimeRelatorio(RelatorioErros(m_lic->cdsXML_Erros, ExercicioAtual, periodo), this);
+    ImprimeRelatorio(RelatorioErros(m_lic->cdsXML_Erros, QStringLiteral("LICITACON"), ExercicioAtual, periodo), this);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnLiberarClick()

@@ -555,10 +555,11 @@ void JanelaGeracao::mostraImprimirErros(bool visivel)
     btnVisualizar->setVisible(visivel);
 }
 
-Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &exercicio, const QString &periodo)
+Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
+                         const QString &periodo)
 {
     Relatorio r;
-    r.titulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES");
+    r.titulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ") + sistema;
     r.topo = QStringLiteral("Exercício: ") + exercicio;
     Consulta cliente(dm->conexao());
     cliente.abre(QStringLiteral("SELECT CLNT1, ENDERE, BAIRRO, CIDADE, UF, CEP, CGC FROM CADCLI"));

@@ -157,5 +157,7 @@ private:
 };
 
 // The error print-out of a run: its rows by file and record key, under the house header
-// with the client (CADCLI) and the period of the run.
-Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &exercicio, const QString &periodo);
+// with the client (CADCLI) and the period of the run; `sistema` ("SIAPC", "LICITACON") names
+// the files in the title.
+Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
+                         const QString &periodo);

@@ -221,7 +221,7 @@ void TfrmGeraArquivoTXT::defineCaminhoAnt(const QString &texto)
 
 Relatorio RelatorioErrosPAD(const TdmPAD &pad)
 {
-    return RelatorioErros(pad.cdsXML_Erros, pad.ANO.isEmpty() ? ExercicioAtual : pad.ANO,
+    return RelatorioErros(pad.cdsXML_Erros, QStringLiteral("SIAPC"), pad.ANO.isEmpty() ? ExercicioAtual : pad.ANO,
                           pad.DtIni.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
                               + pad.DtFim.toString(QStringLiteral("dd/MM/yyyy")));
 }

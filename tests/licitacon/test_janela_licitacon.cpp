@@ -223,6 +223,14 @@ private Q_SLOTS:
         // No size kept yet: the pane opens at 70 %.
         QCOMPARE(janela->percentualLista(), 70);
         QVERIFY(janela->btnVisualizar->isVisible());
+        // the print-out of the errors names the LicitaCon
+        QString previa;
+        AoAbrirModal([&previa](QWidget *modal) {
+            previa = modal->windowTitle();
+            modal->close();
+        });
+        Clica(janela->btnVisualizar);
+        QCOMPARE(previa, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO LICITACON"));
         QVERIFY(janela->btnGeraArq->isEnabled());
         QCOMPARE(janela->lblStatus->text(), QString());
         QCOMPARE(janela->GTodos->value(), 0);

@@ -1051,7 +1051,7 @@ private Q_SLOTS:
             previa->reject();
         });
         QTest::mouseClick(janela->btnVisualizar, Qt::LeftButton);
-        QCOMPARE(visto, QStringList({"RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "1", "1", "Exportar PDF", "1"}));
+        QCOMPARE(visto, QStringList({"RELATORIO DE ERROS EXPORTAÇÃO SIAPC", "1", "1", "Exportar PDF", "1"}));
     }
 
     // The demo municipality run through the window: every file it offers, ending with the
@@ -1109,7 +1109,7 @@ private Q_SLOTS:
             modal->close();
         });
         QTest::mouseClick(janela->btnVisualizar, Qt::LeftButton);
-        QCOMPARE(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
+        QCOMPARE(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIAPC"));
         const Relatorio relatorio = RelatorioErrosPAD(*dmPAD);
         QVERIFY(!relatorio.linhas.isEmpty());
         QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("DECRETO")));
@@ -1196,7 +1196,7 @@ private Q_SLOTS:
                                        QStringLiteral("CPF inválido."), QStringLiteral("123"), QStringLiteral("CREDOR"));
 
         const Relatorio r = RelatorioErrosPAD(*dmPAD);
-        QCOMPARE(r.titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
+        QCOMPARE(r.titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIAPC"));
         QCOMPARE(r.topo, QStringLiteral("Exercício: 2018"));
         QCOMPARE(r.cabecalho, QStringList({"MUNICÍPIO DE TESTE", "RUA DA PRAÇA, 100 - CENTRO - TESTE/RS - CEP 99000-000",
                                            "CNPJ: 87.913.452/0001-42", "Período: 01/11/2018 a 31/12/2018"}));
@@ -1228,7 +1228,7 @@ private Q_SLOTS:
             }
             QCOMPARE(textos.mid(0, 7), QStringList({"Exercício: 2018",
                                                     QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas.size()),
-                                                    "RELATORIO DE ERROS EXPORTAÇÃO SAGRES", "MUNICÍPIO DE TESTE",
+                                                    "RELATORIO DE ERROS EXPORTAÇÃO SIAPC", "MUNICÍPIO DE TESTE",
                                                     r.cabecalho.at(1), "CNPJ: 87.913.452/0001-42",
                                                     "Período: 01/11/2018 a 31/12/2018"}));
             // Header rule and footer rule on every page.
@@ -1266,7 +1266,7 @@ private Q_SLOTS:
     void exportaPdf()
     {
         Relatorio r;
-        r.titulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES");
+        r.titulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIAPC");
         r.topo = QStringLiteral("Exercício: 2018");
         for (int i = 0; i < 120; ++i)
             r.linhas.append({{QStringLiteral("Tipo: ARQUIVO%1").arg(i / 10)},
