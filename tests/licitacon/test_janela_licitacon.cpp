@@ -347,6 +347,7 @@ private Q_SLOTS:
             selecao->reject();
             return true;
         });
+        m_msgs->respostas = {true}; // yes, release it
         QTest::mouseClick(janela->btnLiberar, Qt::LeftButton);
         QCOMPARE(antes, 1);
         QCOMPARE(depois, 0);
