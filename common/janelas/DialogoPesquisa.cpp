@@ -1,6 +1,8 @@
 #include "common/janelas/DialogoPesquisa.h"
 #include "common/janelas/AjusteTela.h"
 
+#include <QKeyEvent>
+
 DialogoPesquisa::DialogoPesquisa(const QString &titulo, const QString &painel, const QString &confirma,
                                  const QString &cancela, QWidget *pai)
     : QDialog(pai)
@@ -24,6 +26,20 @@ DialogoPesquisa::DialogoPesquisa(const QString &titulo, const QString &painel, c
     connect(btnConfirma, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridpesquisa, &QAbstractItemView::doubleClicked, this, &DialogoPesquisa::gridpesquisaDblClick);
+    gridpesquisa->installEventFilter(this);
+}
+
+bool DialogoPesquisa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The grid's view lets Enter go; no button here is the default one to take it.
+    if (objeto == gridpesquisa && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && gridpesquisa->currentIndex().isValid()) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void DialogoPesquisa::showEvent(QShowEvent *evento)

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 // Skeleton of a modal pick list: optional title panel, the grid, confirm and cancel buttons
-// at the bottom right. Double-click confirms, Escape cancels.
+// at the bottom right. Double-click or Enter on a row confirms, Escape cancels.
 class DialogoPesquisa : public QDialog
 {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     virtual void FormShow() = 0;
     void gridpesquisaDblClick();
 

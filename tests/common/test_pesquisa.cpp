@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!dialogo->gridpesquisa->editTriggers());
     }
 
-    // Double-click, the confirm button and Escape, on both dialogs.
+    // Double-click, the confirm button, Enter and Escape, on both dialogs.
     void escolha_data()
     {
         QTest::addColumn<QString>("tipo");
@@ -157,6 +157,7 @@ private Q_SLOTS:
         QTest::newRow("empresa Voltar") << "empresa" << "cancela" << int(QDialog::Rejected) << empresa;
         QTest::newRow("grupo duplo clique") << "grupo" << "duplo" << int(QDialog::Accepted) << grupo;
         QTest::newRow("grupo Confirmar") << "grupo" << "botao" << int(QDialog::Accepted) << grupo;
+        QTest::newRow("grupo Enter") << "grupo" << "enter" << int(QDialog::Accepted) << grupo;
         QTest::newRow("grupo Escape") << "grupo" << "escape" << int(QDialog::Rejected) << grupo;
         QTest::newRow("grupo Cancelar") << "grupo" << "cancela" << int(QDialog::Rejected) << grupo;
     }
