@@ -3,6 +3,7 @@
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/uAppException.h"
+#include "common/janelas/Icones.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -37,6 +38,7 @@ bool CarregaPortugues(QCoreApplication &app)
 AplicacaoTCERS::AplicacaoTCERS(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("TCE-RS"));
+    setWindowIcon(IconePrograma());
     CarregaPortugues(*this);
     DefineAcaoTermino(&EncerraAplicacao);
 }

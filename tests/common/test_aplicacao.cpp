@@ -25,6 +25,7 @@ private Q_SLOTS:
     void caixaComDetalhes();
     void portugues_data();
     void portugues();
+    void iconeDoPrograma();
 };
 
 namespace {
@@ -126,6 +127,17 @@ void TesteAplicacao::caixaComDetalhes()
     QCOMPARE(detalhes, QStringLiteral("Banco de dados: /srv/KOVA2018.FDB\nMotivo: O arquivo não existe."));
 }
 
+
+// Every window's title bar shows the program's icon, not the toolkit's.
+void TesteAplicacao::iconeDoPrograma()
+{
+    const QIcon icone = QApplication::windowIcon();
+    QVERIFY(!icone.isNull());
+    const QImage imagem = icone.pixmap(32, 32).toImage();
+    QCOMPARE(imagem.size(), QSize(32, 32));
+    // the banner's teal at the left edge of the rounded square
+    QCOMPARE(imagem.pixelColor(2, 16), QColor(15, 123, 123));
+}
 
 #include "test_aplicacao.moc"
 
