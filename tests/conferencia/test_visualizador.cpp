@@ -153,10 +153,7 @@ private Q_SLOTS:
     void semEditor()
     {
         GravadorMensagens mensagens;
-        const QString caminho =
-            Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"),
-                  "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|2\r\n"
-                  "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n");
+        const QString caminho = GravaProposta();
         TFrmVisualizaArquivo janela;
         QVERIFY(janela.abre(caminho));
         const QByteArray caminhoAntes = qgetenv("PATH");
@@ -174,10 +171,7 @@ private Q_SLOTS:
     void exportaCsv()
     {
         GravadorMensagens mensagens;
-        const QString caminho =
-            Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"),
-                  "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|2\r\n"
-                  "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n");
+        const QString caminho = GravaProposta();
         TFrmVisualizaArquivo janela;
         QVERIFY(janela.abre(caminho));
         const QString destino = m_pasta.filePath(QStringLiteral("proposta.csv"));
@@ -208,6 +202,14 @@ private Q_SLOTS:
     }
 
 private:
+    // A LicitaCon PROPOSTA file of one record, in the test's folder.
+    QString GravaProposta()
+    {
+        return Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"),
+                     "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|2\r\n"
+                     "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n");
+    }
+
     static QByteArray Le(const QString &caminho)
     {
         QFile f(caminho);
