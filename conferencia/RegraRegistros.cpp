@@ -28,6 +28,7 @@ void ConfereReferencias(const LeituraConjunto &leitura, const QString &origem, c
     {
         int primeira = 0;
         int vezes = 0;
+        QStringList partes; // of the first record
     };
     QList<QMap<QString, Falta>> faltas(referencias.size());
     leitura(origem, [&](const CamposLidos &r) {
@@ -41,15 +42,19 @@ void ConfereReferencias(const LeituraConjunto &leitura, const QString &origem, c
             if (listas.at(i).contains(valor))
                 continue;
             Falta &f = faltas[i][valor];
-            if (f.vezes++ == 0)
+            if (f.vezes++ == 0) {
                 f.primeira = r.linha();
+                for (const QString &c : referencias.at(i).campos)
+                    f.partes.append(r.texto(c));
+            }
         }
     });
     for (qsizetype i = 0; i < referencias.size(); ++i) {
         const Referencia &ref = referencias.at(i);
         for (auto f = faltas.at(i).cbegin(); f != faltas.at(i).cend(); ++f)
             achados.append({origem, f->primeira, QStringLiteral("REFERENCIA"),
-                            ref.descricao + QLatin1Char(' ') + f.key() + QStringLiteral(" de ") + origem
+                            ref.descricao + QLatin1Char(' ') + (ref.mostra ? ref.mostra(f->partes) : f.key())
+                                + QStringLiteral(" de ") + origem
                                 + QStringLiteral(" (%1 registro%2) não consta de ")
                                       .arg(f->vezes)
                                       .arg(f->vezes == 1 ? QString() : QStringLiteral("s"))

@@ -65,6 +65,9 @@ struct Referencia
     std::function<QString(const QString &)> ajusta = {};
     // A code with an empty part refers to nothing (a document not filled in).
     bool opcional = false;
+    // The code as the finding shows it to a person, from the referring record's parts; unset:
+    // the parts joined with ".".
+    std::function<QString(const QStringList &partes)> mostra = {};
 };
 
 // The values of some fields of a record, joined with ".".

@@ -63,13 +63,46 @@ const Citacoes &CitacoesPessoa()
     return c;
 }
 
+// The keys in the court's words: "3/2018 CNC", "0004/2018 da licitação 2/2018 CNC",
+// "CPF 418.320.917-09".
+QString MostraLicitacao(const QStringList &p)
+{
+    return p.value(0) + QLatin1Char('/') + p.value(1) + QLatin1Char(' ') + p.value(2);
+}
+
+QString MostraContrato(const QStringList &p)
+{
+    return p.value(3) + QLatin1Char('/') + p.value(4) + QStringLiteral(" da licitação ") + MostraLicitacao(p);
+}
+
+QString MostraPessoa(const QStringList &p)
+{
+    const QString tipo = p.value(0).trimmed();
+    const QString numero = p.value(1);
+    if (tipo == u"F")
+        return QStringLiteral("CPF ")
+               + (numero.size() == 11 ? numero.left(3) + u'.' + numero.mid(3, 3) + u'.' + numero.mid(6, 3) + u'-'
+                                            + numero.mid(9)
+                                      : numero);
+    if (tipo == u"J")
+        return QStringLiteral("CNPJ ")
+               + (numero.size() == 14 ? numero.left(2) + u'.' + numero.mid(2, 3) + u'.' + numero.mid(5, 3) + u'/'
+                                            + numero.mid(8, 4) + u'-' + numero.mid(12)
+                                      : numero);
+    if (tipo == u"E")
+        return QStringLiteral("estrangeira, documento ") + numero;
+    return QStringLiteral("documento %1 (tipo %2)").arg(numero, tipo);
+}
+
 RegraRegistros::Verificacao ConfereCitacoes(const QString &descricao, const Citacoes &citacoes, const QString &destino,
-                                            const QStringList &camposDestino, bool opcional)
+                                            const QStringList &camposDestino, bool opcional,
+                                            QString (*mostra)(const QStringList &))
 {
     return [=](const LeituraConjunto &leitura, const ContextoRegras &, QList<Achado> &achados) {
         for (const auto &[origem, campos] : citacoes) {
             Referencia ref{descricao, campos, destino, camposDestino};
             ref.opcional = opcional;
+            ref.mostra = mostra;
             ConfereReferencias(leitura, origem, {ref}, achados);
         }
     };
@@ -86,7 +119,8 @@ std::vector<std::unique_ptr<RegraRegistros>> CriaRegrasLicitacon()
         QStringLiteral("GERE TODOS OS ARQUIVOS DO LICITACON NA MESMA GERAÇÃO E CONFIRA SE A LICITAÇÃO ESTÁ PENDENTE DE "
                        "ENVIO NO MÓDULO DE COMPRAS."),
         QStringList{kLicitacao},
-        ConfereCitacoes(QStringLiteral("Licitação"), CitacoesLicitacao(), kLicitacao, kChaveLicitacao, false)));
+        ConfereCitacoes(QStringLiteral("Licitação"), CitacoesLicitacao(), kLicitacao, kChaveLicitacao, false,
+                        MostraLicitacao)));
     r.push_back(std::make_unique<RegraRegistros>(
         QStringLiteral("CONF_14"),
         QStringLiteral("Dotações, responsáveis, lotes, itens, eventos, documentos e alterações de contrato referem-se a "
@@ -94,7 +128,8 @@ std::vector<std::unique_ptr<RegraRegistros>> CriaRegrasLicitacon()
         QStringLiteral("GERE TODOS OS ARQUIVOS DO LICITACON NA MESMA GERAÇÃO E CONFIRA O CONTRATO E A SUA LICITAÇÃO NO "
                        "MÓDULO DE CONTRATOS."),
         QStringList{kContrato},
-        ConfereCitacoes(QStringLiteral("Contrato"), CitacoesContrato(), kContrato, kChaveContrato, false)));
+        ConfereCitacoes(QStringLiteral("Contrato"), CitacoesContrato(), kContrato, kChaveContrato, false,
+                        MostraContrato)));
     r.push_back(std::make_unique<RegraRegistros>(
         QStringLiteral("CONF_15"),
         QStringLiteral("Cada pessoa citada (membro de comissão, licitante, autor de evento, vencedor, fornecedor, "
@@ -103,6 +138,6 @@ std::vector<std::unique_ptr<RegraRegistros>> CriaRegrasLicitacon()
                        "ARQUIVOS DO LICITACON NA MESMA GERAÇÃO."),
         QStringList{kPessoas},
         ConfereCitacoes(QStringLiteral("Pessoa"), CitacoesPessoa(), kPessoas,
-                        {QStringLiteral("TP_DOCUMENTO"), QStringLiteral("NR_DOCUMENTO")}, true)));
+                        {QStringLiteral("TP_DOCUMENTO"), QStringLiteral("NR_DOCUMENTO")}, true, MostraPessoa)));
     return r;
 }

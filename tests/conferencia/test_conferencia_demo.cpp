@@ -125,7 +125,8 @@ private Q_SLOTS:
         // Contract 0003/18's process is not its bid's, and a member of commission 3 is not in
         // the register: the demo's own data problems.
         const auto achados = [](const char *ano, const char *linhaEvento) {
-            const QString contrato = QStringLiteral("Contrato 123.2018.PRD.0003.%1.C de ").arg(QLatin1String(ano));
+            const QString contrato =
+                QStringLiteral("Contrato 0003/%1 da licitação 123/2018 PRD de ").arg(QLatin1String(ano));
             return QStringList{
                 "CONF_14  DOTACAO_CON.txt  linha 2  REFERENCIA  " + contrato
                     + "DOTACAO_CON.txt (1 registro) não consta de CONTRATO.txt.",
@@ -135,8 +136,8 @@ private Q_SLOTS:
                     + "EVENTO_CON.txt (2 registros) não consta de CONTRATO.txt.",
                 "CONF_14  DOCUMENTO_CON.txt  linha 2  REFERENCIA  " + contrato
                     + "DOCUMENTO_CON.txt (3 registros) não consta de CONTRATO.txt.",
-                "CONF_15  MEMCOMISSAO.txt  linha 11  REFERENCIA  Pessoa P.41832091709 de MEMCOMISSAO.txt (1 registro) "
-                "não consta de PESSOAS.txt."};
+                "CONF_15  MEMCOMISSAO.txt  linha 11  REFERENCIA  Pessoa documento 41832091709 (tipo P) de MEMCOMISSAO.txt "
+                "(1 registro) não consta de PESSOAS.txt."};
         };
         QTest::newRow("layout 1.4") << QStringList{QStringLiteral("--fim"), QStringLiteral("31/12/2018")}
                                     << achados("2018", "2");

@@ -82,43 +82,43 @@ private Q_SLOTS:
 
         QTest::newRow("item de outra licitação")
             << "ITEM.txt" << 1 << "NR_LICITACAO" << "3" << QStringList{"CONF_13 ITEM.txt:3"}
-            << "Licitação 3.2018.CNC de ITEM.txt (1 registro) não consta de LICITACAO.txt.";
+            << "Licitação 3/2018 CNC de ITEM.txt (1 registro) não consta de LICITACAO.txt.";
         QTest::newRow("modalidade da licitação")
             << "LICITACAO.txt" << 0 << "CD_TIPO_MODALIDADE" << "PRE"
             << QStringList{"CONF_13 LICITANTE.txt:2", "CONF_13 DOTACAO_LIC.txt:2", "CONF_13 EVENTO_LIC.txt:2",
                            "CONF_13 DOCUMENTO_LIC.txt:2", "CONF_13 LOTE.txt:2", "CONF_13 ITEM.txt:2",
                            "CONF_13 PROPOSTA.txt:2", "CONF_13 LOTE_PROP.txt:2", "CONF_13 ITEM_PROP.txt:2"}
-            << "Licitação 2.2018.CNC de LICITANTE.txt (1 registro) não consta de LICITACAO.txt.";
+            << "Licitação 2/2018 CNC de LICITANTE.txt (1 registro) não consta de LICITACAO.txt.";
         QTest::newRow("alteração de outro contrato")
             << "ALTERACAO.txt" << 0 << "NR_CONTRATO" << "0004" << QStringList{"CONF_14 ALTERACAO.txt:2"}
-            << "Contrato 2.2018.CNC.0004.2018.C de ALTERACAO.txt (1 registro) não consta de CONTRATO.txt.";
+            << "Contrato 0004/2018 da licitação 2/2018 CNC de ALTERACAO.txt (1 registro) não consta de CONTRATO.txt.";
         // The contract names the bid of another process than its rows do.
         QTest::newRow("licitação do contrato")
             << "CONTRATO.txt" << 0 << "ANO_LICITACAO" << "2017"
             << QStringList{"CONF_14 DOTACAO_CON.txt:2", "CONF_14 RESPONSAVEL_CON.txt:2", "CONF_14 LOTE_CON.txt:2",
                            "CONF_14 ITEM_CON.txt:2", "CONF_14 EVENTO_CON.txt:2", "CONF_14 DOCUMENTO_CON.txt:2",
                            "CONF_14 ALTERACAO.txt:2"}
-            << "Contrato 2.2018.CNC.0003.2018.C de DOTACAO_CON.txt (1 registro) não consta de CONTRATO.txt.";
+            << "Contrato 0003/2018 da licitação 2/2018 CNC de DOTACAO_CON.txt (1 registro) não consta de CONTRATO.txt.";
         QTest::newRow("membro fora do cadastro")
             << "MEMCOMISSAO.txt" << 0 << "NR_DOCUMENTO_MEMBRO" << "41832091709"
             << QStringList{"CONF_15 MEMCOMISSAO.txt:2"}
-            << "Pessoa F.41832091709 de MEMCOMISSAO.txt (1 registro) não consta de PESSOAS.txt.";
+            << "Pessoa CPF 418.320.917-09 de MEMCOMISSAO.txt (1 registro) não consta de PESSOAS.txt.";
         QTest::newRow("tipo de documento do licitante")
             << "PESSOAS.txt" << 0 << "TP_DOCUMENTO" << "F"
             << QStringList{"CONF_15 LICITANTE.txt:2", "CONF_15 PROPOSTA.txt:2", "CONF_15 LOTE_PROP.txt:2",
                            "CONF_15 ITEM_PROP.txt:2", "CONF_15 LOTE.txt:2", "CONF_15 CONTRATO.txt:2"}
-            << "Pessoa J.50051633000105 de LICITANTE.txt (1 registro) não consta de PESSOAS.txt.";
+            << "Pessoa CNPJ 50.051.633/0001-05 de LICITANTE.txt (1 registro) não consta de PESSOAS.txt.";
         QTest::newRow("vencedor do lote")
             << "LOTE.txt" << 0 << "NR_DOCUMENTO_VENCEDOR" << "61594139000103" << QStringList{"CONF_15 LOTE.txt:2"}
-            << "Pessoa J.61594139000103 de LOTE.txt (1 registro) não consta de PESSOAS.txt.";
+            << "Pessoa CNPJ 61.594.139/0001-03 de LOTE.txt (1 registro) não consta de PESSOAS.txt.";
         QTest::newRow("responsável pelo contrato")
             << "RESPONSAVEL_CON.txt" << 0 << "TP_DOCUMENTO_RESPONSAVEL" << "J"
             << QStringList{"CONF_15 RESPONSAVEL_CON.txt:2"}
-            << "Pessoa J.26980407341 de RESPONSAVEL_CON.txt (1 registro) não consta de PESSOAS.txt.";
+            << "Pessoa CNPJ 26980407341 de RESPONSAVEL_CON.txt (1 registro) não consta de PESSOAS.txt.";
         QTest::newRow("autor do evento")
             << "EVENTO_LIC.txt" << 0 << "NR_DOCUMENTO_AUTOR" << "12345678909"
             << QStringList{"CONF_15 EVENTO_LIC.txt:2"}
-            << "Pessoa P.12345678909 de EVENTO_LIC.txt (1 registro) não consta de PESSOAS.txt.";
+            << "Pessoa documento 12345678909 (tipo P) de EVENTO_LIC.txt (1 registro) não consta de PESSOAS.txt.";
     }
 
     void umaInconsistencia()
