@@ -27,3 +27,14 @@ std::optional<LocalErro> LocalDoErro(const QString &tipo, const QString &id)
         return std::nullopt;
     return LocalErro{m.captured(1), m.captured(2).toInt()};
 }
+
+QString ChaveLegivel(const QString &tipo, const QString &id)
+{
+    if (tipo.trimmed().compare(QLatin1String("CONFERENCIA"), Qt::CaseInsensitive) != 0)
+        return id;
+    const std::optional<LocalErro> local = LocalDoErro(tipo, id);
+    if (!local)
+        return id;
+    return local->arquivo + (local->linha > 0 ? QStringLiteral(", linha %1").arg(local->linha)
+                                              : QStringLiteral(", o arquivo todo"));
+}

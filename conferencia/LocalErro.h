@@ -15,3 +15,7 @@ struct LocalErro
 // row names its file by TIPO (the name without ".TXT"). Nothing for a key or a file name that
 // is not a plain name in the folder.
 std::optional<LocalErro> LocalDoErro(const QString &tipo, const QString &id);
+
+// A row's key as a person reads it: a check's place as "BAL_DESP.txt, linha 2" (or "o arquivo
+// todo"); any other key as it is.
+QString ChaveLegivel(const QString &tipo, const QString &id);

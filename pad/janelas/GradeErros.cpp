@@ -1,5 +1,6 @@
 #include "pad/janelas/GradeErros.h"
 
+#include "conferencia/LocalErro.h"
 #include "pad/ErrosPAD.h"
 
 #include <QColor>
@@ -53,13 +54,15 @@ QVariant ModeloErros::data(const QModelIndex &indice, int papel) const
     const LinhaErroPAD &l = m_lista.linhas().at(indice.row());
     if (papel == kPapelDetalhe)
         return DetalheErro(l);
+    if (papel == kPapelChave)
+        return l.ID;
     if (papel != Qt::DisplayRole && papel != Qt::ToolTipRole)
         return {};
     switch (indice.column()) {
     case 0: return l.STATUS;
     case 1: return l.SEQ;
     case 2: return l.TIPO;
-    case 3: return l.ID;
+    case 3: return ChaveLegivel(l.TIPO, l.ID);
     case 4: return l.ERRO;
     default: return l.CORRIGIR();
     }

@@ -17,6 +17,8 @@ public:
     void atualiza();
     // Data role of a row: its message and solution as DetalheErro writes them.
     static constexpr int kPapelDetalhe = Qt::UserRole + 1;
+    // Data role of the key column: the key as stored (the display reads it for a person).
+    static constexpr int kPapelChave = Qt::UserRole + 2;
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

@@ -305,7 +305,7 @@ void JanelaGeracao::DBGridLogDblClick(const QModelIndex &indice)
         return;
     const QAbstractItemModel *m = indice.model();
     const auto local = LocalDoErro(m->index(indice.row(), 2).data().toString(),
-                                   m->index(indice.row(), 3).data().toString());
+                                   m->index(indice.row(), 3).data(ModeloErros::kPapelChave).toString());
     if (!local)
         return;
     // The folder of the run the list belongs to; before any run ends, the folder typed.
@@ -589,7 +589,8 @@ Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &sistema, con
         return a.ID.trimmed().compare(b.ID.trimmed(), Qt::CaseInsensitive) < 0;
     });
     for (const LinhaErroPAD &erro : erros)
-        r.linhas.append({{QStringLiteral("Tipo: ") + erro.TIPO.trimmed() + QStringLiteral("   ") + erro.ID.trimmed()},
+        r.linhas.append({{QStringLiteral("Tipo: ") + erro.TIPO.trimmed() + QStringLiteral("   ")
+                              + ChaveLegivel(erro.TIPO, erro.ID).trimmed()},
                          {{QStringLiteral("Erro:"), erro.ERRO.trimmed()},
                           {QStringLiteral("Solução:"), erro.SOLUCAO.trimmed()}}});
     return r;

@@ -304,6 +304,28 @@ private Q_SLOTS:
             QCOMPARE(local->linha, linha);
         }
     }
+
+    // The key as the error grid and the print-out show it to a person.
+    void chaveLegivel_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("legivel");
+        QTest::newRow("linha") << "CONFERENCIA" << "BAL_DESP.txt:2" << "BAL_DESP.txt, linha 2";
+        QTest::newRow("mesmo lugar") << "CONFERENCIA" << "BAL_DESP.txt:2#2" << "BAL_DESP.txt, linha 2";
+        QTest::newRow("arquivo todo") << "CONFERENCIA" << "TCE_4111.txt:0" << "TCE_4111.txt, o arquivo todo";
+        QTest::newRow("ilegivel fica como esta") << "CONFERENCIA" << "../X:1" << "../X:1";
+        QTest::newRow("outro arquivo fica como esta") << "UNIORCAM" << "ORGAO: 01, UNIDADE: 02"
+                                                      << "ORGAO: 01, UNIDADE: 02";
+    }
+
+    void chaveLegivel()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, id);
+        QFETCH(QString, legivel);
+        QCOMPARE(ChaveLegivel(tipo, id), legivel);
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteModeloArquivo)
