@@ -27,6 +27,9 @@ void Pinta(QWidget *w, const QColor &cor)
     QPalette paleta = w->palette();
     for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         paleta.setColor(grupo, QPalette::Base, cor);
+    // A value shown for reading, not editing, must still be read: the style's greyed text on
+    // the grey of browse mode is barely visible.
+    paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(40, 40, 40));
     w->setPalette(paleta);
 }
 

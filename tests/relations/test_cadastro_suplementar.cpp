@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 
@@ -317,6 +319,16 @@ private Q_SLOTS:
         QCOMPARE(ui.edtCARGO_RESPENTE->text(), QStringLiteral("PREFEITO"));
         QCOMPARE(ui.edtObs30->text(), QStringLiteral("CURTA"));
         QCOMPARE(ui.edtObs->toPlainText(), QStringLiteral("LONGA"));
+        // Browse mode's values read well: text against its grey at least 4.5:1.
+        QVERIFY(!ui.edtNOME_RESPENTE->isEnabled());
+        const auto luminancia = [](const QColor &c) {
+            const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        const QPalette paleta = ui.edtNOME_RESPENTE->palette();
+        const double contraste = (luminancia(paleta.color(QPalette::Disabled, QPalette::Base)) + 0.05)
+                                 / (luminancia(paleta.color(QPalette::Disabled, QPalette::Text)) + 0.05);
+        QVERIFY2(contraste >= 4.5, qPrintable(QString::number(contraste)));
         QCOMPARE(ui.gdCadastro->model()->rowCount(), 1);
         const QStringList grade = {"1", "1", "PREFEITURA MUNICIPAL", "JOSE DA SILVA", "PREFEITO", "JOSE DA SILVA",
                                    "PREFEITO", "INFORMATICA LTDA", "5133334444", "PEDRO SOUZA", "ANA SILVA",
