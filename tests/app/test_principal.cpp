@@ -134,6 +134,25 @@ private Q_SLOTS:
         QVERIFY(TerminoPedido());
     }
 
+    // The group reached with the keyboard shows that it has the focus.
+    void focoVisivelNaBarra()
+    {
+        InstalacaoTeste inst;
+        PreparaCliente(inst);
+        GravadorMensagens msgs;
+        std::unique_ptr<TFrmPrincipalRS> principal = MostraPrincipal();
+        QVERIFY(principal);
+        principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(principal.get()));
+        QToolButton *grupo = principal->barra()->cabecalho(1);
+        QVERIFY(grupo->focusPolicy() & Qt::TabFocus);
+        principal->SmGeraTXT->setFocus(); // anywhere else
+        const QImage semFoco = grupo->grab().toImage();
+        grupo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grupo->hasFocus());
+        QVERIFY(grupo->grab().toImage() != semFoco);
+    }
+
     void escapeFechaJanelaPrincipal()
     {
         InstalacaoTeste inst;
