@@ -15,7 +15,6 @@
 namespace {
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 constexpr char kSeparador = ';';
-// The date MontadorLinha writes for "no date".
 constexpr qsizetype kBloco = 1 << 16;
 
 // Reads the court file and hands the CSV, in blocks, to `escreve`, which answers false when

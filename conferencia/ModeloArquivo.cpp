@@ -6,8 +6,6 @@
 #include <algorithm>
 
 namespace {
-// The date MontadorLinha writes for "no date".
-
 QString SemBrancosFinais(QString t)
 {
     while (!t.isEmpty() && t.back() == QLatin1Char(' '))

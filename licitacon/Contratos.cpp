@@ -49,7 +49,6 @@ QString Uniao(const std::function<QString(const LicitacaoDoContrato &)> &selecao
     return selecao(Registrada(c)) + QStringLiteral(" UNION ") + selecao(NaoRegistrada(c, processo));
 }
 
-// Contract document type: no rule for foreign persons.
 // Whole days between two dates, without sign; empty when either is missing.
 QString DiasEntre(const QDate &inicio, const QDate &fim)
 {

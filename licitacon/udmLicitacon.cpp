@@ -64,6 +64,13 @@ void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QS
     m_erroNoArquivo = true;
 }
 
+void TdmLicitacon::ReiniciaErros()
+{
+    cdsXML_Erros.reinicia();
+    m_ui->errosAtualizados(0);
+    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+}
+
 QString TdmLicitacon::ExportaDocumento(const QByteArray &conteudo, const QString &nome)
 {
     if (DocumentoEmBranco(conteudo))
@@ -133,6 +140,8 @@ ResultadoPAD TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
             lic.m_ui->emExecucao(false);
         }
     } finaliza{*this};
+    // A run refused before it starts leaves no earlier run behind as if it were this one.
+    execucao = ExecucaoGerada();
     const auto cancela = [this] {
         caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
         return CancelaGeracao();
@@ -184,9 +193,7 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     FILTRO_EMPRESA = entidade.filtro;
     CNPJ = entidade.cnpj;
     NOMEENTIDADE = entidade.nome;
-    cdsXML_Erros.reinicia();
-    m_ui->errosAtualizados(0);
-    caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
+    ReiniciaErros();
     // A document never takes the name of one of the run's files, nor of a package's manifest:
     // it would overwrite that file, or be overwritten by it.
     DocumentosExportados.limpa();

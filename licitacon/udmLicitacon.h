@@ -137,6 +137,8 @@ public:
     // Saves a row's document beside the files under its safe, unused name and returns the
     // name the record must carry; without a document nothing is saved and the safe name is
     // returned as it is.
+    // An empty error list, on screen and in the log.
+    void ReiniciaErros();
     QString ExportaDocumento(const QByteArray &conteudo, const QString &nome);
 
     // The files of the run so far, for the overall progress.

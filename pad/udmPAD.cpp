@@ -246,7 +246,8 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     bool precisaAnterior = false;
     for (const QString &item : anteriores)
         precisaAnterior = precisaAnterior || escolhas.itens.contains(item);
-    if (const QString problema = ProblemaPasta(CaminhoTXTAnt, kPapelAnterior); precisaAnterior && !problema.isEmpty())
+    if (const QString problema = precisaAnterior ? ProblemaPasta(CaminhoTXTAnt, kPapelAnterior) : QString();
+        !problema.isEmpty())
         Recusa(problema, LocalGeracao::CaminhoAnt);
 
     DtIni = escolhas.inicio;

@@ -20,7 +20,6 @@ CampoData::CampoData(QWidget *pai) : QLineEdit(pai)
     calendario->setObjectName(QStringLiteral("acaoCalendario"));
     calendario->setToolTip(QStringLiteral("Escolher a data no calendário"));
     connect(calendario, &QAction::triggered, this, &CampoData::abreCalendario);
-    connect(this, &QLineEdit::textChanged, this, [this] { Q_EMIT dateChanged(date()); });
 }
 
 QDate CampoData::date() const
@@ -58,16 +57,14 @@ void CampoData::abreCalendario()
     auto *calendario = new QCalendarWidget(popup);
     calendario->setObjectName(QStringLiteral("calendario"));
     layout->addWidget(calendario);
-    const QDate inicial = date().isValid() ? date() : m_sugestao.isValid() ? m_sugestao : QDate::currentDate();
-    calendario->setSelectedDate(inicial);
-    connect(calendario, &QCalendarWidget::clicked, this, [this, popup](const QDate &escolhida) {
+    calendario->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    // A click, or Enter on the day chosen with the keyboard.
+    const auto escolhe = [this, popup](const QDate &escolhida) {
         setDate(escolhida);
         popup->close();
-    });
-    connect(calendario, &QCalendarWidget::activated, this, [this, popup](const QDate &escolhida) {
-        setDate(escolhida);
-        popup->close();
-    });
+    };
+    connect(calendario, &QCalendarWidget::clicked, this, escolhe);
+    connect(calendario, &QCalendarWidget::activated, this, escolhe);
     popup->adjustSize();
     popup->move(mapToGlobal(QPoint(0, height())));
     popup->show();

@@ -2,11 +2,9 @@
 // A date typed as the accountant types it, dd/mm/aaaa, taken whole: "31122018" is 31/12/2018
 // whatever the box held before (a date box that checks each part as it is typed would keep
 // 30/12 from a November date). Empty until a date is typed or picked; the calendar button
-// opens on the date typed, or on the date the window suggests.
+// opens on the date typed, or on today.
 #include <QDate>
 #include <QLineEdit>
-
-class QCalendarWidget;
 
 class CampoData : public QLineEdit
 {
@@ -20,11 +18,6 @@ public:
     void setDate(const QDate &data);
     // True when nothing has been typed.
     bool vazio() const;
-    // The date the calendar opens on while the box is empty.
-    void defineSugestao(const QDate &data) { m_sugestao = data; }
-
-Q_SIGNALS:
-    void dateChanged(const QDate &data);
 
 protected:
     // Entering the box selects the whole date: what is typed next replaces it.
@@ -32,6 +25,4 @@ protected:
 
 private:
     void abreCalendario();
-
-    QDate m_sugestao;
 };

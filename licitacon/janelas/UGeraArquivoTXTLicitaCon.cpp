@@ -87,14 +87,11 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 {
     if (GeracaoAtiva())
         return;
-    // Whatever this attempt gives, the last run is no longer the one on screen: neither its
-    // package, nor its files, nor its errors.
-    defineExecucao(ExecucaoGerada());
-    limpaStatus();
-    m_lic->cdsXML_Erros.reinicia();
-    errosAtualizados(0);
-    if (ExecucaoInteira(m_lic->GERA_LICITACON(escolhas())))
-        defineExecucao(m_lic->execucao);
+    // Whatever this attempt gives, the last run is no longer the one on screen.
+    iniciaTentativa();
+    m_lic->ReiniciaErros();
+    m_lic->GERA_LICITACON(escolhas());
+    defineExecucao(m_lic->execucao);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()

@@ -433,9 +433,10 @@ void JanelaGeracao::defineExecucao(const ExecucaoGerada &execucao)
     btnEmpacotar->setEnabled(m_execucao.completa && !m_executando);
 }
 
-bool JanelaGeracao::ExecucaoInteira(ResultadoPAD resultado)
+void JanelaGeracao::iniciaTentativa()
 {
-    return resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
+    defineExecucao(ExecucaoGerada());
+    limpaStatus();
 }
 
 void JanelaGeracao::btnEmpacotarClick()

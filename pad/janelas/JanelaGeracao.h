@@ -94,8 +94,8 @@ public:
     // The run that has just ended: "Empacotar" packages it when it went to the end with
     // files to send.
     void defineExecucao(const ExecucaoGerada &execucao);
-    // A run that went through every file (with or without errors in its data).
-    static bool ExecucaoInteira(ResultadoPAD resultado);
+    // A new attempt at a run: the last run's package and status list are no longer on screen.
+    void iniciaTentativa();
     const ExecucaoGerada &execucao() const { return m_execucao; }
 
     // InterfaceGeracao.

@@ -168,11 +168,9 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (GeracaoAtiva())
         return;
-    // Whatever this attempt gives, the last run is no longer the one on screen: neither its
-    // package, nor its files, nor its errors.
-    defineExecucao(ExecucaoGerada());
+    // Whatever this attempt gives, the last run is no longer the one on screen.
+    iniciaTentativa();
     dmPAD->defineInterface(this);
-    limpaStatus();
     dmPAD->ReiniciaErros();
     bool erroBanco = false;
     try {
@@ -184,8 +182,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         mostra(LocalGeracao::AbaErros);
         return;
     }
-    if (ExecucaoInteira(dmPAD->GERA_PAD()))
-        defineExecucao(dmPAD->execucao);
+    dmPAD->GERA_PAD();
+    defineExecucao(dmPAD->execucao);
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()
