@@ -412,6 +412,7 @@ private Q_SLOTS:
             auto *caixa = qobject_cast<QMessageBox *>(modal);
             QVERIFY(caixa);
             pergunta = caixa->text();
+            SalvaCaptura(caixa, QStringLiteral("pergunta_replicar.png"));
             QTest::keyClick(caixa, Qt::Key_Return);
         });
         QVERIFY(e->defineValor(Linha(e, QStringLiteral("FICHA"), QStringLiteral("12")), QStringLiteral("TIPO_TCE"),
