@@ -12,6 +12,7 @@
 #include "pad/EscolhaEntidade.h"
 #include "relations/janelas/UFrmPesqFor.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -171,6 +172,7 @@ void TFrmCadastro::BtnIncluirClick()
     m_linhaEdicao = -1;
     m_valores = valoresLinha(-1);
     mostraValores();
+    guardaInicio();
     // The grid stays on the rows as read until the new row is confirmed.
     ui->gdCadastro->setEnabled(false);
     ui->edtSEQUENCIA->setFocus();
@@ -187,6 +189,7 @@ void TFrmCadastro::BtnAlterarClick()
     m_linhaEdicao = linha;
     m_valores = valoresLinha(linha);
     mostraValores();
+    guardaInicio();
     ui->edtSEQUENCIA->setFocus();
 }
 
@@ -259,13 +262,37 @@ void TFrmCadastro::BtnSairClick()
     close();
 }
 
+void TFrmCadastro::closeEvent(QCloseEvent *evento)
+{
+    // The window's own close button while a record is being edited.
+    if (m_editando && !descartaComPermissao()) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void TFrmCadastro::guardaInicio()
+{
+    leTela();
+    m_inicio = m_valores;
+}
+
+bool TFrmCadastro::descartaComPermissao()
+{
+    leTela();
+    return m_valores == m_inicio
+           || Mensagens().pergunta(kAtencao, QStringLiteral("Deseja descartar as alterações deste registro?"));
+}
+
 void TFrmCadastro::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        // The cancel button that is enabled: "Sair (Esc)" while browsing, "Cancelar" while editing.
+        // The cancel button that is enabled: "Sair (Esc)" while browsing, "Cancelar" while
+        // editing; a key pressed by mistake loses nothing typed without asking.
         if (ui->BtnSair->isEnabled())
             ui->BtnSair->click();
-        else if (ui->BtnCancel->isEnabled())
+        else if (ui->BtnCancel->isEnabled() && descartaComPermissao())
             ui->BtnCancel->click();
         evento->accept();
         return;

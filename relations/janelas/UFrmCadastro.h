@@ -33,6 +33,7 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -51,6 +52,10 @@ private:
     void carrega(const QVariant &sequencia = QVariant());
     void mostraValores();
     void leTela();
+    // The values as the edit began, to tell whether anything has been changed since.
+    void guardaInicio();
+    // True when nothing was changed, or the user agrees to lose what was.
+    bool descartaComPermissao();
     QHash<QString, QVariant> valoresLinha(int linha) const;
     void linhaEscolhida();
 
@@ -67,4 +72,5 @@ private:
     bool m_inserindo = false;
     // The stored values of the row on screen while editing.
     QHash<QString, QVariant> m_valores;
+    QHash<QString, QVariant> m_inicio;
 };

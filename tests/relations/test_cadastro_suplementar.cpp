@@ -306,8 +306,8 @@ private Q_SLOTS:
     }
 
     // Browsing: every bound edit disabled and grey, every button enabled. Editing: the edits
-    // enabled, the row's buttons enabled and the others disabled; Esc cancels the edit, then
-    // closes the window.
+    // enabled, the row's buttons enabled and the others disabled; Esc cancels the edit (asking
+    // when something was changed), then closes the window.
     void modos()
     {
         auto janela = abre();
@@ -365,10 +365,25 @@ private Q_SLOTS:
         QVERIFY(ui.edtNOME_RESPENTE->isReadOnly());
         QCOMPARE(ui.edtSEQUENCIA->text(), QStringLiteral("1"));
         ui.edtObs30->setText(QStringLiteral("DESCARTADA"));
+        // Esc over a change asks first: No keeps editing with what was typed, Yes discards it.
+        const QList<QStringList> pergunta = {
+            {"Atenção", "Deseja descartar as alterações deste registro?", "pergunta"}};
         QTest::keyClick(ui.edtObs30, Qt::Key_Escape);
+        QCOMPARE(Caixas(*m_banco.msgs), pergunta);
+        QVERIFY(janela->editando());
+        QCOMPARE(ui.edtObs30->text(), QStringLiteral("DESCARTADA"));
+        m_banco.msgs->caixas.clear();
+        m_banco.msgs->respostas = {true};
+        QTest::keyClick(ui.edtObs30, Qt::Key_Escape);
+        QCOMPARE(Caixas(*m_banco.msgs), pergunta);
         QVERIFY(!janela->editando());
         verifica(false);
         QCOMPARE(ui.edtObs30->text(), QStringLiteral("CURTA"));
+        // with nothing changed, Esc just leaves the edit
+        m_banco.msgs->caixas.clear();
+        Clica(ui.b("BtnAlterar"));
+        QTest::keyClick(ui.edtObs30, Qt::Key_Escape);
+        QVERIFY(!janela->editando());
         QVERIFY(janela->isVisible());
         QTest::keyClick(janela.get(), Qt::Key_Escape);
         QVERIFY(!janela->isVisible());
