@@ -5,13 +5,13 @@
 #include "data/Consulta.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "common/Mensagens.h"
-#include "pad/janelas/JanelaGeracao.h"
+#include "geracao/janelas/JanelaGeracao.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
 #include "app/Fundo.h"
-#include "relations/janelas/UFrmCadastro.h"
-#include "relations/janelas/UFrmCadastroMaterial.h"
-#include "relations/janelas/URelacionaUniOrcam.h"
-#include "relations/janelas/uNumContabil.h"
+#include "relacionamentos/janelas/UFrmCadastro.h"
+#include "relacionamentos/janelas/UFrmCadastroMaterial.h"
+#include "relacionamentos/janelas/URelacionaUniOrcam.h"
+#include "relacionamentos/janelas/uNumContabil.h"
 
 #include <QApplication>
 #include <QDateTime>

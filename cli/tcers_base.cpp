@@ -1,6 +1,6 @@
 // tcers-base: creates development and demo databases.
 #include "common/Excecoes.h"
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 #include "data/Configuracao.h"
 
 #include <QCoreApplication>

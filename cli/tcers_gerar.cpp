@@ -1,9 +1,9 @@
 // tcers-gerar: runs a generation without the window, for automation and first contact.
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
-#include "common/uAppException.h"
+#include "data/uAppException.h"
 #include "conferencia/ExportaCsv.h"
-#include "conferencia/ConferenciaExecucao.h"
+#include "geracao/ConferenciaExecucao.h"
 #include "conferencia/ModeloArquivo.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
@@ -11,7 +11,7 @@
 #include "licitacon/udmLicitacon.h"
 #include "pacote/PacoteEnvio.h"
 #include "pad/udmPAD.h"
-#include "relations/NumeracaoSequencia.h"
+#include "relacionamentos/NumeracaoSequencia.h"
 
 #include <QCoreApplication>
 #include <QDir>

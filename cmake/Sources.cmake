@@ -6,8 +6,8 @@ set(TCERS_CORE_SOURCES
   common/Mensagens.cpp
   common/funcoes.cpp
   common/OrdenacaoGrid.cpp
-  common/TrataErros.cpp
-  common/uAppException.cpp
+  data/TrataErros.cpp
+  data/uAppException.cpp
   data/IniWindows.cpp
   data/Configuracao.cpp
   data/Conexao.cpp
@@ -15,12 +15,12 @@ set(TCERS_CORE_SOURCES
   data/Consulta.cpp
   data/LeitorParalelo.cpp
   data/BaseDados.cpp
-  data/CriacaoBanco.cpp
-  pad/InterfaceGeracao.cpp
-  pad/EscolhaEntidade.cpp
-  pad/LayoutPAD.cpp
-  pad/RegistrosPAD.cpp
-  pad/ErrosPAD.cpp
+  ferramentas/CriacaoBanco.cpp
+  geracao/InterfaceGeracao.cpp
+  geracao/EscolhaEntidade.cpp
+  formatos/LayoutPAD.cpp
+  formatos/RegistrosPAD.cpp
+  geracao/ListaErros.cpp
   pad/udmPAD.cpp
   pad/EstruturaOrcamentaria.cpp
   pad/ContasCredores.cpp
@@ -30,9 +30,9 @@ set(TCERS_CORE_SOURCES
   pad/Receitas.cpp
   pad/Complementares.cpp
   pad/PeriodoAnterior.cpp
-  pad/PrimeiroExercicio.cpp
-  licitacon/LayoutLicitacon.cpp
-  licitacon/RegistrosLicitacon.cpp
+  ferramentas/PrimeiroExercicio.cpp
+  formatos/LayoutLicitacon.cpp
+  formatos/RegistrosLicitacon.cpp
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
   licitacon/ConsultasLicitacon.cpp
@@ -48,50 +48,50 @@ set(TCERS_CORE_SOURCES
   conferencia/LocalErro.cpp
   conferencia/RegraConferencia.cpp
   conferencia/RegrasCabecalho.cpp
-  relations/NumeracaoSequencia.cpp
-  relations/EdicaoGrade.cpp
+  relacionamentos/NumeracaoSequencia.cpp
+  relacionamentos/EdicaoGrade.cpp
   conferencia/RegraRegistros.cpp
   conferencia/RegrasPAD.cpp
   conferencia/RegrasLicitacon.cpp
-  conferencia/ConferenciaExecucao.cpp
-  relations/UnidadesTCE.cpp
-  relations/CadastroSuplementar.cpp
+  geracao/ConferenciaExecucao.cpp
+  relacionamentos/UnidadesTCE.cpp
+  relacionamentos/CadastroSuplementar.cpp
   pacote/Zip.cpp
   pacote/ExecucaoGerada.cpp
   pacote/PacoteEnvio.cpp
 )
 
 set(TCERS_GUI_SOURCES
-  common/janelas/MensagensJanela.cpp
-  common/janelas/AplicacaoTCERS.cpp
-  common/janelas/AjusteTela.cpp
+  janelas/MensagensJanela.cpp
+  janelas/AplicacaoTCERS.cpp
+  janelas/AjusteTela.cpp
   app/Banner.cpp
   app/BarraGrupos.cpp
   app/Fundo.cpp
   app/Principal.cpp
   app/Inicializacao.cpp
-  common/janelas/CampoData.cpp
-  common/janelas/GradePesquisa.cpp
-  common/janelas/Icones.cpp
-  common/janelas/DialogoPesquisa.cpp
-  common/janelas/PesquisaEmpresa.cpp
-  common/janelas/LocalizaEmpGrupo.cpp
-  data/janelas/ImprimeRelatorio.cpp
-  pad/janelas/PartesGeracao.cpp
-  pad/janelas/ConferenciaGeracao.cpp
-  pad/janelas/JanelaGeracao.cpp
+  janelas/CampoData.cpp
+  janelas/GradePesquisa.cpp
+  janelas/Icones.cpp
+  janelas/DialogoPesquisa.cpp
+  janelas/PesquisaEmpresa.cpp
+  janelas/LocalizaEmpGrupo.cpp
+  janelas/ImprimeRelatorio.cpp
+  geracao/janelas/PartesGeracao.cpp
+  geracao/janelas/ConferenciaGeracao.cpp
+  geracao/janelas/JanelaGeracao.cpp
   pad/janelas/UGeraArquivoTXT.cpp
   licitacon/janelas/UFrmSelecaoLicit.cpp
-  pad/janelas/GradeErros.cpp
-  pad/janelas/DialogoPacotes.cpp
+  geracao/janelas/GradeErros.cpp
+  pacote/janelas/DialogoPacotes.cpp
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
-  common/janelas/EditorExterno.cpp
+  janelas/EditorExterno.cpp
   conferencia/janelas/VisualizadorArquivo.cpp
-  relations/janelas/uNumContabil.cpp
-  relations/janelas/GradeEdicao.cpp
-  relations/janelas/UFrmCadastroMaterial.cpp
-  relations/janelas/URelacionaUniOrcam.cpp
-  common/janelas/ModoFormulario.cpp
-  relations/janelas/UFrmPesqFor.cpp
-  relations/janelas/UFrmCadastro.cpp
+  relacionamentos/janelas/uNumContabil.cpp
+  relacionamentos/janelas/GradeEdicao.cpp
+  relacionamentos/janelas/UFrmCadastroMaterial.cpp
+  relacionamentos/janelas/URelacionaUniOrcam.cpp
+  janelas/ModoFormulario.cpp
+  relacionamentos/janelas/UFrmPesqFor.cpp
+  relacionamentos/janelas/UFrmCadastro.cpp
 )

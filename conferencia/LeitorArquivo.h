@@ -4,8 +4,8 @@
 // "FINALIZADOR" trailer; LicitaCon: "|" fields, a header that counts the lines) and yields the
 // records with accessors by field name. Malformed input never throws: each problem is a
 // finding.
-#include "licitacon/RegistrosLicitacon.h"
-#include "pad/RegistrosPAD.h"
+#include "formatos/RegistrosLicitacon.h"
+#include "formatos/RegistrosPAD.h"
 
 #include <QDate>
 #include <QFile>

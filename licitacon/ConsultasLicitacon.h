@@ -1,7 +1,7 @@
 #pragma once
 // What the LicitaCon writers share: the query expressions of the run (period, first bid
 // year, pending bids and contracts, person kinds) and the short ways to write a layout.
-#include "licitacon/LayoutLicitacon.h"
+#include "formatos/LayoutLicitacon.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
 #include "licitacon/ConsultasLicitacon.h"
-#include "licitacon/RegistrosLicitacon.h"
+#include "formatos/RegistrosLicitacon.h"
 #include "licitacon/udmLicitacon.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "licitacon/udmLicitacon.h"
 
-#include "conferencia/ConferenciaExecucao.h"
+#include "geracao/ConferenciaExecucao.h"
 #include "common/ArquivoTexto.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
@@ -8,7 +8,7 @@
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
 #include "data/TransacaoCurta.h"
-#include "pad/EscolhaEntidade.h"
+#include "geracao/EscolhaEntidade.h"
 #include "pacote/PacoteEnvio.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
-#include "licitacon/RegistrosLicitacon.h"
+#include "formatos/RegistrosLicitacon.h"
 // The LicitaCon generation data module: run state, error list and the writer skeleton the
 // file writers share.
 #include "licitacon/DocumentosLicitacon.h"
-#include "licitacon/LayoutLicitacon.h"
-#include "pad/ErrosPAD.h"
-#include "pad/InterfaceGeracao.h"
+#include "formatos/LayoutLicitacon.h"
+#include "geracao/ListaErros.h"
+#include "geracao/InterfaceGeracao.h"
 #include "pad/udmPAD.h"
 #include "pacote/ExecucaoGerada.h"
 

@@ -1,7 +1,7 @@
 #include "pad/udmPAD.h"
-#include "pad/EscolhaEntidade.h"
+#include "geracao/EscolhaEntidade.h"
 
-#include "conferencia/ConferenciaExecucao.h"
+#include "geracao/ConferenciaExecucao.h"
 #include "common/Cp1252.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"

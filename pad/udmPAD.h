@@ -1,9 +1,9 @@
 #pragma once
 #include "common/Excecoes.h"
-#include "pad/ErrosPAD.h"
-#include "pad/InterfaceGeracao.h"
-#include "pad/LayoutPAD.h"
-#include "pad/RegistrosPAD.h"
+#include "geracao/ListaErros.h"
+#include "geracao/InterfaceGeracao.h"
+#include "formatos/LayoutPAD.h"
+#include "formatos/RegistrosPAD.h"
 #include "pacote/ExecucaoGerada.h"
 
 #include <QDate>

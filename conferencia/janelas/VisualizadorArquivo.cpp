@@ -1,9 +1,9 @@
 #include "conferencia/janelas/VisualizadorArquivo.h"
-#include "common/janelas/AjusteTela.h"
+#include "janelas/AjusteTela.h"
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
-#include "common/janelas/EditorExterno.h"
+#include "janelas/EditorExterno.h"
 #include "ui_VisualizadorArquivo.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
-#include "common/janelas/AjusteTela.h"
+#include "janelas/AjusteTela.h"
 
 #include "ui_UFrmSelecaoLicit.h"
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
-#include "common/janelas/Icones.h"
+#include "janelas/Icones.h"
 #include "data/BaseDados.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The list of bids and contracts already sent to the court, where the user takes the sent
 // mark off ("Desbloquear") so that the next LicitaCon run reports them again.
-#include "common/janelas/GradePesquisa.h"
+#include "janelas/GradePesquisa.h"
 #include "licitacon/LiberacaoLicitacon.h"
 
 #include <QDialog>

@@ -4,13 +4,13 @@
 #include "common/Mensagens.h"
 #include "data/BaseDados.h"
 #include "data/IniWindows.h"
-#include "data/janelas/ImprimeRelatorio.h"
+#include "janelas/ImprimeRelatorio.h"
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
-#include "pad/EscolhaEntidade.h"
+#include "geracao/EscolhaEntidade.h"
 #include "ui_UGeraArquivoTXTLicitaCon.h"
 
 #include <QComboBox>
-#include "common/janelas/CampoData.h"
+#include "janelas/CampoData.h"
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>

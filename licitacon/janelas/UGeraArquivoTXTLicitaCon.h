@@ -1,6 +1,6 @@
 #pragma once
 #include "licitacon/udmLicitacon.h"
-#include "pad/janelas/JanelaGeracao.h"
+#include "geracao/janelas/JanelaGeracao.h"
 
 #include <memory>
 

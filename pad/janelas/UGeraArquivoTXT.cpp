@@ -3,7 +3,7 @@
 #include "common/Excecoes.h"
 #include "data/BaseDados.h"
 #include "data/IniWindows.h"
-#include "data/janelas/ImprimeRelatorio.h"
+#include "janelas/ImprimeRelatorio.h"
 #include "ui_UGeraArquivoTXT.h"
 
 #include <QCheckBox>

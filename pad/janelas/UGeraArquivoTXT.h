@@ -1,5 +1,5 @@
 #pragma once
-#include "pad/janelas/JanelaGeracao.h"
+#include "geracao/janelas/JanelaGeracao.h"
 #include "pad/udmPAD.h"
 
 class QCheckBox;

@@ -6,7 +6,7 @@
 #include "app/Fundo.h"
 #include "app/Inicializacao.h"
 #include "app/Principal.h"
-#include "common/janelas/AplicacaoTCERS.h"
+#include "janelas/AplicacaoTCERS.h"
 #include "data/BaseDados.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 // and two generations at once.
 #include "TravasDemo.h"
 
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 #include "data/IniWindows.h"
 #include "data/TransacaoCurta.h"
-#include "relations/EdicaoGrade.h"
+#include "relacionamentos/EdicaoGrade.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // tcers-gerar when the database cannot be opened: the fixed message, then the database
 // and the real cause; a server that takes the connection and never answers is given up
 // within fifteen seconds, and SIGTERM ends that wait at once.
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 #include "data/IniWindows.h"
 
 #include <QElapsedTimer>

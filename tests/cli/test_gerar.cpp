@@ -3,7 +3,7 @@
 #include "Fixtures.h"
 #include "data/Conexao.h"
 #include "data/Consulta.h"
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 
 #include <QSqlQuery>
 

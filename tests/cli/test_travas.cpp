@@ -4,7 +4,7 @@
 #include "Fixtures.h"
 #include "data/Conexao.h"
 #include "data/Consulta.h"
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "common/Excecoes.h"
-#include "common/janelas/AplicacaoTCERS.h"
-#include "common/janelas/MensagensJanela.h"
+#include "janelas/AplicacaoTCERS.h"
+#include "janelas/MensagensJanela.h"
 #include "Fixtures.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "common/Excecoes.h"
-#include "common/TrataErros.h"
-#include "common/uAppException.h"
+#include "data/TrataErros.h"
+#include "data/uAppException.h"
 #include "data/BaseDados.h"
 #include "Fixtures.h"
 

@@ -1,9 +1,9 @@
 // The entity and group pick lists, with real widgets on the offscreen platform.
 #include "Fixtures.h"
 
-#include "common/janelas/AplicacaoTCERS.h"
-#include "common/janelas/LocalizaEmpGrupo.h"
-#include "common/janelas/PesquisaEmpresa.h"
+#include "janelas/AplicacaoTCERS.h"
+#include "janelas/LocalizaEmpGrupo.h"
+#include "janelas/PesquisaEmpresa.h"
 #include "data/BaseDados.h"
 
 #include <QAbstractItemModelTester>

@@ -2,7 +2,7 @@
 // descriptions the writers used, and "tcers-gerar conferir" reports exactly the demo's known data problems.
 #include "Fixtures.h"
 #include "conferencia/RegraConferencia.h"
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 
 #include <QDir>
 #include <QProcess>

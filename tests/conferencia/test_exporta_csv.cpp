@@ -8,7 +8,7 @@
 #include "conferencia/ExportaCsv.h"
 #include "conferencia/ModeloArquivo.h"
 #include "common/Excecoes.h"
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 
 #include <QBuffer>
 #include <QDir>

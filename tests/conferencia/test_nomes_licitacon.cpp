@@ -1,7 +1,7 @@
 // Every LicitaCon field has a name of its own in both layout versions, and the amounts a
 // writer formats itself read back as amounts.
 #include "conferencia/LeitorArquivo.h"
-#include "licitacon/RegistrosLicitacon.h"
+#include "formatos/RegistrosLicitacon.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -12,13 +12,13 @@
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 #include "data/IniWindows.h"
-#include "common/janelas/GradePesquisa.h"
+#include "janelas/GradePesquisa.h"
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
-#include "pad/janelas/DialogoPacotes.h"
+#include "pacote/janelas/DialogoPacotes.h"
 
 #include <QComboBox>
-#include "common/janelas/CampoData.h"
+#include "janelas/CampoData.h"
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>

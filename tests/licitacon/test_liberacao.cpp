@@ -4,7 +4,7 @@
 #include "JanelasTeste.h"
 #include "Fixtures.h"
 
-#include "common/janelas/GradePesquisa.h"
+#include "janelas/GradePesquisa.h"
 #include "data/BaseDados.h"
 #include "common/Excecoes.h"
 #include "data/Consulta.h"

@@ -4,7 +4,7 @@
 #include "Fixtures.h"
 #include "ZipTeste.h"
 
-#include "data/CriacaoBanco.h"
+#include "ferramentas/CriacaoBanco.h"
 
 #include <QDir>
 #include <QProcess>

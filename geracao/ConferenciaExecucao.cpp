@@ -1,0 +1,76 @@
+#include "geracao/ConferenciaExecucao.h"
+
+#include "pacote/ExecucaoGerada.h"
+#include "geracao/ListaErros.h"
+#include "geracao/InterfaceGeracao.h"
+
+#include <QSet>
+#include <chrono>
+#include <future>
+
+QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
+{
+    QList<ResultadoRegra> resultados;
+    for (const auto &regra : RegrasConferencia())
+        resultados.append(ExecutaRegra(*regra, conjunto));
+    return resultados;
+}
+
+QList<ResultadoRegra> ConfereConjuntoAguardando(const ConjuntoArquivos &conjunto, const std::function<void()> &aguarda)
+{
+    // The rules only read files: nothing they touch is shared with the calling thread.
+    std::future<QList<ResultadoRegra>> resultado =
+        std::async(std::launch::async, [&conjunto] { return ConfereConjunto(conjunto); });
+    while (resultado.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (aguarda)
+            aguarda();
+    return resultado.get();
+}
+
+ConjuntoArquivos ConjuntoDaExecucao(const ExecucaoGerada &execucao, const ContextoPAD &pad)
+{
+    QStringList nomes;
+    for (const ArquivoExecucao &a : execucao.arquivos)
+        if (a.linhas >= 0)
+            nomes.append(a.nome);
+    ConjuntoArquivos conjunto;
+    conjunto.abre(execucao.pasta, pad, nomes);
+    return conjunto;
+}
+
+QString ChaveAchado(const Achado &achado, QSet<QString> &usadas)
+{
+    const QString base = achado.arquivo + QLatin1Char(':') + QString::number(achado.linha);
+    QString chave = base;
+    for (int n = 2; usadas.contains(chave.toUpper()); ++n)
+        chave = base + QLatin1Char('#') + QString::number(n);
+    usadas.insert(chave.toUpper());
+    return chave;
+}
+
+int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErrosPAD &lista)
+{
+    QSet<QString> usadas;
+    for (const LinhaErroPAD &l : lista.linhas())
+        if (l.TIPO.compare(kArquivoConferencia, Qt::CaseInsensitive) == 0)
+            usadas.insert(l.ID.toUpper());
+    int incluidos = 0;
+    for (const ResultadoRegra &r : resultados)
+        for (const Achado &a : r.achados) {
+            lista.IncluiErro(r.codigo, r.solucao, a.mensagem, ChaveAchado(a, usadas), kArquivoConferencia);
+            ++incluidos;
+        }
+    return incluidos;
+}
+
+int ConfereFimDaExecucao(InterfaceGeracao &ui, const ExecucaoGerada &execucao, const ContextoPAD &pad,
+                         ListaErrosPAD &lista)
+{
+    ui.defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
+    ui.processaEventos();
+    const int incluidos =
+        IncluiAchados(ConfereConjuntoAguardando(ConjuntoDaExecucao(execucao, pad), [&ui] { ui.processaEventos(); }), lista);
+    if (incluidos > 0)
+        ui.errosAtualizados(int(lista.linhas().size()));
+    return incluidos;
+}

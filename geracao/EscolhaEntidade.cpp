@@ -1,0 +1,115 @@
+#include "geracao/EscolhaEntidade.h"
+
+#include "common/Excecoes.h"
+#include "common/Mensagens.h"
+#include "common/funcoes.h"
+#include "data/Consulta.h"
+
+#include <QDir>
+
+QString SemBarraFinal(const QString &texto)
+{
+    if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
+        return texto.left(texto.size() - 1);
+    return texto.trimmed();
+}
+
+QString ComBarraFinal(const QString &texto)
+{
+    if (texto.endsWith(QLatin1Char('\\')) || texto.endsWith(QLatin1Char('/')))
+        return texto;
+    return texto + QDir::separator();
+}
+
+void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local)
+{
+    MostraMensagem(QStringLiteral("Atenção"), mensagem, Icone::Informacao);
+    ui.mostra(local);
+    throw AbortoSilencioso();
+}
+
+QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empresa, const QString &grupo)
+{
+    qint64 codigo = 0;
+    if (porGrupo) {
+        if (EstaEmBranco(grupo))
+            RecusaGeracao(ui, QStringLiteral("Informe o Grupo de Entidade Contábil!"), LocalGeracao::Grupo);
+        if (!CodigoInteiro(grupo, &codigo))
+            RecusaGeracao(ui, QStringLiteral("O código do Grupo de Entidade Contábil não é válido: ") + grupo,
+                          LocalGeracao::Grupo);
+    } else {
+        if (EstaEmBranco(empresa))
+            RecusaGeracao(ui, QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa);
+        if (!CodigoInteiro(empresa, &codigo))
+            RecusaGeracao(ui, QStringLiteral("O código da Entidade Contábil não é válido: ") + empresa,
+                          LocalGeracao::Empresa);
+    }
+    return QString::number(codigo);
+}
+
+QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &grupo)
+{
+    qint64 codigo = 0;
+    if (!CodigoInteiro(grupo, &codigo))
+        return QString();
+    Consulta qrAux(conexao);
+    qrAux.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo});
+    QString termos;
+    while (qrAux.proxima())
+        termos += QStringLiteral(" OR ") + prefixo + QStringLiteral("EMPRESA=")
+                  + QString::number(qrAux.inteiro(QStringLiteral("EMPRESA")));
+    if (termos.isEmpty())
+        return QString();
+    return QLatin1Char('(') + termos.mid(3).trimmed() + QLatin1Char(')');
+}
+
+EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo)
+{
+    const QString consultaEntidade = QStringLiteral(
+        "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
+    Consulta q(conexao);
+    auto acha = [&q](const QString &sql, const QVariantList &parametros = {}) {
+        q.abre(sql, parametros);
+        return q.proxima();
+    };
+    EntidadeGeracao e;
+    bool achou = false;
+    if (porGrupo) {
+        const QString membros = FiltroGrupo(conexao, QStringLiteral("TABEMPRESA."), codigo);
+        if (membros.isEmpty())
+            RecusaGeracao(ui, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
+                          LocalGeracao::Grupo);
+        e.filtro = QStringLiteral(" AND ") + membros;
+        achou = acha(consultaEntidade + QStringLiteral("where tipo = 1 ") + e.filtro)
+                || acha(consultaEntidade + QStringLiteral("where tipo <> 1 ") + e.filtro);
+    } else {
+        achou = acha(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
+        // Files with an empty header under an entity that does not exist would be refused.
+        if (!achou)
+            RecusaGeracao(ui, QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
+        e.filtro = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
+    }
+    if (achou) {
+        e.cnpj = q.texto(QStringLiteral("CNPJ"));
+        e.nome = q.texto(QStringLiteral("NOME"));
+    }
+    return e;
+}
+
+bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)
+{
+    qint64 numero = 0;
+    if (!CodigoInteiro(texto, &numero))
+        return false;
+    q.abre(sql, {numero});
+    return q.proxima();
+}
+
+void AvisaTipoEntidadeNaoDefinido()
+{
+    MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                   QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
+                       + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                                        "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                   Icone::Aviso);
+}

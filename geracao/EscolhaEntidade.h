@@ -1,0 +1,43 @@
+#pragma once
+// The entity or entity group a generation reports (SIAPC and LicitaCon alike).
+#include "geracao/InterfaceGeracao.h"
+
+#include <QString>
+
+class Conexao;
+class Consulta;
+
+struct EntidadeGeracao
+{
+    QString filtro; // " AND TABEMPRESA.EMPRESA = '1' " or " AND (TABEMPRESA.EMPRESA=1 OR ...)"
+    QString cnpj;   // digits of the header's entity
+    QString nome;
+};
+
+// A folder as typed without its final separator.
+QString SemBarraFinal(const QString &texto);
+// A folder text ending with a separator (the platform's, when one is added).
+QString ComBarraFinal(const QString &texto);
+
+// A refused choice: its message, the user sent to its box, the run aborted silently.
+[[noreturn]] void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local);
+
+// The typed entity or group code as the digits that reach SQL; refused when blank or not a
+// whole number.
+QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empresa, const QString &grupo);
+
+// The entities of a group as "(pEMPRESA=1 OR pEMPRESA=3)"; empty when none.
+QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &grupo);
+
+// The filter and the header's CNPJ and name of a validated code: an entity that does not
+// exist, or a group without members, is refused. A group's header names its prefeitura, or
+// else its first entity.
+EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo);
+
+// The row of a typed code (entity or group), read with the code as a parameter; false for
+// a blank code, a code that is not a number or one that is not found.
+bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q);
+
+// An entity without TIPO cannot be reported: the warning every window that takes an entity
+// code gives.
+void AvisaTipoEntidadeNaoDefinido();

@@ -1,0 +1,55 @@
+#include "pacote/janelas/DialogoPacotes.h"
+#include "janelas/AjusteTela.h"
+
+#include "pacote/PacoteEnvio.h"
+#include "ui_DialogoPacotes.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+const int kPapelManifesto = Qt::UserRole + 2;
+}
+
+DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai)
+    : QDialog(pai), m_ui(new Ui::DialogoPacotes)
+{
+    m_ui->setupUi(this);
+    AjustaNaTela(this, true);
+    lblPasta = m_ui->lblPasta;
+    lstPacotes = m_ui->lstPacotes;
+    mManifesto = m_ui->mManifesto;
+    // The manifest's columns line up in a fixed-width font.
+    mManifesto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_ui->divisao->setSizes({470, 610});
+
+    const QString enviados = PastaPacotes(pastaSaida);
+    const QVector<PacoteArquivado> pacotes = PacotesArquivados(pastaSaida, sistema);
+    lblPasta->setText(pacotes.isEmpty() ? QStringLiteral("Nenhum pacote guardado em ") + enviados
+                                        : QStringLiteral("Pacotes guardados em ") + enviados);
+    for (const PacoteArquivado &p : pacotes) {
+        auto *item = new QTreeWidgetItem(lstPacotes, {p.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), p.nome});
+        item->setData(0, kPapelCaminho, p.caminho);
+        item->setData(0, kPapelManifesto, p.manifesto);
+        item->setToolTip(1, p.caminho);
+    }
+    lstPacotes->resizeColumnToContents(0);
+    lstPacotes->resizeColumnToContents(1);
+    connect(lstPacotes, &QTreeWidget::currentItemChanged, this, &DialogoPacotes::mostraManifesto);
+    if (lstPacotes->topLevelItemCount() > 0)
+        lstPacotes->setCurrentItem(lstPacotes->topLevelItem(0));
+}
+
+DialogoPacotes::~DialogoPacotes()
+{
+    delete m_ui;
+}
+
+void DialogoPacotes::mostraManifesto()
+{
+    const QTreeWidgetItem *item = lstPacotes->currentItem();
+    mManifesto->setPlainText(item ? item->data(0, kPapelManifesto).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                   : QString());
+}
