@@ -5,51 +5,38 @@
 #include "common/Mensagens.h"
 #include "janelas/AplicacaoTCERS.h"
 #include "janelas/MensagensJanela.h"
-#include "data/uAppException.h"
-#include "data/BaseDados.h"
+#include "data/TratadorExcecoes.h"
 #include "data/Configuracao.h"
-#include "pad/udmPAD.h"
+#include "app/ModulosDados.h"
 
 #include <cstdio>
 
 namespace {
-std::unique_ptr<Tdm> g_dm;
-std::unique_ptr<TdmPAD> g_dmPAD;
-
 void InstalaTratador()
 {
-    frmAppException();
+    Tratador();
 }
 } // namespace
 
 std::unique_ptr<TFrmPrincipalRS> IniciaPrograma()
 {
     DefineInstaladorTratador(&InstalaTratador);
-    g_dm = std::make_unique<Tdm>();
-    dm = g_dm.get();
-    g_dmPAD = std::make_unique<TdmPAD>(*dm);
-    dmPAD = g_dmPAD.get();
+    auto modulos = std::make_unique<ModulosDados>();
+    Tratador().defineConexao(&modulos->tdm.conexao());
 
     bool aprovado = false;
     try {
-        aprovado = dm->VerificaVersaoBanco(true);
+        aprovado = modulos->tdm.VerificaVersaoBanco(true);
     } catch (const AbortoSilencioso &) {
     } catch (...) {
-        frmAppException().AppException(std::current_exception());
+        Tratador().trata(std::current_exception());
     }
     if (!aprovado || TerminoPedido()) {
-        dm->conexao().desconecta();
+        modulos->tdm.conexao().desconecta();
+        Tratador().defineConexao(nullptr);
         return nullptr;
     }
-    return std::make_unique<TFrmPrincipalRS>();
-}
-
-void FinalizaPrograma()
-{
-    dmPAD = nullptr;
-    g_dmPAD.reset();
-    dm = nullptr;
-    g_dm.reset();
+    return std::make_unique<TFrmPrincipalRS>(std::move(modulos));
 }
 
 int ExecutaPrograma(int argc, char **argv)
@@ -68,7 +55,7 @@ int ExecutaPrograma(int argc, char **argv)
             resultado = app.exec();
         }
     }
-    FinalizaPrograma();
+    Tratador().defineConexao(nullptr);
     DefineServicoMensagens(nullptr);
     return resultado;
 }

@@ -1,8 +1,10 @@
 #include "app/Principal.h"
 
 #include "app/BarraGrupos.h"
+#include "app/ModulosDados.h"
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
+#include "data/TratadorExcecoes.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
 #include "common/Mensagens.h"
 #include "geracao/janelas/JanelaGeracao.h"
@@ -32,14 +34,15 @@ QString VersaoExecutavel()
 
 namespace {
 // A relationship editor over the dimmed backdrop, released when it closes.
-template <class Janela> void Edita()
+template <class Janela> void Edita(Conexao &conexao)
 {
-    Janela janela;
+    Janela janela(conexao);
     MostraComFundo(&janela);
 }
 } // namespace
 
-TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
+TFrmPrincipalRS::TFrmPrincipalRS(std::unique_ptr<ModulosDados> modulos, QWidget *pai)
+    : QMainWindow(pai), m_modulos(std::move(modulos))
 {
     ui.setupUi(this);
     spSair = ui.spSair;
@@ -67,12 +70,29 @@ TFrmPrincipalRS::TFrmPrincipalRS(QWidget *pai) : QMainWindow(pai)
     connect(SpeedButton3, &QToolButton::clicked, this, &TFrmPrincipalRS::spArquivosSAGRES);
     connect(SmGeraTXT, &QToolButton::clicked, this, &TFrmPrincipalRS::SmGeraTXTClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton4Click);
-    connect(btnOrgao, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaUniOrcam>(); });
-    connect(BtnConfigRec, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaRecUniOrcam>(); });
-    connect(BtnConfigEnt, &QToolButton::clicked, this, [] { Edita<TFrmRelacionaEntUniOrcam>(); });
+    connect(btnOrgao, &QToolButton::clicked, this, [this] { Edita<TFrmRelacionaUniOrcam>(tdm().conexao()); });
+    connect(BtnConfigRec, &QToolButton::clicked, this, [this] { Edita<TFrmRelacionaRecUniOrcam>(tdm().conexao()); });
+    connect(BtnConfigEnt, &QToolButton::clicked, this, [this] { Edita<TFrmRelacionaEntUniOrcam>(tdm().conexao()); });
     connect(btn_unidmed, &QToolButton::clicked, this, &TFrmPrincipalRS::btn_unidmedClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalRS::SpeedButton1Click);
     FormCreate();
+}
+
+TFrmPrincipalRS::~TFrmPrincipalRS()
+{
+    // The child windows use the data modules: they go first.
+    qDeleteAll(ui.areaFilhas->subWindowList());
+    Tratador().defineConexao(nullptr);
+}
+
+Tdm &TFrmPrincipalRS::tdm()
+{
+    return m_modulos->tdm;
+}
+
+TdmPAD &TFrmPrincipalRS::pad()
+{
+    return m_modulos->pad;
 }
 
 void TFrmPrincipalRS::FormCreate()
@@ -98,9 +118,7 @@ void TFrmPrincipalRS::FormShow()
         setWindowTitle(QStringLiteral("KOVA 8.0 - MODULO TCE-RS - Atualizado dia ")
                        + executavel.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
                        + QStringLiteral("   ") + QStringLiteral("Versão : ") + VersaoExecutavel());
-    if (!dm)
-        return;
-    Consulta qrAux(dm->conexao());
+    Consulta qrAux(tdm().conexao());
     qrAux.abre(QStringLiteral("SELECT TABEMPRESA.TIPO, CADCLI.CLNT1, CADCLI.MEXER FROM CADCLI "
                               "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
     if (qrAux.proxima()) {
@@ -147,17 +165,17 @@ void TFrmPrincipalRS::spSairClick()
 
 void TFrmPrincipalRS::spArquivosSAGRES()
 {
-    AbreJanelaGeracao(new TfrmGeraArquivoTXT);
+    AbreJanelaGeracao(new TfrmGeraArquivoTXT(pad()));
 }
 
 void TFrmPrincipalRS::SmGeraTXTClick()
 {
-    AbreJanelaGeracao(new TfrmGeraArquivoTXTLicitaCon);
+    AbreJanelaGeracao(new TfrmGeraArquivoTXTLicitaCon(tdm()));
 }
 
 void TFrmPrincipalRS::SpeedButton4Click()
 {
-    TFrmNumContabil janela(this);
+    TFrmNumContabil janela(tdm().conexao(), this);
     janela.exec();
 }
 
@@ -175,12 +193,12 @@ void TFrmPrincipalRS::AbreJanelaGeracao(QWidget *janela)
 
 void TFrmPrincipalRS::btn_unidmedClick()
 {
-    TFrmCadastroMaterial janela(this);
+    TFrmCadastroMaterial janela(tdm().conexao(), this);
     janela.exec();
 }
 
 void TFrmPrincipalRS::SpeedButton1Click()
 {
-    TFrmCadastro janela(this);
+    TFrmCadastro janela(tdm().conexao(), this);
     janela.exec();
 }

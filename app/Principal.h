@@ -5,8 +5,12 @@
 #include <QMainWindow>
 #include <QToolButton>
 #include <array>
+#include <memory>
 
 class BarraGrupos;
+class Tdm;
+class TdmPAD;
+struct ModulosDados;
 class QMdiArea;
 
 // The main window: banner with "Sair", the group bar, the child-window area, status panels.
@@ -14,7 +18,11 @@ class TFrmPrincipalRS : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TFrmPrincipalRS(QWidget *pai = nullptr);
+    explicit TFrmPrincipalRS(std::unique_ptr<ModulosDados> modulos, QWidget *pai = nullptr);
+    ~TFrmPrincipalRS() override;
+
+    Tdm &tdm();
+    TdmPAD &pad();
 
     // Opens a generation window as the one maximized child (closing the active one first).
     void AbreJanelaGeracao(QWidget *janela);
@@ -49,6 +57,7 @@ private:
     void FormCreate();
     void FormShow();
 
+    std::unique_ptr<ModulosDados> m_modulos;
     Ui::TFrmPrincipalRS ui;
     std::array<QLabel *, 4> m_paineis{};
     bool m_mostrada = false;

@@ -1,7 +1,7 @@
 // tcers-gerar: runs a generation without the window, for automation and first contact.
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
-#include "data/uAppException.h"
+#include "data/TratadorExcecoes.h"
 #include "conferencia/ExportaCsv.h"
 #include "geracao/ConferenciaExecucao.h"
 #include "conferencia/ModeloArquivo.h"
@@ -493,7 +493,7 @@ int EmpacotaSePedido(const Opcoes &opcoes, ResultadoPAD resultado, const Execuca
 
 int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
 {
-    dm->LeExercicioAtual();
+    const QString exercicio = pad.dm().LeExercicioAtual();
     pad.CarregaParametros();
 
     EscolhasPAD escolhas;
@@ -503,7 +503,7 @@ int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
             escolhas.itens.insert(a);
     escolhas.bimestre = opcoes.bimestre;
     bool ok = false;
-    const int ano = ExercicioAtual.toInt(&ok);
+    const int ano = exercicio.toInt(&ok);
     if (ok) {
         const auto periodo = PeriodoBimestre(opcoes.bimestre, ano);
         escolhas.inicio = periodo.first;
@@ -788,9 +788,8 @@ int main(int argc, char **argv)
     MensagensTexto mensagens;
     DefineServicoMensagens(&mensagens);
     Tdm tdm;
-    dm = &tdm;
+    Tratador().defineConexao(&tdm.conexao());
     TdmPAD pad(tdm);
-    dmPAD = &pad;
     TdmLicitacon licitacon(tdm);
     std::atomic<bool> pararNumeracao = false;
     InterfaceTexto ui;
@@ -829,11 +828,10 @@ int main(int argc, char **argv)
     } catch (const AbortoSilencioso &) {
         codigo = 2;
     } catch (...) {
-        frmAppException().AppException(std::current_exception());
+        Tratador().trata(std::current_exception());
         codigo = 2;
     }
-    dmPAD = nullptr;
-    dm = nullptr;
+    Tratador().defineConexao(nullptr);
     DefineServicoMensagens(nullptr);
     return codigo;
 }

@@ -7,7 +7,7 @@ set(TCERS_CORE_SOURCES
   common/funcoes.cpp
   common/OrdenacaoGrid.cpp
   data/TrataErros.cpp
-  data/uAppException.cpp
+  data/TratadorExcecoes.cpp
   data/IniWindows.cpp
   data/Configuracao.cpp
   data/Conexao.cpp
@@ -15,11 +15,13 @@ set(TCERS_CORE_SOURCES
   data/Consulta.cpp
   data/LeitorParalelo.cpp
   data/BaseDados.cpp
+  data/Entidades.cpp
   ferramentas/CriacaoBanco.cpp
   geracao/InterfaceGeracao.cpp
   geracao/EscolhaEntidade.cpp
   formatos/LayoutPAD.cpp
   formatos/RegistrosPAD.cpp
+  formatos/ContasTribunal.cpp
   geracao/ListaErros.cpp
   pad/udmPAD.cpp
   pad/EstruturaOrcamentaria.cpp

@@ -1,8 +1,8 @@
 #include "common/funcoes.h"
 
 #include "common/Excecoes.h"
-#include "data/Configuracao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -443,4 +443,13 @@ QString FormataMilhar(const QString &valorExato)
     for (qsizetype i = texto.indexOf(kSeparadorDecimal) - 3; i > inicio; i -= 3)
         texto.insert(i, QLatin1Char('.'));
     return texto;
+}
+
+QString CaminhoNativo(const QString &caminho)
+{
+    QString nativo = caminho;
+#ifndef Q_OS_WIN
+    nativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#endif
+    return QDir::toNativeSeparators(nativo);
 }

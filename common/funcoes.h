@@ -72,3 +72,7 @@ FiltroLike MontaFiltroLikeParametros(const QString &campo, const QString &pesqui
 // Paths as the configuration writes them; made native here.
 bool DiretorioExiste(const QString &caminho);
 int ContaLinhas(const QString &arquivo); // 0 when the file cannot be read
+
+// A path as the configuration writes it (Windows separators) made usable on this machine.
+// Only here does the text of a configured path become a native path.
+QString CaminhoNativo(const QString &caminho);

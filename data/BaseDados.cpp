@@ -8,9 +8,6 @@
 #include "data/IniWindows.h"
 #include "data/TransacaoCurta.h"
 
-Tdm *dm = nullptr;
-QString ExercicioAtual;
-
 namespace {
 QString LeChaveKova(const QString &pasta, const QString &chave)
 {
@@ -40,12 +37,6 @@ QString ColunaTrava(const QString &tipo)
 Tdm::Tdm()
 {
     m_conexao.defineAntesConectar([this] { ConexaoBeforeConnect(); });
-}
-
-Tdm::~Tdm()
-{
-    if (dm == this)
-        dm = nullptr;
 }
 
 bool ModoServidor()
@@ -127,10 +118,14 @@ bool Tdm::VerificaVersaoBanco(bool mostraMensagem)
 
 QString Tdm::LeExercicioAtual()
 {
-    Consulta qrCliente(m_conexao);
+    return LeExercicio(m_conexao);
+}
+
+QString LeExercicio(Conexao &conexao)
+{
+    Consulta qrCliente(conexao);
     qrCliente.abre(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    ExercicioAtual = qrCliente.proxima() ? qrCliente.texto(QStringLiteral("MEXER")).trimmed() : QString();
-    return ExercicioAtual;
+    return qrCliente.proxima() ? qrCliente.texto(QStringLiteral("MEXER")).trimmed() : QString();
 }
 
 QString Tdm::DestravaEntidade(const QString &tipoTrava, const QString &codigoEntidade)

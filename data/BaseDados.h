@@ -11,7 +11,6 @@ class Tdm
 {
 public:
     Tdm();
-    ~Tdm();
 
     Conexao &conexao() { return m_conexao; }
 
@@ -20,7 +19,7 @@ public:
     void ConexaoBeforeConnect();
     // The database structure gate: false for a database below script 10974.
     bool VerificaVersaoBanco(bool mostraMensagem);
-    // Reads the exercise year of the installation (CADCLI.MEXER) into ExercicioAtual.
+    // The exercise year of the installation (CADCLI.MEXER), read now.
     QString LeExercicioAtual();
 
     // Clears one lock date ("TDO": journal, "TRA": accounting) of an entity and returns the
@@ -39,10 +38,6 @@ private:
     Conexao m_conexao;
 };
 
-extern Tdm *dm;
-// Exercise year as stored in CADCLI.MEXER, set when a generation window opens.
-extern QString ExercicioAtual;
-
 // The minimum database script this module works with.
 constexpr int kScriptMinimo = 10974;
 
@@ -55,5 +50,7 @@ QString EnderecoBanco(const QString &caminhoConfigurado);
 bool BaseDadosAcessivel(const QString &arquivo, const QString &codigo, QString *detalhes = nullptr);
 // The database file of a year: "KOVA" + year + ".FDB".
 QString NomeArquivoBanco(const QString &ano);
+// The exercise year of the installation (CADCLI.MEXER).
+QString LeExercicio(Conexao &conexao);
 // Parses a date typed or stored as dd/mm/yyyy (a time part is ignored).
 QDate LeDataTexto(const QString &texto);

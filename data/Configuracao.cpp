@@ -1,5 +1,6 @@
 #include "data/Configuracao.h"
 
+#include "common/funcoes.h"
 #include "data/IniWindows.h"
 
 #include <QCoreApplication>
@@ -193,15 +194,6 @@ void GuardaTamanho(const QString &janela, const QSize &tamanho)
         return;
     ini.grava(kSecaoJanelas, janela, QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()));
     ini.salva(arquivo);
-}
-
-QString CaminhoNativo(const QString &caminho)
-{
-    QString nativo = caminho;
-#ifndef Q_OS_WIN
-    nativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
-#endif
-    return QDir::toNativeSeparators(nativo);
 }
 
 QString LocalizaArquivo(const QString &pasta, const QString &nome)

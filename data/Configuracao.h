@@ -31,9 +31,6 @@ QString ArquivoParametros();
 QSize TamanhoGuardado(const QString &janela);
 void GuardaTamanho(const QString &janela, const QSize &tamanho);
 
-// A path as the configuration writes it (Windows separators) made usable on this machine.
-// Only here does the text of a configured path become a native path.
-QString CaminhoNativo(const QString &caminho);
 
 // Finds a file in a folder whatever the case of its name there (Windows semantics).
 // Returns the native path of the existing file, or the plain native path when none exists.

@@ -1,7 +1,6 @@
 #include "data/TrataErros.h"
 
 #include "common/Mensagens.h"
-#include "data/BaseDados.h"
 #include "data/Conexao.h"
 #include "data/Consulta.h"
 
@@ -17,12 +16,12 @@ struct Bloqueio
 };
 
 // Read on a connection of its own: the shared one may be the one in trouble.
-bool LeBloqueio(Bloqueio &bloqueio)
+bool LeBloqueio(Conexao *conexao, Bloqueio &bloqueio)
 {
-    if (!dm)
+    if (!conexao)
         return false;
     try {
-        ComConexaoTransitoria(dm->conexao().banco(), [&](QSqlDatabase &db) {
+        ComConexaoTransitoria(conexao->banco(), [&](QSqlDatabase &db) {
             Consulta q(db);
             q.abre(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
             if (q.proxima()) {
@@ -58,7 +57,7 @@ QString TrechoAteAspas(int posicao, const QString &texto)
     return r;
 }
 
-bool TraduzErroBanco(const QString &mensagem)
+bool TraduzErroBanco(const QString &mensagem, Conexao *conexao)
 {
     const QString &m = mensagem;
     const QString up = MaiusculaAscii(m);
@@ -107,7 +106,7 @@ bool TraduzErroBanco(const QString &mensagem)
     if (up.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"))
         || up.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
         Bloqueio b;
-        if (!LeBloqueio(b))
+        if (!LeBloqueio(conexao, b))
             casou = false;
         else if (b.bloqueado)
             erro(kAtencao3 + QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!")

@@ -1,9 +1,8 @@
 #include "formatos/RegistrosPAD.h"
 
 #include "common/funcoes.h"
-#include "data/BaseDados.h"
 #include "data/Consulta.h"
-#include "pad/Balancetes.h"
+#include "formatos/ContasTribunal.h"
 
 #include <stdexcept>
 
@@ -15,9 +14,9 @@ CampoLayout Fixo(const QString &nome, TipoCampo tipo, int largura, const QString
     return {nome, tipo, largura, {}, [valor](const RegistroConsulta &) { return valor; }};
 }
 
-CampoLayout Exercicio()
+CampoLayout Exercicio(const ContextoPAD &c)
 {
-    return {QStringLiteral("EXERCICIO"), T::Numerico, 4, {}, [](const RegistroConsulta &) { return ExercicioAtual; }};
+    return Fixo(QStringLiteral("EXERCICIO"), T::Numerico, 4, c.exercicio);
 }
 
 // The budget classification that opens the expense records.
@@ -174,9 +173,9 @@ LayoutPAD Rubrica(const ContextoPAD &c)
     const QString prefixo = c.rubricaZeros;
     return {
         {QStringLiteral("ANO"), T::Numerico, 4, {},
-         [](const RegistroConsulta &l) {
+         [exercicio = c.exercicio](const RegistroConsulta &l) {
              const QString ano = l.texto(QStringLiteral("ANO")).trimmed();
-             return ano.isEmpty() ? ExercicioAtual : ano;
+             return ano.isEmpty() ? exercicio : ano;
          }},
         {QStringLiteral("CATEC"), T::Numerico, 15, {},
          [prefixo](const RegistroConsulta &l) { return (prefixo + l.texto(QStringLiteral("CATEC"))).left(15); }},
@@ -416,25 +415,25 @@ DescricaoPAD Monta(const QString &arquivo, const ContextoPAD &c)
         d = {QStringLiteral("PAGAMENT.txt"), false, false, Pagamento(c)};
     } else if (e("ORGAO.TXT")) {
         d = {QStringLiteral("ORGAO.TXT"), false, false,
-             {Exercicio(), {QStringLiteral("ORGAO"), T::Numerico, 2}, {QStringLiteral("NOME"), T::TextoAparado, 80}}};
+             {Exercicio(c), {QStringLiteral("ORGAO"), T::Numerico, 2}, {QStringLiteral("NOME"), T::TextoAparado, 80}}};
     } else if (e("UNIORCAM.TXT")) {
         // The entity's CNPJ is filled by the writer.
         d = {QStringLiteral("UNIORCAM.TXT"), false, false,
-             {Exercicio(), {QStringLiteral("ORGAO"), T::Numerico, 2}, {QStringLiteral("UNIDADE"), T::Numerico, 2},
+             {Exercicio(c), {QStringLiteral("ORGAO"), T::Numerico, 2}, {QStringLiteral("UNIDADE"), T::Numerico, 2},
               {QStringLiteral("NOME"), T::Texto, 80}, {QStringLiteral("CODTCE"), T::Numerico, 2},
               {QStringLiteral("CNPJ"), T::Numerico, 14}}};
     } else if (e("FUNCAO.TXT")) {
         d = {QStringLiteral("FUNCAO.TXT"), false, false,
-             {Exercicio(), {QStringLiteral("FUNCAO"), T::Numerico, 2}, {QStringLiteral("NOME"), T::Texto, 80}}};
+             {Exercicio(c), {QStringLiteral("FUNCAO"), T::Numerico, 2}, {QStringLiteral("NOME"), T::Texto, 80}}};
     } else if (e("SUBFUNC.TXT")) {
         d = {QStringLiteral("SUBFUNC.TXT"), false, false,
-             {Exercicio(), {QStringLiteral("SUBFUNCAO"), T::Numerico, 3}, {QStringLiteral("NOME"), T::Texto, 80}}};
+             {Exercicio(c), {QStringLiteral("SUBFUNCAO"), T::Numerico, 3}, {QStringLiteral("NOME"), T::Texto, 80}}};
     } else if (e("PROGRAMA.TXT")) {
         d = {QStringLiteral("PROGRAMA.TXT"), false, false,
-             {Exercicio(), {QStringLiteral("PROGRAMA"), T::Numerico, 4}, {QStringLiteral("NOME"), T::Texto, 80}}};
+             {Exercicio(c), {QStringLiteral("PROGRAMA"), T::Numerico, 4}, {QStringLiteral("NOME"), T::Texto, 80}}};
     } else if (e("PROJATIV.TXT")) {
         d = {QStringLiteral("PROJATIV.TXT"), false, false,
-             {Exercicio(), {QStringLiteral("PROJATIV"), T::Numerico, 5}, {QStringLiteral("NOME"), T::Texto, 80},
+             {Exercicio(c), {QStringLiteral("PROJATIV"), T::Numerico, 5}, {QStringLiteral("NOME"), T::Texto, 80},
               {QStringLiteral("TIPO"), T::Numerico, 2}}};
     } else if (e("RUBRICA.TXT")) {
         d = {QStringLiteral("RUBRICA.txt"), false, false, Rubrica(c)};

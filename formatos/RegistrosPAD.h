@@ -9,6 +9,7 @@
 // What changes a PAD layout from one installation or run to another.
 struct ContextoPAD
 {
+    QString exercicio;            // the year written in the budget-table records
     QString municipio;            // TCERS_PARAM.MUNICIPIO
     bool recursoPorFonte = false; // TCERS_PARAM.SIAPC = "F": resources are sources
     QString rubricaZeros = QStringLiteral("0"); // TCERS_PARAM.RUBZEROS, put before the rubric

@@ -3,6 +3,7 @@
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
+#include "data/Entidades.h"
 #include "data/Consulta.h"
 
 #include <QDir>
@@ -47,22 +48,6 @@ QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empr
     return QString::number(codigo);
 }
 
-QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &grupo)
-{
-    qint64 codigo = 0;
-    if (!CodigoInteiro(grupo, &codigo))
-        return QString();
-    Consulta qrAux(conexao);
-    qrAux.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo});
-    QString termos;
-    while (qrAux.proxima())
-        termos += QStringLiteral(" OR ") + prefixo + QStringLiteral("EMPRESA=")
-                  + QString::number(qrAux.inteiro(QStringLiteral("EMPRESA")));
-    if (termos.isEmpty())
-        return QString();
-    return QLatin1Char('(') + termos.mid(3).trimmed() + QLatin1Char(')');
-}
-
 EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo)
 {
     const QString consultaEntidade = QStringLiteral(
@@ -96,20 +81,3 @@ EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool por
     return e;
 }
 
-bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)
-{
-    qint64 numero = 0;
-    if (!CodigoInteiro(texto, &numero))
-        return false;
-    q.abre(sql, {numero});
-    return q.proxima();
-}
-
-void AvisaTipoEntidadeNaoDefinido()
-{
-    MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
-                   QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
-                       + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
-                                        "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
-                   Icone::Aviso);
-}

@@ -26,18 +26,8 @@ QString ComBarraFinal(const QString &texto);
 // whole number.
 QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empresa, const QString &grupo);
 
-// The entities of a group as "(pEMPRESA=1 OR pEMPRESA=3)"; empty when none.
-QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &grupo);
-
 // The filter and the header's CNPJ and name of a validated code: an entity that does not
 // exist, or a group without members, is refused. A group's header names its prefeitura, or
 // else its first entity.
 EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo);
 
-// The row of a typed code (entity or group), read with the code as a parameter; false for
-// a blank code, a code that is not a number or one that is not found.
-bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q);
-
-// An entity without TIPO cannot be reported: the warning every window that takes an entity
-// code gives.
-void AvisaTipoEntidadeNaoDefinido();

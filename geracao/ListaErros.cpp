@@ -1,5 +1,6 @@
 #include "geracao/ListaErros.h"
 
+#include "common/funcoes.h"
 #include "common/ArquivoTexto.h"
 #include "common/Excecoes.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
-#include "data/uAppException.h"
+#include "data/TratadorExcecoes.h"
 #include "janelas/Icones.h"
 
 #include <QLibraryInfo>
@@ -50,7 +50,7 @@ bool AplicacaoTCERS::notify(QObject *receptor, QEvent *evento)
     } catch (const AbortoSilencioso &) {
         // The check already said what was wrong.
     } catch (...) {
-        frmAppException().AppException(std::current_exception());
+        Tratador().trata(std::current_exception());
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "janelas/EditorExterno.h"
 
+#include "common/funcoes.h"
 #include "data/Configuracao.h"
 #include "common/Mensagens.h"
 #include "data/IniWindows.h"

@@ -1,11 +1,10 @@
 #include "janelas/LocalizaEmpGrupo.h"
 
-#include "data/BaseDados.h"
-
-TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget *pai)
+TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(Conexao &conexao, QWidget *pai)
     : DialogoPesquisa(QStringLiteral("Entidades Contábeis Grupo"),
                       QStringLiteral("   PESQUISA GRUPO DE ENTIDADES CONTÁBEIS"), QStringLiteral("&Confirmar"),
-                      QStringLiteral("Cancela&r"), pai)
+                      QStringLiteral("Cancela&r"), pai),
+      m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FLocalizaEmpGrupo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -16,7 +15,7 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget *pai)
 void TFLocalizaEmpGrupo::FormShow()
 {
     gridpesquisa->fecha();
-    gridpesquisa->carrega(dm->conexao(), QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO\norder by GRUPO"));
+    gridpesquisa->carrega(m_conexao, QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO\norder by GRUPO"));
 }
 
 QString TFLocalizaEmpGrupo::GRUPO() const

@@ -62,3 +62,12 @@ void MensagensJanela::processaEventos()
 {
     QApplication::processEvents();
 }
+
+void AvisaTipoEntidadeNaoDefinido()
+{
+    MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                   QStringLiteral("Tipo da Entidade Não Definido!") + QLatin1Char('\r')
+                       + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                                        "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                   Icone::Aviso);
+}

@@ -13,3 +13,7 @@ public:
     bool pergunta(const QString &titulo, const QString &texto) override;
     void processaEventos() override;
 };
+
+// An entity without TIPO cannot be reported: the warning every window that takes an entity
+// code gives.
+void AvisaTipoEntidadeNaoDefinido();

@@ -1,12 +1,11 @@
 #include "janelas/PesquisaEmpresa.h"
 
-#include "data/BaseDados.h"
-
 #include <QPushButton>
 
-TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *pai)
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(Conexao &conexao, QWidget *pai)
     : DialogoPesquisa(QStringLiteral("Pesquisa de Empresas"), QString(), QStringLiteral("&Ok"),
-                      QStringLiteral("&Voltar"), pai)
+                      QStringLiteral("&Voltar"), pai),
+      m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -19,7 +18,7 @@ void TFrmPesquisaEmpresa::FormShow()
 {
     if (gridpesquisa->aberta())
         return;
-    gridpesquisa->carrega(dm->conexao(), QStringLiteral("SELECT E.EMPRESA, E.NOME, E.CODMUNTCE FROM TABEMPRESA E "
+    gridpesquisa->carrega(m_conexao, QStringLiteral("SELECT E.EMPRESA, E.NOME, E.CODMUNTCE FROM TABEMPRESA E "
                                                         "ORDER BY E.EMPRESA"));
 }
 

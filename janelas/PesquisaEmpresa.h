@@ -1,13 +1,15 @@
 #pragma once
 #include "janelas/DialogoPesquisa.h"
 
+class Conexao;
+
 // Pick list of the entities (TABEMPRESA). The caller shows it modally and, on OK, reads
 // EMPRESA and NOME of the chosen row.
 class TFrmPesquisaEmpresa : public DialogoPesquisa
 {
     Q_OBJECT
 public:
-    explicit TFrmPesquisaEmpresa(QWidget *pai = nullptr);
+    explicit TFrmPesquisaEmpresa(Conexao &conexao, QWidget *pai = nullptr);
 
     // The chosen row; empty when there is none.
     QString EMPRESA() const;
@@ -15,4 +17,7 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    Conexao &m_conexao;
 };

@@ -1,5 +1,6 @@
 #include "licitacon/DocumentosLicitacon.h"
 
+#include "common/funcoes.h"
 #include "common/ArquivoTexto.h"
 #include "data/Configuracao.h"
 

@@ -9,13 +9,13 @@
 #include <QHash>
 
 namespace {
-struct Modalidade
+struct ModalidadeItem
 {
     const char *item;
     const char *codigo;
 };
 
-const Modalidade kModalidades[] = {
+const ModalidadeItem kModalidades[] = {
     {"DISPENSA", "DIS1"},         {"MAT / SERV - CONVITE", "CCO2"}, {"MAT / SERV - TOMADA", "TOM3"},
     {"MAT / SERV - CONCORRENCIA", "CON4"}, {"OBRA DISPENSA", "DIS8"}, {"OBRA CONVITE", "CCO5"},
     {"OBRA TOMADA", "TOM6"},      {"OBRA CONCORRENCIA", "CON7"},    {"INEXIGIBILIDADE", "INE9"},
@@ -99,7 +99,7 @@ const QStringList &ItensModalidade()
 {
     static const QStringList itens = [] {
         QStringList r;
-        for (const Modalidade &m : kModalidades)
+        for (const ModalidadeItem &m : kModalidades)
             r.append(QString::fromUtf8(m.item));
         return r;
     }();
@@ -108,7 +108,7 @@ const QStringList &ItensModalidade()
 
 QString CodigoModalidade(const QString &item)
 {
-    for (const Modalidade &m : kModalidades)
+    for (const ModalidadeItem &m : kModalidades)
         if (item == QString::fromUtf8(m.item))
             return QString::fromLatin1(m.codigo);
     return QString();

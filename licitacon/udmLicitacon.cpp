@@ -170,9 +170,9 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
         RecusaGeracao(*m_ui, QStringLiteral("Data final inválida: ") + escolhas.fim + QStringLiteral(" não é uma data."),
                       LocalGeracao::Nenhum);
     ANO = QString::number(m_fim.year());
-    m_dm.LeExercicioAtual();
-    if (ExercicioAtual.size() != 4)
-        RecusaGeracao(*m_ui, QStringLiteral("O Exercício (") + ExercicioAtual + QStringLiteral(") não é Válido!"),
+    const QString exercicio = m_dm.LeExercicioAtual();
+    if (exercicio.size() != 4)
+        RecusaGeracao(*m_ui, QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"),
                       LocalGeracao::Nenhum);
     const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
     const QString pasta = SemBarraFinal(escolhas.caminho);

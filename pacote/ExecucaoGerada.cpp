@@ -1,5 +1,6 @@
 #include "pacote/ExecucaoGerada.h"
 
+#include "common/funcoes.h"
 #include "data/Configuracao.h"
 
 #include <QDir>

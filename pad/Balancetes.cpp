@@ -1,38 +1,12 @@
 // The trial balances of the court's chart: the period's (BAL_VER) and, in the sixth bimonth,
 // the closing months' (BVER_ENC). Both read the monthly balances; a group run takes the 82111
 // accounts from the daily entries instead, one line per entity and resource.
-#include "pad/Balancetes.h"
+#include "formatos/ContasTribunal.h"
 
 #include "common/funcoes.h"
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
 #include "pad/udmPAD.h"
-
-int NivelConta13(const QString &balco)
-{
-    const QString conta = balco.left(13).leftJustified(13, QLatin1Char('0'));
-    // Position (1-based) from which the characters through the 13th are all "0".
-    struct Nivel
-    {
-        int desde;
-        int nivel;
-    };
-    static const Nivel kNiveis[] = {{2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {8, 6}, {10, 7}, {12, 8}};
-    for (const Nivel &n : kNiveis) {
-        bool zeros = true;
-        for (int i = n.desde - 1; i < 13 && zeros; ++i)
-            zeros = conta[i] == QLatin1Char('0');
-        if (zeros)
-            return n.nivel;
-    }
-    return 9;
-}
-
-QPair<qint64, qint64> SaldoLiquido(qint64 somaDevedora, qint64 somaCredora)
-{
-    return {somaDevedora > somaCredora ? somaDevedora - somaCredora : 0,
-            somaCredora >= somaDevedora ? somaCredora - somaDevedora : 0};
-}
 
 namespace {
 
@@ -173,7 +147,7 @@ QString ConsultaGrupo(const TdmPAD &pad, const Periodo &p)
         linhas = QStringLiteral(" AND EXTRACT(MONTH FROM A.DATAE) IN (11, 12, 13, 14)");
     } else {
         // A period opening the year starts from the opening entries alone.
-        anteriores = pad.sDtIni == QStringLiteral("01.01.") + ExercicioAtual
+        anteriores = pad.sDtIni == QStringLiteral("01.01.") + pad.ANO.trimmed()
                          ? QStringLiteral(" AND X.IE = 1 ")
                          : mesMovimento + QStringLiteral(" < (") + QString::number(pad.Mes_Inicio) + QStringLiteral(") ");
         movimento = mesMovimento + QStringLiteral(" IN (") + QString::number(pad.Mes_Inicio) + QStringLiteral(", ")

@@ -66,7 +66,7 @@ void TdmPAD::BAL_DESP()
                           + fonte + QStringLiteral(" as FONTE, ");
     const QString agrupa = QStringLiteral(" group by 1,2,3,4,5,6,7,8");
     auto periodo = [this](const QString &coluna) {
-        return QStringLiteral(" where ") + coluna + QStringLiteral(">= '01.01.") + ExercicioAtual
+        return QStringLiteral(" where ") + coluna + QStringLiteral(">= '01.01.") + ANO.trimmed()
                + QStringLiteral("' and ") + coluna + QStringLiteral("<='") + sDtFim + QStringLiteral("'");
     };
 

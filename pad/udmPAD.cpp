@@ -5,6 +5,7 @@
 #include "common/Cp1252.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
+#include "data/Entidades.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -27,7 +28,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TdmPAD *dmPAD = nullptr;
 
 namespace {
 
@@ -116,6 +116,7 @@ void TdmPAD::ConfereExecucao()
 ContextoPAD TdmPAD::Contexto() const
 {
     ContextoPAD c;
+    c.exercicio = ANO.trimmed();
     c.municipio = ParamMunicipio;
     c.recursoPorFonte = ParamSIAPC == QLatin1String("F");
     c.rubricaZeros = ParamRubZeros;
@@ -228,8 +229,8 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     }
     if (escolhas.bimestre < 1 || escolhas.bimestre > 6)
         Recusa(QStringLiteral("Informe o Bimestre de Referência !"), LocalGeracao::Bimestre);
-    if (ExercicioAtual.size() != 4)
-        Recusa(QStringLiteral("O Exercício (") + ExercicioAtual + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
+    if (ANO.trimmed().size() != 4)
+        Recusa(QStringLiteral("O Exercício (") + ANO.trimmed() + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
 
     const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
 

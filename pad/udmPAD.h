@@ -129,6 +129,7 @@ public:
 
     void defineInterface(InterfaceGeracao *ui) { m_ui = ui ? ui : &m_semInterface; }
     InterfaceGeracao &ui() { return *m_ui; }
+    Tdm &dm() { return m_dm; }
 
     // Run-wide parameters from TCERS_PARAM (read when the generation window opens).
     void CarregaParametros();
@@ -310,7 +311,6 @@ private:
     QElapsedTimer m_relogio;
 };
 
-extern TdmPAD *dmPAD;
 
 // A query column of an amount as exact decimal text: the database driver renders scaled
 // numbers through double, which turns 200000.00 into "2e+05".

@@ -435,14 +435,14 @@ ResultadoGravacao EdicaoGrade::grava(QSqlDatabase &banco)
     return r;
 }
 
-void ReportaFalhaGravacao(const ResultadoGravacao &resultado, const QString &comoReler)
+void ReportaFalhaGravacao(const ResultadoGravacao &resultado, Conexao *conexao, const QString &comoReler)
 {
     const QString registro = QStringLiteral("O registro \"%1\" ").arg(resultado.chave);
     const QString mantidas =
         QStringLiteral("Nada foi gravado e as suas alterações continuam na tela.");
     switch (resultado.situacao) {
     case ResultadoGravacao::Recusado:
-        TraduzErroBanco(resultado.mensagem);
+        TraduzErroBanco(resultado.mensagem, conexao);
         break;
     case ResultadoGravacao::Conflito:
         MostraMensagem(QStringLiteral("Atenção"),

@@ -131,4 +131,4 @@ private:
 // Tells the user why a save failed: the database's refusal through the translator of server
 // messages, the other cases in plain words naming the row. `comoReler` tells how to see the
 // current values after a conflict (the window's own words); empty: filter again.
-void ReportaFalhaGravacao(const ResultadoGravacao &resultado, const QString &comoReler = QString());
+void ReportaFalhaGravacao(const ResultadoGravacao &resultado, Conexao *conexao, const QString &comoReler = QString());

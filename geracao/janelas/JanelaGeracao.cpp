@@ -4,12 +4,14 @@
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
+#include "janelas/MensagensJanela.h"
 #include "janelas/EditorExterno.h"
 #include "janelas/Icones.h"
 #include "janelas/LocalizaEmpGrupo.h"
 #include "janelas/PesquisaEmpresa.h"
 #include "conferencia/LocalErro.h"
 #include "conferencia/janelas/VisualizadorArquivo.h"
+#include "data/Entidades.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
@@ -59,7 +61,7 @@ T *Filho(QWidget *janela, const QString &nome)
 
 } // namespace
 
-JanelaGeracao::JanelaGeracao(QWidget *pai) : QWidget(pai)
+JanelaGeracao::JanelaGeracao(Conexao &conexao, QWidget *pai) : QWidget(pai), m_conexao(conexao)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -220,7 +222,7 @@ void JanelaGeracao::edEmpresaExit()
         lblNome->clear();
         return;
     }
-    Consulta q(dm->conexao());
+    Consulta q(m_conexao);
     if (AchaCodigo(edEmpresa->text(),
                    QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = ?"), q)) {
         lblNome->setText(q.texto(QStringLiteral("NOME")));
@@ -239,7 +241,7 @@ void JanelaGeracao::edgrupoExit()
         LBLGRUPO->clear();
         return;
     }
-    Consulta q(dm->conexao());
+    Consulta q(m_conexao);
     if (AchaCodigo(edgrupo->text(), QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO where GRUPO = ?"), q)) {
         LBLGRUPO->setText(q.texto(QStringLiteral("DESCRICAO")));
         return;
@@ -251,7 +253,7 @@ void JanelaGeracao::edgrupoExit()
 
 void JanelaGeracao::btnEntidadeClick()
 {
-    TFrmPesquisaEmpresa pesquisa(this);
+    TFrmPesquisaEmpresa pesquisa(m_conexao, this);
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     edEmpresa->setText(pesquisa.EMPRESA());
@@ -260,7 +262,7 @@ void JanelaGeracao::btnEntidadeClick()
 
 void JanelaGeracao::spGrupoClick()
 {
-    TFLocalizaEmpGrupo pesquisa(this);
+    TFLocalizaEmpGrupo pesquisa(m_conexao, this);
     if (pesquisa.exec() == QDialog::Accepted) {
         edgrupo->setText(pesquisa.GRUPO());
         LBLGRUPO->setText(pesquisa.DESCRICAO());
@@ -556,13 +558,13 @@ void JanelaGeracao::mostraImprimirErros(bool visivel)
     btnVisualizar->setVisible(visivel);
 }
 
-Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
+Relatorio RelatorioErros(Conexao &conexao, const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
                          const QString &periodo)
 {
     Relatorio r;
     r.titulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO ") + sistema;
     r.topo = QStringLiteral("Exercício: ") + exercicio;
-    Consulta cliente(dm->conexao());
+    Consulta cliente(conexao);
     cliente.abre(QStringLiteral("SELECT CLNT1, ENDERE, BAIRRO, CIDADE, UF, CEP, CGC FROM CADCLI"));
     if (cliente.proxima()) {
         const auto campo = [&cliente](const char *nome) { return cliente.texto(QLatin1String(nome)).trimmed(); };

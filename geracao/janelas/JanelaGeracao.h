@@ -15,6 +15,7 @@ inline const QString kSecaoParametros = QStringLiteral("TCERS");
 // The "generate by" choice of a group of entities.
 inline const QString kGrupoEntidade = QStringLiteral("GRUPO DE ENTIDADE");
 
+class Conexao;
 class IniWindows;
 class ListaErrosPAD;
 class ModeloErros;
@@ -113,7 +114,8 @@ public:
     void errosAtualizados(int linhas) override;
 
 protected:
-    explicit JanelaGeracao(QWidget *pai);
+    JanelaGeracao(Conexao &conexao, QWidget *pai);
+    Conexao &conexao() const { return m_conexao; }
     // After setupUi: finds the shared widgets, names the "Gerar ... por" choice, connects.
     void ligaComuns(const QString &nomeGeraPor, const QString &tituloGeraPor);
     // After ligaComuns: the grid shows the run's error list; `chavePercentual` keeps the
@@ -147,6 +149,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    Conexao &m_conexao;
     QTreeWidgetItem *m_ilst = nullptr;
     bool m_mostrada = false;
     ModeloErros *m_erros = nullptr;
@@ -159,5 +162,5 @@ private:
 // The error print-out of a run: its rows by file and record key, under the house header
 // with the client (CADCLI) and the period of the run; `sistema` ("SIAPC", "LICITACON") names
 // the files in the title.
-Relatorio RelatorioErros(const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
+Relatorio RelatorioErros(Conexao &conexao, const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
                          const QString &periodo);

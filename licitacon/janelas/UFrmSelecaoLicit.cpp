@@ -174,7 +174,8 @@ QIcon TFrmSelecaoLicit::IconeEnvio(int indice)
     return QIcon(imagem);
 }
 
-TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmSelecaoLicit>())
+TFrmSelecaoLicit::TFrmSelecaoLicit(Conexao &conexao, QWidget *pai)
+    : QDialog(pai), ui(std::make_unique<Ui::TFrmSelecaoLicit>()), m_conexao(conexao)
 {
     ui->setupUi(this);
     AjustaNaTela(this, true);
@@ -242,7 +243,9 @@ void TFrmSelecaoLicit::defineEmpresa(const QString &filtroEmpresa)
 
 QString TFrmSelecaoLicit::exercicio() const
 {
-    return ExercicioAtual.isEmpty() && dm ? dm->LeExercicioAtual() : ExercicioAtual;
+    if (m_exercicio.isEmpty())
+        m_exercicio = LeExercicio(m_conexao);
+    return m_exercicio;
 }
 
 void TFrmSelecaoLicit::showEvent(QShowEvent *evento)
@@ -268,14 +271,14 @@ void TFrmSelecaoLicit::FormShow()
 void TFrmSelecaoLicit::AbreLicitacoes()
 {
     ui->DBGrid3->fecha();
-    ui->DBGrid3->carrega(dm->conexao(), LiberacaoLicitacon::SqlLicitacoes(_empresa));
+    ui->DBGrid3->carrega(m_conexao, LiberacaoLicitacon::SqlLicitacoes(_empresa));
     AtualizaStatus(ui->DBGrid3, ui->stLicitacao);
 }
 
 void TFrmSelecaoLicit::AbreContratos()
 {
     ui->DBGrid1->fecha();
-    ui->DBGrid1->carrega(dm->conexao(), LiberacaoLicitacon::SqlContratos(_empresa));
+    ui->DBGrid1->carrega(m_conexao, LiberacaoLicitacon::SqlContratos(_empresa));
     AtualizaStatus(ui->DBGrid1, ui->stContrato);
 }
 
@@ -348,7 +351,7 @@ void TFrmSelecaoLicit::DBGrid3CellClick(const QModelIndex &indice)
     const QString enviou = modelo->valor(linha, kStatus).toString().trimmed();
     if (celulaStatus && enviou == QLatin1String("S")) {
         const QString numlic = modelo->valor(linha, QStringLiteral("NUMLIC")).toString();
-        LiberacaoLicitacon liberacao(dm->conexao());
+        LiberacaoLicitacon liberacao(m_conexao);
         const QString erro =
             liberacao.remarcaLicitacao(modelo->valor(linha, QStringLiteral("NLICITACAO")).toString(), numlic, enviou);
         if (erro.isEmpty()) {
@@ -379,7 +382,7 @@ void TFrmSelecaoLicit::MenuItem3Click()
     const QString oque = QStringLiteral("a licitação ") + grade->valorAtual(QStringLiteral("NLICITACAO")).toString();
     if (!ConfirmaLiberacao(grade, oque))
         return;
-    LiberacaoLicitacon liberacao(dm->conexao());
+    LiberacaoLicitacon liberacao(m_conexao);
     MsgErro = liberacao.liberaLicitacao(grade->valorAtual(QStringLiteral("NLICITACAO")).toString(),
                                         grade->valorAtual(QStringLiteral("NUMLIC")).toString(),
                                         grade->valorAtual(kStatus).toString());
@@ -395,7 +398,7 @@ void TFrmSelecaoLicit::MenuItem1Click()
     const QString oque = QStringLiteral("o contrato ") + grade->valorAtual(QStringLiteral("CODIGO")).toString();
     if (!ConfirmaLiberacao(grade, oque))
         return;
-    LiberacaoLicitacon liberacao(dm->conexao());
+    LiberacaoLicitacon liberacao(m_conexao);
     MsgErro = liberacao.liberaContrato(grade->valorAtual(QStringLiteral("CODIGO")).toString(),
                                        grade->valorAtual(kStatus).toString());
     AbreContratos();

@@ -11,6 +11,7 @@
 namespace Ui {
 class TFrmSelecaoLicit;
 }
+class Conexao;
 class QAction;
 class QLabel;
 class QMenu;
@@ -39,7 +40,7 @@ class TFrmSelecaoLicit : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmSelecaoLicit(QWidget *pai = nullptr);
+    explicit TFrmSelecaoLicit(Conexao &conexao, QWidget *pai = nullptr);
     ~TFrmSelecaoLicit() override;
 
     // The run's FILTRO_EMPRESA, set before the window is shown.
@@ -81,6 +82,8 @@ private:
     void RodaLinha(GradePesquisa *grade, int passo);
     QString exercicio() const;
 
+    Conexao &m_conexao;
+    mutable QString m_exercicio; // read on first use
     QString _empresa;
     QString MsgErro;
     bool m_mostrada = false;

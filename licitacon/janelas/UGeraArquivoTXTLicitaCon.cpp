@@ -16,8 +16,9 @@
 #include <QPushButton>
 
 
-TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
-    : JanelaGeracao(pai), m_ui(new Ui::TfrmGeraArquivoTXTLicitaCon), m_lic(std::make_unique<TdmLicitacon>(*dm))
+TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(Tdm &tdm, QWidget *pai)
+    : JanelaGeracao(tdm.conexao(), pai), m_ui(new Ui::TfrmGeraArquivoTXTLicitaCon),
+      m_lic(std::make_unique<TdmLicitacon>(tdm))
 {
     m_ui->setupUi(this);
     ligaComuns(QStringLiteral("cbGeraLicitaconPor"), QStringLiteral("Gerar LICITACON por:"));
@@ -41,8 +42,8 @@ TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon()
 
 void TfrmGeraArquivoTXTLicitaCon::FormShow()
 {
-    ExercicioAtual = dm->LeExercicioAtual();
-    pTitulo->setText(QStringLiteral("          L I C I T A C O N .::: ") + ExercicioAtual + QStringLiteral(" :::. "));
+    m_exercicio = LeExercicio(conexao());
+    pTitulo->setText(QStringLiteral("          L I C I T A C O N .::: ") + m_exercicio + QStringLiteral(" :::. "));
     IniWindows ini;
     ini.carrega(arquivoParametros());
     edCaminho->setText(ini.le(kSecaoParametros, QStringLiteral("CAMINHOLC")));
@@ -98,7 +99,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()
 {
     const QString periodo = QStringLiteral("01/01/") + m_lic->ANO + QStringLiteral(" a ")
                             + QString(m_lic->DTFINAL_SQL).replace(QLatin1Char('.'), QLatin1Char('/'));
-    ImprimeRelatorio(RelatorioErros(m_lic->cdsXML_Erros, QStringLiteral("LICITACON"), ExercicioAtual, periodo), this);
+    ImprimeRelatorio(RelatorioErros(conexao(), m_lic->cdsXML_Erros, QStringLiteral("LICITACON"), m_exercicio, periodo), this);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnLiberarClick()
@@ -107,11 +108,11 @@ void TfrmGeraArquivoTXTLicitaCon::btnLiberarClick()
     QString filtro;
     try {
         const QString codigo = CodigoEscolhido(*this, porGrupo(), edEmpresa->text(), edgrupo->text());
-        filtro = ResolveEntidade(dm->conexao(), *this, porGrupo(), codigo).filtro;
+        filtro = ResolveEntidade(conexao(), *this, porGrupo(), codigo).filtro;
     } catch (const AbortoSilencioso &) {
         return;
     }
-    TFrmSelecaoLicit selecao(this);
+    TFrmSelecaoLicit selecao(conexao(), this);
     selecao.defineEmpresa(filtro);
     selecao.exec();
 }

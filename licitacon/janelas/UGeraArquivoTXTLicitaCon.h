@@ -17,7 +17,7 @@ class TfrmGeraArquivoTXTLicitaCon : public JanelaGeracao
 {
     Q_OBJECT
 public:
-    explicit TfrmGeraArquivoTXTLicitaCon(QWidget *pai = nullptr);
+    explicit TfrmGeraArquivoTXTLicitaCon(Tdm &tdm, QWidget *pai = nullptr);
     ~TfrmGeraArquivoTXTLicitaCon() override;
 
     CampoData *editfim = nullptr;
@@ -45,4 +45,5 @@ protected:
 private:
     Ui::TfrmGeraArquivoTXTLicitaCon *m_ui;
     std::unique_ptr<TdmLicitacon> m_lic;
+    QString m_exercicio; // read when the window is shown
 };

@@ -16,17 +16,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
-
 namespace {
 const QString kTCE4111 = QStringLiteral("TCE_4111");
 
 } // namespace
 
-TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens)
-    : JanelaGeracao(pai), m_ui(new Ui::TfrmGeraArquivoTXT)
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(TdmPAD &pad, QWidget *pai, const QStringList &itens)
+    : JanelaGeracao(pad.dm().conexao(), pai), m_ui(new Ui::TfrmGeraArquivoTXT), m_pad(pad)
 {
-    frmGeraArquivoTXT = this;
     m_ui->setupUi(this);
     ligaComuns(QStringLiteral("cbGeraPadPor"), QStringLiteral("Gerar PAD por:"));
     cbGeraPadPor = m_geraPor;
@@ -49,9 +46,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens)
         item->setCheckState(Qt::Unchecked);
     }
     paginas->setTabVisible(paginas->indexOf(tabErros), false);
-    // Without the data module (never in the program) the grid shows an empty list.
-    static const ListaErrosPAD semErros;
-    ligaErros(dmPAD ? dmPAD->cdsXML_Erros : semErros, QStringLiteral("PNLERROPAD"));
+    ligaErros(m_pad.cdsXML_Erros, QStringLiteral("PNLERROPAD"));
     // The column has a fixed width: reserve the note's wrapped height, so a short window
     // squeezes the spacing and never cuts the text.
     m_ui->lblAvisoAnt->setMinimumHeight(m_ui->lblAvisoAnt->heightForWidth(m_ui->esquerda->maximumWidth() - 24));
@@ -65,17 +60,15 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai, const QStringList &itens)
 
 TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 {
-    if (frmGeraArquivoTXT == this)
-        frmGeraArquivoTXT = nullptr;
-    if (dmPAD && &dmPAD->ui() == static_cast<InterfaceGeracao *>(this))
-        dmPAD->defineInterface(nullptr);
+    if (&m_pad.ui() == static_cast<InterfaceGeracao *>(this))
+        m_pad.defineInterface(nullptr);
     delete m_ui;
 }
 
 void TfrmGeraArquivoTXT::FormShow()
 {
-    ExercicioAtual = dm->LeExercicioAtual();
-    pTitulo->setText(QStringLiteral("          S I A P C .::: ") + ExercicioAtual + QStringLiteral(" :::. "));
+    m_exercicio = LeExercicio(conexao());
+    pTitulo->setText(QStringLiteral("          S I A P C .::: ") + m_exercicio + QStringLiteral(" :::. "));
 
     IniWindows ini;
     ini.carrega(arquivoParametros());
@@ -85,8 +78,7 @@ void TfrmGeraArquivoTXT::FormShow()
     mostraPainel();
     fechaErros();
 
-    if (dmPAD)
-        dmPAD->CarregaParametros();
+    m_pad.CarregaParametros();
     ckTodos->setChecked(true);
 }
 
@@ -129,7 +121,7 @@ void TfrmGeraArquivoTXT::CboMesSIAPCChange()
     bool ok = false;
     const int bimestre = inicio.toInt(&ok);
     if (ok && inicio.size() == 2) {
-        const auto [de, ate] = PeriodoBimestre(bimestre, ExercicioAtual.toInt());
+        const auto [de, ate] = PeriodoBimestre(bimestre, m_exercicio.toInt());
         if (de.isValid() && ate.isValid()) {
             edIni->setDate(de);
             edFim->setDate(ate);
@@ -160,8 +152,7 @@ void TfrmGeraArquivoTXT::BitPararClick()
 
 void TfrmGeraArquivoTXT::pedeParada()
 {
-    if (dmPAD)
-        dmPAD->Parar = true;
+    m_pad.Parar = true;
 }
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
@@ -170,11 +161,11 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         return;
     // Whatever this attempt gives, the last run is no longer the one on screen.
     iniciaTentativa();
-    dmPAD->defineInterface(this);
-    dmPAD->ReiniciaErros();
+    m_pad.defineInterface(this);
+    m_pad.ReiniciaErros();
     bool erroBanco = false;
     try {
-        erroBanco = dmPAD->TEM_ERRO(escolhas());
+        erroBanco = m_pad.TEM_ERRO(escolhas());
     } catch (const AbortoSilencioso &) {
         return;
     }
@@ -182,13 +173,13 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         mostra(LocalGeracao::AbaErros);
         return;
     }
-    dmPAD->GERA_PAD();
-    defineExecucao(dmPAD->execucao);
+    m_pad.GERA_PAD();
+    defineExecucao(m_pad.execucao);
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()
 {
-    ImprimeRelatorio(RelatorioErrosPAD(*dmPAD), this);
+    ImprimeRelatorio(RelatorioErrosPAD(m_pad, m_exercicio), this);
 }
 
 void TfrmGeraArquivoTXT::mostra(LocalGeracao local)
@@ -217,16 +208,17 @@ void TfrmGeraArquivoTXT::defineCaminhoAnt(const QString &texto)
     edCaminhoAnt->setText(texto);
 }
 
-Relatorio RelatorioErrosPAD(const TdmPAD &pad)
+Relatorio RelatorioErrosPAD(TdmPAD &pad, const QString &exercicio)
 {
-    return RelatorioErros(pad.cdsXML_Erros, QStringLiteral("SIAPC"), pad.ANO.isEmpty() ? ExercicioAtual : pad.ANO,
+    return RelatorioErros(pad.dm().conexao(), pad.cdsXML_Erros, QStringLiteral("SIAPC"),
+                          pad.ANO.isEmpty() ? exercicio : pad.ANO,
                           pad.DtIni.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
                               + pad.DtFim.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 ContextoPAD TfrmGeraArquivoTXT::contextoArquivos() const
 {
-    ContextoPAD c = dmPAD ? dmPAD->Contexto() : ContextoPAD{};
+    ContextoPAD c = m_pad.Contexto();
     c.porGrupo = porGrupo();
     return c;
 }

@@ -20,7 +20,7 @@ class TfrmGeraArquivoTXT : public JanelaGeracao
     Q_OBJECT
 public:
     // The files offered in the check list; by default those this program can write.
-    explicit TfrmGeraArquivoTXT(QWidget *pai = nullptr, const QStringList &itens = ItensDisponiveisPAD());
+    explicit TfrmGeraArquivoTXT(TdmPAD &pad, QWidget *pai = nullptr, const QStringList &itens = ItensDisponiveisPAD());
     ~TfrmGeraArquivoTXT() override;
 
     QComboBox *CboMesSIAPC = nullptr;
@@ -64,10 +64,11 @@ protected:
 
 private:
     Ui::TfrmGeraArquivoTXT *m_ui;
+    TdmPAD &m_pad;
+    QString m_exercicio; // read when the window is shown
 };
 
-extern TfrmGeraArquivoTXT *frmGeraArquivoTXT;
-
 // The error print-out of the last run: its rows by file and record key, under the house
-// header with the client (CADCLI) and the period of the run.
-Relatorio RelatorioErrosPAD(const TdmPAD &pad);
+// header with the client (CADCLI) and the period of the run; `exercicio` names the year when
+// no run has read it yet.
+Relatorio RelatorioErrosPAD(TdmPAD &pad, const QString &exercicio = {});

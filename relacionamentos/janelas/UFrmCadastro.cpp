@@ -1,4 +1,5 @@
 #include "relacionamentos/janelas/UFrmCadastro.h"
+#include "janelas/MensagensJanela.h"
 #include "janelas/AjusteTela.h"
 
 #include "ui_UFrmCadastro.h"
@@ -7,9 +8,9 @@
 #include "common/funcoes.h"
 #include "janelas/ModoFormulario.h"
 #include "janelas/PesquisaEmpresa.h"
+#include "data/Entidades.h"
 #include "data/BaseDados.h"
 #include "data/Consulta.h"
-#include "geracao/EscolhaEntidade.h"
 #include "relacionamentos/janelas/UFrmPesqFor.h"
 
 #include <QCloseEvent>
@@ -43,8 +44,8 @@ QVariant TextoOuNulo(const QString &texto)
 }
 } // namespace
 
-TFrmCadastro::TFrmCadastro(QWidget *pai, Conexao *conexao)
-    : QDialog(pai), ui(std::make_unique<Ui::TFrmCadastro>()), m_conexao(conexao ? conexao : &dm->conexao()),
+TFrmCadastro::TFrmCadastro(Conexao &conexao, QWidget *pai)
+    : QDialog(pai), ui(std::make_unique<Ui::TFrmCadastro>()), m_conexao(&conexao),
       m_edicao(new EdicaoGrade(DefinicaoCadastro(), this))
 {
     ui->setupUi(this);
@@ -206,7 +207,7 @@ void TFrmCadastro::BtnExcluirClick()
         if (!r.ok()) {
             // Nothing was deleted: the row stays as the database has it.
             m_edicao->descartaAlteracoes();
-            ReportaFalhaGravacao(r, QStringLiteral("O registro é mostrado como está gravado agora."));
+            ReportaFalhaGravacao(r, m_conexao, QStringLiteral("O registro é mostrado como está gravado agora."));
         }
     }
     carrega(sequencia);
@@ -231,7 +232,7 @@ void TFrmCadastro::BtnOkClick()
         const ResultadoGravacao r = m_edicao->grava(m_conexao->sql());
         if (!r.ok()) {
             // Nothing stays half-written: the edits stay on screen, still being edited.
-            ReportaFalhaGravacao(r, QStringLiteral("Para ver os valores atuais, pressione \"Cancelar\" (as "
+            ReportaFalhaGravacao(r, m_conexao, QStringLiteral("Para ver os valores atuais, pressione \"Cancelar\" (as "
                                                    "alterações não gravadas serão descartadas)."));
             return;
         }
@@ -313,7 +314,7 @@ bool TFrmCadastro::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFrmCadastro::btnEntidadeClick()
 {
-    TFrmPesquisaEmpresa pesquisa(this);
+    TFrmPesquisaEmpresa pesquisa(*m_conexao, this);
     if (pesquisa.exec() == QDialog::Accepted && !pesquisa.EMPRESA().isEmpty()) {
         ui->edEmpresa->setText(pesquisa.EMPRESA());
         ui->edtNOME_EMPRESA->setText(pesquisa.NOME());
@@ -344,7 +345,7 @@ void TFrmCadastro::btnPesqClick(int pessoa)
 {
     const PessoaCadastro &p = PessoasCadastro().at(pessoa);
     {
-        TFrmpesqFor pesquisa(this, m_conexao);
+        TFrmpesqFor pesquisa(*m_conexao, this);
         // A search confirmed without a supplier chosen changes nothing.
         if (pesquisa.exec() == QDialog::Accepted && !pesquisa.codif().isNull()) {
             // What else is on screen stays as typed.

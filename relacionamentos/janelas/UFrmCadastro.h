@@ -21,7 +21,7 @@ class TFrmCadastro : public QDialog
     Q_OBJECT
 public:
     // Works on the program's connection unless given another one.
-    explicit TFrmCadastro(QWidget *pai = nullptr, Conexao *conexao = nullptr);
+    explicit TFrmCadastro(Conexao &conexao, QWidget *pai = nullptr);
     ~TFrmCadastro() override;
 
     EdicaoGrade *cdsCadastro() const { return m_edicao; }

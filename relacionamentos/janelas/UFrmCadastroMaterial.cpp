@@ -38,9 +38,9 @@ QColor TFrmCadastroMaterial::CorCelula(const QString &campo, bool selecionada)
     return QColor(255, 255, 225); // the tooltip colour
 }
 
-TFrmCadastroMaterial::TFrmCadastroMaterial(QWidget *pai, Conexao *conexao)
+TFrmCadastroMaterial::TFrmCadastroMaterial(Conexao &conexao, QWidget *pai)
     : QDialog(pai), ui(std::make_unique<Ui::TFrmCadastroMaterial>()),
-      m_conexao(conexao ? conexao : &dm->conexao()), m_edicao(new EdicaoGrade(DefinicaoUnidades(), this))
+      m_conexao(&conexao), m_edicao(new EdicaoGrade(DefinicaoUnidades(), this))
 {
     ui->setupUi(this);
     AjustaNaTela(this, true);
@@ -129,7 +129,7 @@ void TFrmCadastroMaterial::BtnConfirmaClick()
     if (!r.ok()) {
         // The edits stay on screen, the failing row current, so nothing typed is lost.
         ui->Dbxml->vaiParaLinha(r.linha);
-        ReportaFalhaGravacao(r);
+        ReportaFalhaGravacao(r, m_conexao);
         MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao Gravar o Registro!"), Icone::Erro);
         return;
     }
@@ -147,7 +147,7 @@ void TFrmCadastroMaterial::BtnFecharClick()
 void TFrmCadastroMaterial::BtnImprimirClick()
 {
     ui->Dbxml->postaEdicao();
-    const QString exercicio = ExercicioAtual.isEmpty() && dm ? dm->LeExercicioAtual() : ExercicioAtual;
+    const QString exercicio = LeExercicio(*m_conexao);
     ImprimeRelatorio(RelatorioUnidadesMedida(*m_edicao, exercicio), this);
 }
 

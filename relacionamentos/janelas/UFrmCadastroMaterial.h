@@ -17,7 +17,7 @@ class TFrmCadastroMaterial : public QDialog
     Q_OBJECT
 public:
     // Works on the program's connection unless given another one.
-    explicit TFrmCadastroMaterial(QWidget *pai = nullptr, Conexao *conexao = nullptr);
+    explicit TFrmCadastroMaterial(Conexao &conexao, QWidget *pai = nullptr);
     ~TFrmCadastroMaterial() override;
 
     EdicaoGrade *CdsUnidMed() const { return m_edicao; }

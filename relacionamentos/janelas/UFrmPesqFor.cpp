@@ -32,10 +32,10 @@ bool EhEnter(QEvent *evento)
 }
 } // namespace
 
-TFrmpesqFor::TFrmpesqFor(QWidget *pai, Conexao *conexao)
+TFrmpesqFor::TFrmpesqFor(Conexao &conexao, QWidget *pai)
     : DialogoPesquisa(QStringLiteral("Pesquisa Fornecedor"), QStringLiteral("   PESQUISA FORNECEDORES"),
                       QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), pai),
-      m_conexao(conexao ? conexao : &dm->conexao())
+      m_conexao(&conexao)
 {
     setObjectName(QStringLiteral("FrmpesqFor"));
     auto *painel = new QWidget(this);

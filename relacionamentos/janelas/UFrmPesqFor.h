@@ -13,7 +13,7 @@ class TFrmpesqFor : public DialogoPesquisa
     Q_OBJECT
 public:
     // Searches the program's connection unless given another one.
-    explicit TFrmpesqFor(QWidget *pai = nullptr, Conexao *conexao = nullptr);
+    explicit TFrmpesqFor(Conexao &conexao, QWidget *pai = nullptr);
 
     // The chosen supplier's code; an empty value when the grid has no current row.
     QVariant codif() const;

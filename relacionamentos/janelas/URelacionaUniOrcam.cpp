@@ -108,9 +108,9 @@ DescricaoRelacionamento Entidades()
 }
 } // namespace
 
-RelacionamentoUnidade::RelacionamentoUnidade(DescricaoRelacionamento descricao, QWidget *pai, Conexao *conexao)
+RelacionamentoUnidade::RelacionamentoUnidade(DescricaoRelacionamento descricao, Conexao &conexao, QWidget *pai)
     : QDialog(pai), ui(std::make_unique<Ui::URelacionaUniOrcam>()), m_desc(std::move(descricao)),
-      m_conexao(conexao ? conexao : &dm->conexao())
+      m_conexao(&conexao)
 {
     // The key and the code as read locate a row on save: a code changed meanwhile by another
     // user is reported, not overwritten.
@@ -212,7 +212,7 @@ void RelacionamentoUnidade::BtnOKClick()
     if (!r.ok()) {
         // The edits stay pending, the failing row current, for a later "OK".
         ui->DBGrid1->vaiParaLinha(r.linha);
-        ReportaFalhaGravacao(r, QStringLiteral("Para ver o valor atual, marque ou desmarque \"Mostrar Somente os NÃO "
+        ReportaFalhaGravacao(r, m_conexao, QStringLiteral("Para ver o valor atual, marque ou desmarque \"Mostrar Somente os NÃO "
                                                "preenchidos\": as outras alterações continuam na tela."));
         return;
     }
@@ -277,8 +277,8 @@ Relatorio RelacionamentoUnidade::relatorio() const
     return r;
 }
 
-TFrmRelacionaUniOrcam::TFrmRelacionaUniOrcam(QWidget *pai, Conexao *conexao)
-    : RelacionamentoUnidade(Orgaos(), pai, conexao)
+TFrmRelacionaUniOrcam::TFrmRelacionaUniOrcam(Conexao &conexao, QWidget *pai)
+    : RelacionamentoUnidade(Orgaos(), conexao, pai)
 {
 }
 
@@ -308,8 +308,8 @@ bool TFrmRelacionaUniOrcam::aceitaCodigo(int, const QVariant &valor)
     return false;
 }
 
-TFrmRelacionaRecUniOrcam::TFrmRelacionaRecUniOrcam(QWidget *pai, Conexao *conexao)
-    : RelacionamentoUnidade(Receitas(), pai, conexao)
+TFrmRelacionaRecUniOrcam::TFrmRelacionaRecUniOrcam(Conexao &conexao, QWidget *pai)
+    : RelacionamentoUnidade(Receitas(), conexao, pai)
 {
 }
 
@@ -365,7 +365,7 @@ void TFrmRelacionaRecUniOrcam::Replica(int linha)
                        Icone::Aviso);
         return;
     } catch (const ErroBanco &e) {
-        TraduzErroBanco(e.mensagem());
+        TraduzErroBanco(e.mensagem(), &conexao());
         return;
     }
     // The entity's rows now hold the replicated unit; edits of other entities' rows stay.
@@ -375,8 +375,8 @@ void TFrmRelacionaRecUniOrcam::Replica(int linha)
     });
 }
 
-TFrmRelacionaEntUniOrcam::TFrmRelacionaEntUniOrcam(QWidget *pai, Conexao *conexao)
-    : RelacionamentoUnidade(Entidades(), pai, conexao)
+TFrmRelacionaEntUniOrcam::TFrmRelacionaEntUniOrcam(Conexao &conexao, QWidget *pai)
+    : RelacionamentoUnidade(Entidades(), conexao, pai)
 {
 }
 

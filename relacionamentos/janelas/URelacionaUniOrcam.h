@@ -54,7 +54,7 @@ public:
     Relatorio relatorio() const;
 
 protected:
-    RelacionamentoUnidade(DescricaoRelacionamento descricao, QWidget *pai, Conexao *conexao);
+    RelacionamentoUnidade(DescricaoRelacionamento descricao, Conexao &conexao, QWidget *pai);
 
     Conexao &conexao() const { return *m_conexao; }
     // The lines of the legend beside the grid.
@@ -90,7 +90,7 @@ class TFrmRelacionaUniOrcam : public RelacionamentoUnidade
 {
     Q_OBJECT
 public:
-    explicit TFrmRelacionaUniOrcam(QWidget *pai = nullptr, Conexao *conexao = nullptr);
+    explicit TFrmRelacionaUniOrcam(Conexao &conexao, QWidget *pai = nullptr);
 
 protected:
     QStringList legendaCodigos() override;
@@ -102,7 +102,7 @@ class TFrmRelacionaRecUniOrcam : public RelacionamentoUnidade
 {
     Q_OBJECT
 public:
-    explicit TFrmRelacionaRecUniOrcam(QWidget *pai = nullptr, Conexao *conexao = nullptr);
+    explicit TFrmRelacionaRecUniOrcam(Conexao &conexao, QWidget *pai = nullptr);
 
 protected:
     QStringList legendaCodigos() override;
@@ -118,7 +118,7 @@ class TFrmRelacionaEntUniOrcam : public RelacionamentoUnidade
 {
     Q_OBJECT
 public:
-    explicit TFrmRelacionaEntUniOrcam(QWidget *pai = nullptr, Conexao *conexao = nullptr);
+    explicit TFrmRelacionaEntUniOrcam(Conexao &conexao, QWidget *pai = nullptr);
 
 protected:
     QStringList legendaCodigos() override;

@@ -12,7 +12,8 @@
 namespace {
 }
 
-TFrmNumContabil::TFrmNumContabil(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TFrmNumContabil>())
+TFrmNumContabil::TFrmNumContabil(Conexao &conexao, QWidget *pai)
+    : QDialog(pai), ui(std::make_unique<Ui::TFrmNumContabil>()), m_conexao(conexao)
 {
     ui->setupUi(this);
     // No count before a run has one.
@@ -39,9 +40,7 @@ void TFrmNumContabil::showEvent(QShowEvent *evento)
 void TFrmNumContabil::FormShow()
 {
     ui->comboEntidade->clear();
-    if (!dm)
-        return;
-    NumeracaoSequencia numeracao(dm->conexao());
+    NumeracaoSequencia numeracao(m_conexao);
     // The code rides with the item: a code above 9999 is not cut back from the text.
     for (const NumeracaoSequencia::Entidade &e : numeracao.entidades())
         ui->comboEntidade->addItem(e.item, e.codigo);
@@ -87,7 +86,7 @@ void TFrmNumContabil::BtnOkClick()
             j.habilita(true);
         }
     } execucao(*this);
-    NumeracaoSequencia numeracao(dm->conexao());
+    NumeracaoSequencia numeracao(m_conexao);
     const ResultadoNumeracao r =
         numeracao.numera(mes, entidade, [this](int feitos, int total) { return progresso(feitos, total); });
     if (r == ResultadoNumeracao::Sucesso) {

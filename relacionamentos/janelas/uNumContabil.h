@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <memory>
 
+class Conexao;
+
 namespace Ui {
 class TFrmNumContabil;
 }
@@ -13,7 +15,7 @@ class TFrmNumContabil : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmNumContabil(QWidget *pai = nullptr);
+    explicit TFrmNumContabil(Conexao &conexao, QWidget *pai = nullptr);
     ~TFrmNumContabil() override;
 
     bool emExecucao() const { return m_executando; }
@@ -35,6 +37,7 @@ private:
     bool progresso(int feitos, int total);
 
     std::unique_ptr<Ui::TFrmNumContabil> ui;
+    Conexao &m_conexao;
     bool m_mostrada = false;
     bool m_executando = false;
     bool m_cancelar = false;

@@ -155,6 +155,8 @@ class TesteTela : public QObject
         janela->errosAtualizados(int(erros.linhas().size()));
     }
 
+    Conexao &conexao() { return m_principal->tdm().conexao(); }
+
     QWidget *abre(const QString &nome)
     {
         if (nome == QLatin1String("principal")) {
@@ -162,16 +164,16 @@ class TesteTela : public QObject
             return m_principal.get();
         }
         if (nome == QLatin1String("geracao_siapc")) {
-            abreGeracao(new TfrmGeraArquivoTXT, dmPAD->cdsXML_Erros);
+            abreGeracao(new TfrmGeraArquivoTXT(m_principal->pad()), m_principal->pad().cdsXML_Erros);
             return m_principal.get();
         }
         if (nome == QLatin1String("geracao_licitacon")) {
-            auto *janela = new TfrmGeraArquivoTXTLicitaCon;
+            auto *janela = new TfrmGeraArquivoTXTLicitaCon(m_principal->tdm());
             abreGeracao(janela, janela->licitacon().cdsXML_Erros);
             return m_principal.get();
         }
         if (nome == QLatin1String("liberacao")) {
-            auto janela = std::make_unique<TFrmSelecaoLicit>();
+            auto janela = std::make_unique<TFrmSelecaoLicit>(conexao());
             janela->defineEmpresa(QStringLiteral(" AND TABEMPRESA.EMPRESA = 1 "));
             m_janela = std::move(janela);
         } else if (nome == QLatin1String("visualizador")) {
@@ -183,19 +185,19 @@ class TesteTela : public QObject
         } else if (nome == QLatin1String("pacotes")) {
             m_janela = std::make_unique<DialogoPacotes>(m_arquivos.path(), SistemaPacote::PAD);
         } else if (nome == QLatin1String("orgaos")) {
-            m_janela = std::make_unique<TFrmRelacionaUniOrcam>();
+            m_janela = std::make_unique<TFrmRelacionaUniOrcam>(conexao());
         } else if (nome == QLatin1String("receitas")) {
-            m_janela = std::make_unique<TFrmRelacionaRecUniOrcam>();
+            m_janela = std::make_unique<TFrmRelacionaRecUniOrcam>(conexao());
         } else if (nome == QLatin1String("entidades")) {
-            m_janela = std::make_unique<TFrmRelacionaEntUniOrcam>();
+            m_janela = std::make_unique<TFrmRelacionaEntUniOrcam>(conexao());
         } else if (nome == QLatin1String("unidade_medida")) {
-            m_janela = std::make_unique<TFrmCadastroMaterial>();
+            m_janela = std::make_unique<TFrmCadastroMaterial>(conexao());
         } else if (nome == QLatin1String("cadastro")) {
-            m_janela = std::make_unique<TFrmCadastro>();
+            m_janela = std::make_unique<TFrmCadastro>(conexao());
         } else if (nome == QLatin1String("pesquisa_fornecedor")) {
-            m_janela = std::make_unique<TFrmpesqFor>();
+            m_janela = std::make_unique<TFrmpesqFor>(conexao());
         } else if (nome == QLatin1String("numeracao")) {
-            m_janela = std::make_unique<TFrmNumContabil>();
+            m_janela = std::make_unique<TFrmNumContabil>(conexao());
         }
         if (m_janela) {
             m_janela->show();
@@ -224,7 +226,6 @@ private Q_SLOTS:
     {
         m_principal.reset();
         QCoreApplication::processEvents();
-        FinalizaPrograma();
     }
 
     void cleanup()
@@ -317,7 +318,7 @@ private Q_SLOTS:
     // The folder dialog of a generation window speaks Portuguese (qtbase_pt_BR).
     void pastaEmPortugues()
     {
-        auto *janela = new TfrmGeraArquivoTXT;
+        auto *janela = new TfrmGeraArquivoTXT(m_principal->pad());
         m_principal->AbreJanelaGeracao(janela);
         QStringList textos, cortados;
         AoAbrirModal([&](QWidget *modal) {

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolButton>
+#include <QSqlDatabase>
 #include <QTest>
 
 namespace {
@@ -72,7 +73,6 @@ private Q_SLOTS:
     {
         // A termination asked for by a failed start-up must not reach the next test's loops.
         QCoreApplication::processEvents();
-        FinalizaPrograma();
         LimpaTerminoPedido();
     }
 
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(msgs.caixas.size(), 1);
         QCOMPARE(msgs.caixas[0].titulo, QStringLiteral("Atenção"));
         QVERIFY(msgs.caixas[0].texto.contains(QStringLiteral("O script atual do seu banco de dados é 10973.")));
-        QVERIFY(!dm->conexao().conectado());
+        // Nothing of the refused start-up stays attached to the database.
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
     }
 
     void bancoAusenteNaoAbreJanela()

@@ -1,6 +1,6 @@
 #include "common/Excecoes.h"
 #include "data/TrataErros.h"
-#include "data/uAppException.h"
+#include "data/TratadorExcecoes.h"
 #include "data/BaseDados.h"
 #include "Fixtures.h"
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void init()
     {
         LimpaTerminoPedido();
-        dm = nullptr;
+        Tratador().defineConexao(nullptr);
     }
 
     void appException_data();
@@ -257,7 +257,7 @@ void TesteErros::appException()
     inst.escreveKova({{QStringLiteral("ano"), QStringLiteral("2018")},
                       {QStringLiteral("TCERS/Site_Downloads"), kSite}});
     GravadorMensagens gravador;
-    frmAppException().AppException(tipo == QLatin1String("aborto") ? std::make_exception_ptr(AbortoSilencioso())
+    Tratador().trata(tipo == QLatin1String("aborto") ? std::make_exception_ptr(AbortoSilencioso())
                                                                    : Excecao(tipo, mensagem));
     QCOMPARE(Caixas(gravador), esperado);
     QVERIFY(!TerminoPedido());
@@ -265,18 +265,18 @@ void TesteErros::appException()
 
 void TesteErros::appExceptionNaoLanca()
 {
-    QCOMPARE(&frmAppException(), &frmAppException());
+    QCOMPARE(&Tratador(), &Tratador());
     MensagensQuebradas quebradas;
-    frmAppException().AppException(std::make_exception_ptr(ErroBanco(QStringLiteral("Key violation"))));
-    frmAppException().AppException(std::make_exception_ptr(std::runtime_error("x")));
-    frmAppException().AppException(std::exception_ptr());
+    Tratador().trata(std::make_exception_ptr(ErroBanco(QStringLiteral("Key violation"))));
+    Tratador().trata(std::make_exception_ptr(std::runtime_error("x")));
+    Tratador().trata(std::exception_ptr());
 }
 
 void TesteErros::conexaoPerdidaReconecta()
 {
     InstalacaoTeste inst;
     Tdm tdm;
-    dm = &tdm;
+    Tratador().defineConexao(&tdm.conexao());
     Conexao &c = tdm.conexao();
     c.iniciaTransacao(); // a pending transaction shows that the connection was really closed
     QVERIFY(c.emTransacao());
@@ -284,7 +284,7 @@ void TesteErros::conexaoPerdidaReconecta()
 
     GravadorMensagens gravador;
     const QString m = QStringLiteral("Unable to complete network request to host \"srv\".\nError writing data");
-    frmAppException().AppException(std::make_exception_ptr(ErroBanco(m)));
+    Tratador().trata(std::make_exception_ptr(ErroBanco(m)));
 
     QCOMPARE(Caixas(gravador),
              (QList<QStringList>{{"Atenção",
@@ -294,23 +294,23 @@ void TesteErros::conexaoPerdidaReconecta()
     QCOMPARE(c.tag, 1);
     QVERIFY(c.conectado());
     QVERIFY(!c.emTransacao());
-    dm = nullptr;
+    Tratador().defineConexao(nullptr);
 }
 
 void TesteErros::reconexaoQueFalhaNaoEscapa()
 {
     InstalacaoTeste inst(QStringLiteral("2018"), false); // no database: the reconnection fails
     Tdm tdm;
-    dm = &tdm;
+    Tratador().defineConexao(&tdm.conexao());
     GravadorMensagens gravador;
-    frmAppException().AppException(std::make_exception_ptr(ErroBanco(QStringLiteral("unable to complete"))));
+    Tratador().trata(std::make_exception_ptr(ErroBanco(QStringLiteral("unable to complete"))));
     QCOMPARE(gravador.caixas.size(), 2);
     QCOMPARE(gravador.caixas[0].texto, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete"));
     QCOMPARE(gravador.caixas[1].texto,
              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     QCOMPARE(tdm.conexao().tag, 1);
     QVERIFY(!tdm.conexao().conectado());
-    dm = nullptr;
+    Tratador().defineConexao(nullptr);
 }
 
 void TesteErros::trechoAteAspas_data()
@@ -391,11 +391,11 @@ void TesteErros::traduzErroBanco_data()
                                    "Atualização do MORVEL...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
                                    "Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nU.SIGLA")}
         << false;
-    QTest::newRow("7 sem dm cai na 8")
+    QTest::newRow("7 sem conexão cai na 8")
         << "Operação não permitida, banco de dados bloqueado!"
         << QList<QStringList>{erro("Ocorreram Problemas...\rOperação não permitida, banco de dados bloqueado!")}
         << false;
-    QTest::newRow("7 sem dm desfaz a 3")
+    QTest::newRow("7 sem conexão desfaz a 3")
         << "FK_X: Falha catastrófica"
         << QList<QStringList>{erro("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
                                    "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:\n"
@@ -424,7 +424,7 @@ void TesteErros::traduzErroBanco()
     QFETCH(QList<QStringList>, esperado);
     QFETCH(bool, termina);
     GravadorMensagens gravador;
-    QVERIFY(TraduzErroBanco(mensagem));
+    QVERIFY(TraduzErroBanco(mensagem, nullptr));
     QCOMPARE(Caixas(gravador), esperado);
     QCOMPARE(TerminoPedido(), termina);
 }
@@ -460,7 +460,6 @@ void TesteErros::bancoBloqueado()
 
     InstalacaoTeste inst;
     Tdm tdm;
-    dm = &tdm;
     if (bloqueado.isEmpty()) {
         tdm.conexao().defineBanco(inst.pasta() + QStringLiteral("ARQ2018/NAOEXISTE.FDB"));
     } else {
@@ -468,9 +467,8 @@ void TesteErros::bancoBloqueado()
         tdm.conexao().conecta();
     }
     GravadorMensagens gravador;
-    QVERIFY(TraduzErroBanco(mensagem));
+    QVERIFY(TraduzErroBanco(mensagem, &tdm.conexao()));
     QCOMPARE(Caixas(gravador), (QList<QStringList>{{"Erro", esperado, "erro"}}));
-    dm = nullptr;
 }
 
 // A real database without the table or the column the program reads: the message names
@@ -497,7 +495,7 @@ void TesteErros::tabelaRemovidaNoBanco()
         tdm.VerificaVersaoBanco(true);
         QFAIL("no error");
     } catch (...) {
-        frmAppException().AppException(std::current_exception());
+        Tratador().trata(std::current_exception());
     }
     QCOMPARE(gravador.caixas.size(), 1);
     QCOMPARE(gravador.caixas[0].titulo, QStringLiteral("ERRO DE ESTRUTURA"));

@@ -30,8 +30,8 @@ void PreparaTabelas(InstalacaoTeste &inst)
 std::unique_ptr<DialogoPesquisa> NovoDialogo(const QString &tipo)
 {
     if (tipo == QLatin1String("empresa"))
-        return std::make_unique<TFrmPesquisaEmpresa>();
-    return std::make_unique<TFLocalizaEmpGrupo>();
+        return std::make_unique<TFrmPesquisaEmpresa>(TdmTeste().conexao());
+    return std::make_unique<TFLocalizaEmpGrupo>(TdmTeste().conexao());
 }
 
 // Code and name of the dialog's chosen row.
@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         m_inst = std::make_unique<InstalacaoTeste>();
         m_tdm = std::make_unique<Tdm>();
-        dm = m_tdm.get();
+        RegistraTdmTeste(m_tdm.get());
     }
 
     void cleanup()
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void coresDasLinhas()
     {
         PreparaTabelas(*m_inst);
-        TFrmPesquisaEmpresa dialogo;
+        TFrmPesquisaEmpresa dialogo(m_tdm->conexao());
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
         GradePesquisa *grade = dialogo.gridpesquisa;
@@ -271,7 +271,7 @@ private Q_SLOTS:
 
     void grupoVazioConfirmadoDevolveNada()
     {
-        TFLocalizaEmpGrupo dialogo;
+        TFLocalizaEmpGrupo dialogo(m_tdm->conexao());
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
         QCOMPARE(dialogo.gridpesquisa->model()->rowCount(), 0);
@@ -285,8 +285,8 @@ private Q_SLOTS:
     void gruposRelidosACadaAbertura()
     {
         PreparaTabelas(*m_inst);
-        TFLocalizaEmpGrupo grupos;
-        TFrmPesquisaEmpresa empresas;
+        TFLocalizaEmpGrupo grupos(m_tdm->conexao());
+        TFrmPesquisaEmpresa empresas(m_tdm->conexao());
         for (DialogoPesquisa *d : std::initializer_list<DialogoPesquisa *>{&grupos, &empresas}) {
             d->show();
             QVERIFY(QTest::qWaitForWindowExposed(d));

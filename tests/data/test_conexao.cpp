@@ -233,7 +233,7 @@ private Q_SLOTS:
         inst.executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2018', 'X')"));
         Tdm tdm;
         QCOMPARE(tdm.LeExercicioAtual(), QStringLiteral("2018"));
-        QCOMPARE(ExercicioAtual, QStringLiteral("2018"));
+        QCOMPARE(LeExercicio(tdm.conexao()), QStringLiteral("2018"));
     }
 
     void travasDaEntidade()

@@ -1,4 +1,5 @@
 // Kova.ini reading, the folder rules, native paths and exact amounts: no database needed.
+#include "common/funcoes.h"
 #include "Fixtures.h"
 
 #include "common/Cp1252.h"

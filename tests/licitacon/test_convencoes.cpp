@@ -151,7 +151,6 @@ void TesteConvencoesLicitacon::arquivo()
     GravadorMensagens msgs;
     GravadorGeracao ui;
     Tdm tdm;
-    tdm.LeExercicioAtual();
     QTemporaryDir pasta;
     const LayoutLicitacon layout = {
         {QStringLiteral("EMPRESA")},

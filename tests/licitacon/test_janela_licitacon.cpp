@@ -1,5 +1,6 @@
 // The LicitaCon generation window with real widgets on the offscreen platform: a whole run
 // with its error grid and sent marks, a cancelled run, and the window's saved settings.
+#include "common/funcoes.h"
 #include "Fixtures.h"
 #include "JanelasTeste.h"
 #include "ZipTeste.h"
@@ -72,7 +73,7 @@ void PreparaBanco(InstalacaoTeste &inst)
 QStringList Marcas()
 {
     QStringList r;
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(QStringLiteral("SELECT a.ENVIOU_TCE AS E, a.DTENVIO_TCE AS D, l.ENVIOTCE AS LE, l.DTENVIO_TCE AS LD "
                           "FROM CADLICITACAO a JOIN CADLIC l ON l.NUMLIC = a.NUMLIC"));
     while (q.proxima())
@@ -476,7 +477,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, rotulo);
         QFETCH(int, arquivos);
-        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXTLicitaCon>(rotulo);
+        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXTLicitaCon>(rotulo, {}, m_principal->tdm());
         QPointer<TfrmGeraArquivoTXTLicitaCon> guarda(janela);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela));

@@ -72,7 +72,7 @@ void Popula(InstalacaoTeste &inst)
 // The rows of a query, each as its values joined by "|" (dates dd/mm/yyyy, null empty).
 QStringList Le(const QString &sql)
 {
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(sql);
     QStringList linhas;
     while (q.proxima()) {
@@ -189,7 +189,7 @@ private:
 
     std::unique_ptr<TFrmSelecaoLicit> abre(const QString &filtro)
     {
-        auto janela = std::make_unique<TFrmSelecaoLicit>();
+        auto janela = std::make_unique<TFrmSelecaoLicit>(TdmTeste().conexao());
         janela->defineEmpresa(filtro);
         janela->resize(1200, 560);
         Mostra(janela.get());
@@ -203,8 +203,7 @@ private Q_SLOTS:
         Popula(*m_inst);
         m_msgs = std::make_unique<GravadorMensagens>();
         m_tdm = std::make_unique<Tdm>();
-        dm = m_tdm.get();
-        ExercicioAtual.clear();
+        RegistraTdmTeste(m_tdm.get());
     }
 
     void cleanup()
@@ -212,7 +211,6 @@ private Q_SLOTS:
         m_tdm.reset();
         m_msgs.reset();
         m_inst.reset();
-        ExercicioAtual.clear();
     }
 
     void listasPorEntidade_data()
@@ -501,7 +499,7 @@ private Q_SLOTS:
     // Values reach the statement bound, never as SQL text: a null, accents, quotes.
     void valoresLigados()
     {
-        ComTransacaoCurta(dm->conexao().sql(), [&](TransacaoCurta &t) {
+        ComTransacaoCurta(TdmTeste().conexao().sql(), [&](TransacaoCurta &t) {
             QCOMPARE(t.executa(QStringLiteral("UPDATE CONTRATOS SET OBJETO = ?, PROCLIC = ? WHERE EMPRESA = ?"),
                                {QStringLiteral("Gêneros d'água"), QString(), QStringLiteral("1")}),
                      2);
@@ -510,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(Le(QStringLiteral("SELECT CODIGO, OBJETO, PROCLIC FROM CONTRATOS WHERE EMPRESA = 1 ORDER BY 1")),
                  (QStringList{"0001/18|Gêneros d'água|", "0003/18|Gêneros d'água|"}));
 
-        LiberacaoLicitacon liberacao(dm->conexao());
+        LiberacaoLicitacon liberacao(TdmTeste().conexao());
         QCOMPARE(liberacao.liberaContrato(QStringLiteral("'OR'1'='1"), QStringLiteral("S")),
                  QStringLiteral("Erro:Registro não encontrado ou alterado por outro usuário.\n\nOperação Cancelada!"));
         QCOMPARE(Le(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringList{"3"});
@@ -519,7 +517,7 @@ private Q_SLOTS:
     void contratoNaoEnviado()
     {
         QCOMPARE(Contrato(QStringLiteral("0003/18")), QStringLiteral("|"));
-        LiberacaoLicitacon liberacao(dm->conexao());
+        LiberacaoLicitacon liberacao(TdmTeste().conexao());
         QCOMPARE(liberacao.liberaContrato(QStringLiteral("0003/18"), QString()),
                  QStringLiteral("Contrato não Enviado ao TCE!!!"));
         QCOMPARE(Contrato(QStringLiteral("0003/18")), QStringLiteral("|"));

@@ -103,7 +103,6 @@ struct AmbientePAD
     // What the window does when it opens and on "Gerar Arquivos".
     bool valida(const EscolhasPAD &e)
     {
-        tdm.LeExercicioAtual();
         pad.CarregaParametros();
         return pad.TEM_ERRO(e);
     }

@@ -1,7 +1,7 @@
 // Trial balances: BAL_VER (the period) and BVER_ENC (the closing months), by entity and by group.
 #include "AmbientePAD.h"
 
-#include "pad/Balancetes.h"
+#include "formatos/ContasTribunal.h"
 
 #include <QTest>
 

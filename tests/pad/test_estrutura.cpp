@@ -50,7 +50,6 @@ class TesteEstrutura : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ExercicioAtual.clear(); }
 
     // Each file with its own rules: codes zero-filled and cut to their rightmost digits,
     // names trimmed or not, the previous year's lines first, the count in the trailer.

@@ -142,7 +142,6 @@ struct Geracao
 
     void prepara(const QString &empresa, const QString &grupo = QString())
     {
-        tdm.LeExercicioAtual();
         pad.defineInterface(&ui);
         EscolhasPAD e;
         e.itens = {QStringLiteral("EMPENHO"), QStringLiteral("LIQUIDAC"), QStringLiteral("PAGAMENT")};

@@ -1,9 +1,11 @@
 // The generation run around the writers: the checks before it, the error list, the driver's
 // repairs and checks, the result messages, cancellation and the previous-year merge.
+#include "common/funcoes.h"
 #include "AmbientePAD.h"
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
+#include "data/Entidades.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
 
@@ -53,7 +55,6 @@ class TesteGeracao : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ExercicioAtual.clear(); }
 
     // Every failed choice: its message (caption "Atenção"), the place it sends the user to,
     // no run state prepared. Codes that are not numbers never reach the database.

@@ -1,5 +1,6 @@
 // The SIAPC generation window with real widgets on the offscreen platform: choices, pick
 // lists, a whole run, cancellation, saved settings and the error print-out.
+#include "common/funcoes.h"
 #include "JanelasTeste.h"
 #include "Fixtures.h"
 #include "ZipTeste.h"
@@ -234,7 +235,6 @@ private:
         [&] {
             QVERIFY(janela);
             QVERIFY(sub->isMaximized());
-            QCOMPARE(frmGeraArquivoTXT, janela);
         }();
         ativa();
         return janela;
@@ -293,7 +293,6 @@ private Q_SLOTS:
         m_msgs = std::make_unique<GravadorMensagens>();
         m_principal = AbrePrograma();
         QVERIFY(m_principal);
-        QVERIFY(dmPAD);
     }
 
     void cleanup()
@@ -431,7 +430,7 @@ private Q_SLOTS:
             SalvaCaptura(m_principal.get(), QStringLiteral("geracao_pad.png"));
 
         QTest::mouseClick(m_principal->spSair, Qt::LeftButton);
-        QTRY_VERIFY(!frmGeraArquivoTXT);
+        QTRY_VERIFY(m_principal->areaFilhas()->subWindowList().isEmpty());
         IniWindows ini;
         QVERIFY(ini.carrega(arquivoParametros()));
         QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("CAMINHO")), pasta);
@@ -486,8 +485,9 @@ private Q_SLOTS:
         TfrmGeraArquivoTXT *janela = abreJanela();
         QCOMPARE(janela->edCaminho->text(), QStringLiteral("C:\\KOVA_8\\SIAPC\\"));
         janela->edCaminhoAnt->setText(QStringLiteral("C:\\KOVA_8\\2017\\"));
+        QPointer<TfrmGeraArquivoTXT> guarda(janela);
         janela->close();
-        QTRY_VERIFY(!frmGeraArquivoTXT);
+        QTRY_VERIFY(!guarda);
         IniWindows lido;
         QVERIFY(lido.carrega(arquivoParametros()));
         QCOMPARE(lido.le(QStringLiteral("TCERS"), QStringLiteral("CAMINHOLC")), QStringLiteral("C:\\LICITACON\\"));
@@ -661,7 +661,7 @@ private Q_SLOTS:
 
     void cancelarDuranteGeracao()
     {
-        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXT>(QStringLiteral("2.2."));
+        auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXT>(QStringLiteral("2.2."), {}, m_principal->pad());
         QPointer<TfrmGeraArquivoTXT> guarda(janela);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela));
@@ -711,7 +711,7 @@ private Q_SLOTS:
         auto *janela = new JanelaQueCancela<TfrmGeraArquivoTXT>(QStringLiteral("2.2."), [this](TfrmGeraArquivoTXT *j) {
             QTest::keyClick(j->edEmpresa, Qt::Key_Escape);
             m_principal->close();
-        });
+        }, m_principal->pad());
         QPointer<TfrmGeraArquivoTXT> guarda(janela);
         m_principal->AbreJanelaGeracao(janela);
         QVERIFY(QTest::qWaitForWindowExposed(janela));
@@ -777,7 +777,7 @@ private Q_SLOTS:
 
         janela->definePercentualLista(60);
         QTest::mouseClick(m_principal->spSair, Qt::LeftButton);
-        QTRY_VERIFY(!frmGeraArquivoTXT);
+        QTRY_VERIFY(m_principal->areaFilhas()->subWindowList().isEmpty());
         IniWindows ini;
         QVERIFY(ini.carrega(arquivoParametros()));
         QCOMPARE(ini.le(QStringLiteral("TCERS"), QStringLiteral("PNLERROPAD")), QStringLiteral("60"));
@@ -886,7 +886,7 @@ private Q_SLOTS:
     // "Marcar/Desmarcar Todos." ticks and unticks every file but TCE_4111.
     void marcarDesmarcarTodos()
     {
-        auto *janela = new TfrmGeraArquivoTXT(nullptr, {QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM"),
+        auto *janela = new TfrmGeraArquivoTXT(m_principal->pad(), nullptr, {QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM"),
                                                         QStringLiteral("TCE_4111")});
         QPointer<TfrmGeraArquivoTXT> guarda(janela);
         janela->show();
@@ -992,9 +992,9 @@ private Q_SLOTS:
         QCOMPARE(janela->lstStatus->topLevelItemCount(), 1);
         // The folder typed afterwards is not the one of the run.
         janela->edCaminho->setText(anterior());
-        dmPAD->cdsXML_Erros.IncluiErro(QStringLiteral("CONF_01"), QStringLiteral("Confira o arquivo."),
+        m_principal->pad().cdsXML_Erros.IncluiErro(QStringLiteral("CONF_01"), QStringLiteral("Confira o arquivo."),
                                        QStringLiteral("Registro com problema."), chave, tipo);
-        janela->errosAtualizados(int(dmPAD->cdsXML_Erros.linhas().size()));
+        janela->errosAtualizados(int(m_principal->pad().cdsXML_Erros.linhas().size()));
         QTableView *grade = janela->DBGridLog;
         QCOMPARE(grade->model()->rowCount(), 1);
 
@@ -1021,11 +1021,11 @@ private Q_SLOTS:
     void imprimirErros()
     {
         TfrmGeraArquivoTXT *janela = abreJanela();
-        dmPAD->ANO = QStringLiteral("2018");
-        dmPAD->DtIni = QDate(2018, 11, 1);
-        dmPAD->DtFim = QDate(2018, 12, 31);
-        dmPAD->cdsXML_Erros.reinicia();
-        dmPAD->cdsXML_Erros.IncluiErro(QStringLiteral("DEC_04"), QStringLiteral("Informe a lei."),
+        m_principal->pad().ANO = QStringLiteral("2018");
+        m_principal->pad().DtIni = QDate(2018, 11, 1);
+        m_principal->pad().DtFim = QDate(2018, 12, 31);
+        m_principal->pad().cdsXML_Erros.reinicia();
+        m_principal->pad().cdsXML_Erros.IncluiErro(QStringLiteral("DEC_04"), QStringLiteral("Informe a lei."),
                                        QStringLiteral("Decreto sem lei."), QStringLiteral("12/2018"),
                                        QStringLiteral("DECRETO"));
         janela->mostraImprimirErros(true);
@@ -1059,7 +1059,6 @@ private Q_SLOTS:
     void geracaoDaDemonstracao()
     {
         m_principal.reset();
-        FinalizaPrograma();
         QTemporaryDir demo;
         QVERIFY(demo.isValid());
         CriaInstalacaoDemo(demo.path());
@@ -1097,7 +1096,7 @@ private Q_SLOTS:
                                         "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
                                         "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt", "BRUB_ANT.txt", "BVER_ANT.txt"}));
         bool semLei = false;
-        for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
+        for (const LinhaErroPAD &erro : m_principal->pad().cdsXML_Erros.linhas())
             semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
         QVERIFY(semLei);
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_demo.png"));
@@ -1110,11 +1109,11 @@ private Q_SLOTS:
         });
         QTest::mouseClick(janela->btnVisualizar, Qt::LeftButton);
         QCOMPARE(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIAPC"));
-        const Relatorio relatorio = RelatorioErrosPAD(*dmPAD);
+        const Relatorio relatorio = RelatorioErrosPAD(m_principal->pad());
         QVERIFY(!relatorio.linhas.isEmpty());
         QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("DECRETO")));
         // The run's files were checked against each other at its end, and agree.
-        for (const LinhaErroPAD &erro : dmPAD->cdsXML_Erros.linhas())
+        for (const LinhaErroPAD &erro : m_principal->pad().cdsXML_Erros.linhas())
             QVERIFY2(erro.TIPO != QLatin1String("CONFERENCIA"), qPrintable(erro.SEQ + QLatin1Char(' ') + erro.ERRO));
 
         // "Conferência" checks the output folder on demand: the cash account taken out of
@@ -1177,25 +1176,25 @@ private Q_SLOTS:
     // is kept on one page unless it is longer than a page.
     void relatorioDeErros()
     {
-        QVERIFY(dm->LeExercicioAtual() == QStringLiteral("2018"));
-        dmPAD->ANO = QStringLiteral("2018");
-        dmPAD->DtIni = QDate(2018, 11, 1);
-        dmPAD->DtFim = QDate(2018, 12, 31);
-        dmPAD->cdsXML_Erros.reinicia();
+        QCOMPARE(m_principal->tdm().LeExercicioAtual(), QStringLiteral("2018"));
+        m_principal->pad().ANO = QStringLiteral("2018");
+        m_principal->pad().DtIni = QDate(2018, 11, 1);
+        m_principal->pad().DtFim = QDate(2018, 12, 31);
+        m_principal->pad().cdsXML_Erros.reinicia();
         const QString frase = QStringLiteral("Acesse o cadastro de decretos e informe a lei que autoriza o crédito.");
         const QString longa = QStringList(6, frase).join(QLatin1Char(' '));
         const QString enorme = QStringList(250, frase).join(QLatin1Char(' '));
         // Out of order on purpose; forty records fill more than one page.
-        dmPAD->cdsXML_Erros.IncluiErro(QStringLiteral("RUB_01"), enorme, QStringLiteral("Rubrica inválida."),
+        m_principal->pad().cdsXML_Erros.IncluiErro(QStringLiteral("RUB_01"), enorme, QStringLiteral("Rubrica inválida."),
                                        QStringLiteral("999"), QStringLiteral("RUBRICA"));
         for (int i = 40; i >= 1; --i)
-            dmPAD->cdsXML_Erros.IncluiErro(QStringLiteral("DEC_04"), longa, QStringLiteral("Decreto %1 sem lei.").arg(i),
+            m_principal->pad().cdsXML_Erros.IncluiErro(QStringLiteral("DEC_04"), longa, QStringLiteral("Decreto %1 sem lei.").arg(i),
                                            QStringLiteral("%1/2018").arg(i, 2, 10, QLatin1Char('0')),
                                            QStringLiteral("DECRETO"));
-        dmPAD->cdsXML_Erros.IncluiErro(QStringLiteral("CRE_01"), QStringLiteral("Corrija o CPF."),
+        m_principal->pad().cdsXML_Erros.IncluiErro(QStringLiteral("CRE_01"), QStringLiteral("Corrija o CPF."),
                                        QStringLiteral("CPF inválido."), QStringLiteral("123"), QStringLiteral("CREDOR"));
 
-        const Relatorio r = RelatorioErrosPAD(*dmPAD);
+        const Relatorio r = RelatorioErrosPAD(m_principal->pad());
         QCOMPARE(r.titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIAPC"));
         QCOMPARE(r.topo, QStringLiteral("Exercício: 2018"));
         QCOMPARE(r.cabecalho, QStringList({"MUNICÍPIO DE TESTE", "RUA DA PRAÇA, 100 - CENTRO - TESTE/RS - CEP 99000-000",

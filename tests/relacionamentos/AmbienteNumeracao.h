@@ -54,7 +54,7 @@ inline void Popula(InstalacaoTeste &inst)
 // "SEQUENCIA=SEQ_SAGRES" of an entity's entries, in SEQUENCIA order.
 inline QStringList Numeros(int ug)
 {
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(QStringLiteral("SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE WHERE UG = ? ORDER BY SEQUENCIA"), {ug});
     QStringList r;
     while (q.proxima())

@@ -42,7 +42,7 @@ void Popula(InstalacaoTeste &inst)
 // Every row of the register as "SEQUENCIA|EMPRESA|seven codes|OBS|OBS30" (null as <null>).
 QStringList Registro()
 {
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(QStringLiteral("SELECT * FROM TCERS_CADASTRO ORDER BY SEQUENCIA"));
     QStringList linhas;
     while (q.proxima()) {
@@ -122,7 +122,7 @@ class TesteCadastroSuplementar : public QObject
 
     std::unique_ptr<TFrmCadastro> abre(Conexao *conexao = nullptr)
     {
-        auto janela = std::make_unique<TFrmCadastro>(nullptr, conexao);
+        auto janela = std::make_unique<TFrmCadastro>(conexao ? *conexao : TdmTeste().conexao());
         [&] {
             Mostra(janela.get());
             janela->activateWindow();
@@ -133,7 +133,7 @@ class TesteCadastroSuplementar : public QObject
 
     std::unique_ptr<TFrmpesqFor> abrePesquisa()
     {
-        auto pesquisa = std::make_unique<TFrmpesqFor>();
+        auto pesquisa = std::make_unique<TFrmpesqFor>(TdmTeste().conexao());
         pesquisa->show();
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(pesquisa.get()));
@@ -167,7 +167,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_banco.fecha();
-        ExercicioAtual.clear();
     }
 
     void filtroLikeComParametros_data()
@@ -689,7 +688,6 @@ private Q_SLOTS:
     // The main window's "Arq. Suplementares" button opens the register modally.
     void abertoPelaPrincipal()
     {
-        dm = nullptr;
         m_banco.tdm.reset();
         m_banco.inst->executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2018', 'PREFEITURA')"));
         std::unique_ptr<TFrmPrincipalRS> principal = AbrePrograma();

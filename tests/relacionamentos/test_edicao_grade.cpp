@@ -28,7 +28,7 @@ const QString kSelect = QStringLiteral("SELECT SIGLA, DESCRICAO, SIGLA_TCE FROM 
 // Every unit as SIGLA|DESCRICAO|SIGLA_TCE (null empty).
 QStringList Unidades()
 {
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(kSelect);
     QStringList r;
     while (q.proxima())
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         EdicaoGrade e(Definicao());
         QAbstractItemModelTester tester(&e, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        e.carrega(dm->conexao(), kSelect);
+        e.carrega(TdmTeste().conexao(), kSelect);
         QCOMPARE(e.rowCount(), 3);
         QCOMPARE(e.columnCount(), 3);
         QVERIFY(!e.temAlteracoes());
@@ -101,17 +101,17 @@ private Q_SLOTS:
         QCOMPARE(e.adicionaLinha(), 4);
         QCOMPARE(Unidades(), (QStringList{"KG|QUILOGRAMA|<null>", "L|LITRO|L", "PC||PC"}));
 
-        const ResultadoGravacao r = e.grava(dm->conexao().sql());
+        const ResultadoGravacao r = e.grava(TdmTeste().conexao().sql());
         QCOMPARE(r.situacao, ResultadoGravacao::Gravado);
         QCOMPARE(r.aplicadas, 3);
         QCOMPARE(Unidades(), (QStringList{"CXGRA||CX", "KG|QUILOGRAMA|KG", "L|LITRO|L", "PC|PEÇA|PC"}));
         // What is on screen is what was saved: the blank row went, nothing is pending.
         QCOMPARE(e.rowCount(), 4);
         QVERIFY(!e.temAlteracoes());
-        QCOMPARE(e.grava(dm->conexao().sql()).situacao, ResultadoGravacao::SemAlteracoes);
+        QCOMPARE(e.grava(TdmTeste().conexao().sql()).situacao, ResultadoGravacao::SemAlteracoes);
         // Saved again from the new values as read.
         QVERIFY(e.defineValor(Linha(e, QStringLiteral("CXGRA")), QStringLiteral("DESCRICAO"), QStringLiteral("CAIXA")));
-        QCOMPARE(e.grava(dm->conexao().sql()).situacao, ResultadoGravacao::Gravado);
+        QCOMPARE(e.grava(TdmTeste().conexao().sql()).situacao, ResultadoGravacao::Gravado);
         QCOMPARE(Unidades().first(), QStringLiteral("CXGRA|CAIXA|CX"));
         QVERIFY(m_banco.msgs->caixas.isEmpty());
     }
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void descartaAlteracoes()
     {
         EdicaoGrade e(Definicao());
-        e.carrega(dm->conexao(), kSelect);
+        e.carrega(TdmTeste().conexao(), kSelect);
         QVERIFY(e.defineValor(0, QStringLiteral("SIGLA_TCE"), QStringLiteral("KG")));
         e.adicionaLinha();
         e.descartaAlteracoes();
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QStringList, depois);
         EdicaoGrade e(Definicao());
         QAbstractItemModelTester testador(&e);
-        e.carrega(dm->conexao(), kSelect);
+        e.carrega(TdmTeste().conexao(), kSelect);
         const int nova = e.adicionaLinha();
         QVERIFY(e.excluiLinha(nova));
         QCOMPARE(e.rowCount(), 3);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(!e.excluiLinha(7));
         if (!antes.isEmpty())
             m_banco.inst->executa(antes);
-        const ResultadoGravacao r = e.grava(dm->conexao().sql());
+        const ResultadoGravacao r = e.grava(TdmTeste().conexao().sql());
         QCOMPARE(int(r.situacao), situacao);
         QCOMPARE(Unidades(), depois);
         if (r.ok()) {
@@ -184,10 +184,10 @@ private Q_SLOTS:
         outra.defineBanco(m_banco.inst->banco());
         outra.conecta();
         EdicaoGrade primeiro(Definicao()), segundo(Definicao());
-        primeiro.carrega(dm->conexao(), kSelect);
+        primeiro.carrega(TdmTeste().conexao(), kSelect);
         segundo.carrega(outra, kSelect);
         QVERIFY(primeiro.defineValor(0, QStringLiteral("SIGLA_TCE"), QStringLiteral("KG")));
-        QCOMPARE(primeiro.grava(dm->conexao().sql()).situacao, ResultadoGravacao::Gravado);
+        QCOMPARE(primeiro.grava(TdmTeste().conexao().sql()).situacao, ResultadoGravacao::Gravado);
 
         QVERIFY(segundo.defineValor(0, QStringLiteral("SIGLA_TCE"), QStringLiteral("G")));
         QVERIFY(segundo.defineValor(1, QStringLiteral("DESCRICAO"), QStringLiteral("LITROS")));

@@ -43,6 +43,7 @@ struct Tela
 class NumeracaoQueCancela : public TFrmNumContabil
 {
 public:
+    using TFrmNumContabil::TFrmNumContabil;
     QStringList estados; // "done/total, Confirmar enabled, Cancelar enabled"
 
 protected:
@@ -75,7 +76,7 @@ private:
     template <typename Janela = TFrmNumContabil>
     std::unique_ptr<Janela> abre()
     {
-        auto janela = std::make_unique<Janela>();
+        auto janela = std::make_unique<Janela>(TdmTeste().conexao());
         Mostra(janela.get());
         return janela;
     }

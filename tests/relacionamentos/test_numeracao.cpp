@@ -38,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(NumeracaoSequencia::ItensMes().size(), 12);
         QCOMPARE(NumeracaoSequencia::ItensMes().at(2), QStringLiteral("03 - MARÇO"));
         QCOMPARE(NumeracaoSequencia::ItensMes().at(11), QStringLiteral("12 - DEZEMBRO"));
-        NumeracaoSequencia n(dm->conexao());
+        NumeracaoSequencia n(TdmTeste().conexao());
         QStringList itens;
         for (const auto &e : n.entidades())
             itens.append(QString::number(e.codigo) + QLatin1Char(':') + e.item);
@@ -52,7 +52,7 @@ private Q_SLOTS:
     // a second run gives the same numbers.
     void numeraEmOrdem()
     {
-        NumeracaoSequencia n(dm->conexao());
+        NumeracaoSequencia n(TdmTeste().conexao());
         QList<QPair<int, int>> progresso;
         const auto anota = [&](int feitos, int total) {
             progresso.append({feitos, total});
@@ -89,7 +89,7 @@ private Q_SLOTS:
     // IE are numbered like the others instead of being left without a number.
     void codigosDeUnidade()
     {
-        NumeracaoSequencia n(dm->conexao());
+        NumeracaoSequencia n(TdmTeste().conexao());
         QCOMPARE(n.numera(1, 3), ResultadoNumeracao::Sucesso);
         QCOMPARE(Numeros(3), (QStringList{"10=1", "11=2"}));
         QCOMPARE(n.numera(1, 4), ResultadoNumeracao::Sucesso);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(QStringList, depois);
         const QStringList antes = Todos();
-        NumeracaoSequencia n(dm->conexao());
+        NumeracaoSequencia n(TdmTeste().conexao());
         const ResultadoNumeracao r = n.numera(mes, entidade);
         QCOMPARE(Caixas(*m_banco.msgs), (QList<QStringList>{{"TCE-RS", mensagem, "nenhum"}}));
         if (depois.isEmpty()) {
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void cancelar()
     {
         QFETCH(int, paraEm);
-        NumeracaoSequencia n(dm->conexao());
+        NumeracaoSequencia n(TdmTeste().conexao());
         QCOMPARE(n.numera(3, 1, [&](int feitos, int) { return feitos < paraEm; }),
                  ResultadoNumeracao::Cancelado);
         QCOMPARE(Numeros(1), (QStringList{"1=", "2=", "3=", "4=", "5=", "6=99", "7="}));
@@ -173,7 +173,7 @@ private Q_SLOTS:
             QVERIFY2(q.exec(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = 1 WITH LOCK")) && q.next(),
                      qPrintable(q.lastError().text()));
         }
-        NumeracaoSequencia n(dm->conexao());
+        NumeracaoSequencia n(TdmTeste().conexao());
         QCOMPARE(n.numera(1, 1), ResultadoNumeracao::Ocupado);
         QCOMPARE(Numeros(1), (QStringList{"1=", "2=", "3=", "4=", "5=", "6=99", "7="}));
         QCOMPARE(Caixas(*m_banco.msgs),

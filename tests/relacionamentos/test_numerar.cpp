@@ -58,9 +58,9 @@ private:
     QStringList numeros(int ug)
     {
         Tdm tdm;
-        dm = &tdm;
+        RegistraTdmTeste(&tdm);
         const QStringList r = Numeros(ug);
-        dm = nullptr;
+        RegistraTdmTeste(nullptr);
         return r;
     }
 

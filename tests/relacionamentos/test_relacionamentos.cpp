@@ -56,7 +56,7 @@ void Popula(InstalacaoTeste &inst)
 // Rows of a query as "a|b|c", a null shown as <null>.
 QStringList Le(const QString &sql)
 {
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(sql);
     QStringList r;
     while (q.proxima()) {
@@ -76,11 +76,11 @@ std::unique_ptr<RelacionamentoUnidade> Cria(int tipo, Conexao *conexao = nullptr
 {
     switch (tipo) {
     case Orgaos:
-        return std::make_unique<TFrmRelacionaUniOrcam>(nullptr, conexao);
+        return std::make_unique<TFrmRelacionaUniOrcam>(conexao ? *conexao : TdmTeste().conexao());
     case Receitas:
-        return std::make_unique<TFrmRelacionaRecUniOrcam>(nullptr, conexao);
+        return std::make_unique<TFrmRelacionaRecUniOrcam>(conexao ? *conexao : TdmTeste().conexao());
     default:
-        return std::make_unique<TFrmRelacionaEntUniOrcam>(nullptr, conexao);
+        return std::make_unique<TFrmRelacionaEntUniOrcam>(conexao ? *conexao : TdmTeste().conexao());
     }
 }
 
@@ -161,7 +161,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_banco.fecha();
-        ExercicioAtual.clear();
     }
 
     void aparencia_data()
@@ -643,7 +642,6 @@ private Q_SLOTS:
     // The main window's three buttons each open their editor over the backdrop.
     void abertosPelaPrincipal()
     {
-        dm = nullptr; // the program makes its own data module
         m_banco.tdm.reset();
         std::unique_ptr<TFrmPrincipalRS> principal = AbrePrograma();
         QVERIFY(principal);

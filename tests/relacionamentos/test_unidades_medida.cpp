@@ -41,7 +41,7 @@ void Popula(InstalacaoTeste &inst)
 // Every unit as SIGLA|SIGLA_TCE (null shown as <null>).
 QStringList Unidades()
 {
-    Consulta q(dm->conexao());
+    Consulta q(TdmTeste().conexao());
     q.abre(kSelect);
     QStringList r;
     while (q.proxima())
@@ -90,7 +90,7 @@ class TesteUnidadesMedida : public QObject
 
     std::unique_ptr<TFrmCadastroMaterial> abre(Conexao *conexao = nullptr)
     {
-        auto janela = std::make_unique<TFrmCadastroMaterial>(nullptr, conexao);
+        auto janela = std::make_unique<TFrmCadastroMaterial>(conexao ? *conexao : TdmTeste().conexao());
         janela->resize(980, 600);
         Mostra(janela.get());
         return janela;
@@ -105,7 +105,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_banco.fecha();
-        ExercicioAtual.clear();
     }
 
     void filtro_data()
@@ -400,7 +399,6 @@ private Q_SLOTS:
     void abertoPelaPrincipal()
     {
         // The program makes its own data module.
-        dm = nullptr;
         m_banco.tdm.reset();
         m_banco.inst->executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)"));
         m_banco.inst->executa(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1) VALUES (1, '2018', 'PREFEITURA')"));

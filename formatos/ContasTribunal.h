@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the trial balance files that are rules of their own.
+// Rules of the court's chart of accounts that the trial balance records apply.
 #include <QPair>
 #include <QString>
 

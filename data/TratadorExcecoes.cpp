@@ -1,9 +1,9 @@
-#include "data/uAppException.h"
+#include "data/TratadorExcecoes.h"
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
 #include "data/TrataErros.h"
-#include "data/BaseDados.h"
+#include "data/Conexao.h"
 #include "data/Configuracao.h"
 
 #include <functional>
@@ -220,12 +220,12 @@ const std::vector<Linha> &LinhasOutras()
 }
 
 // The shared connection is closed and opened again; a failure here is not reported further.
-void Reconecta()
+void Reconecta(Conexao *conexao)
 {
-    if (!dm)
+    if (!conexao)
         return;
     try {
-        Conexao &c = dm->conexao();
+        Conexao &c = *conexao;
         c.tag = 1;
         c.desconecta();
         c.conecta();
@@ -233,7 +233,7 @@ void Reconecta()
     }
 }
 
-void Aplica(const std::vector<Linha> &linhas, const QString &m)
+void Aplica(const std::vector<Linha> &linhas, const QString &m, Conexao *conexao)
 {
     const QString up = MaiusculaAscii(m);
     for (const Linha &l : linhas) {
@@ -243,13 +243,13 @@ void Aplica(const std::vector<Linha> &linhas, const QString &m)
         if (!texto.isEmpty())
             MostraMensagem(l.titulo, texto, l.icone);
         if (l.reconecta)
-            Reconecta();
+            Reconecta(conexao);
         return;
     }
 }
 } // namespace
 
-void TfrmAppException::AppException(std::exception_ptr excecao)
+void TratadorExcecoes::trata(std::exception_ptr excecao)
 {
     if (!excecao)
         return;
@@ -259,7 +259,7 @@ void TfrmAppException::AppException(std::exception_ptr excecao)
         } catch (const AbortoSilencioso &) {
             // Its message was shown where the check failed.
         } catch (const ErroBanco &e) {
-            Aplica(LinhasBanco(), e.mensagem());
+            Aplica(LinhasBanco(), e.mensagem(), m_conexao);
         } catch (const ErroConversao &e) {
             MostraMensagem(kAtencao,
                            QStringLiteral("Data ou Número Inválido.") + kCr
@@ -270,19 +270,19 @@ void TfrmAppException::AppException(std::exception_ptr excecao)
         } catch (const ErroAcessoInvalido &) {
             // Left without trace, as the original did with access violations.
         } catch (const Erro &e) {
-            Aplica(LinhasOutras(), e.mensagem());
+            Aplica(LinhasOutras(), e.mensagem(), m_conexao);
         } catch (const std::exception &e) {
-            Aplica(LinhasOutras(), QString::fromUtf8(e.what()));
+            Aplica(LinhasOutras(), QString::fromUtf8(e.what()), m_conexao);
         } catch (...) {
-            Aplica(LinhasOutras(), QString());
+            Aplica(LinhasOutras(), QString(), m_conexao);
         }
     } catch (...) {
         // The handler is the last stop: an error while showing a message goes nowhere.
     }
 }
 
-TfrmAppException &frmAppException()
+TratadorExcecoes &Tratador()
 {
-    static TfrmAppException instancia;
+    static TratadorExcecoes instancia;
     return instancia;
 }
