@@ -6,6 +6,7 @@ set(TCERS_CORE_SOURCES
   common/Mensagens.cpp
   common/funcoes.cpp
   common/OrdenacaoGrid.cpp
+  common/Plataforma.cpp
   data/TrataErros.cpp
   data/TratadorExcecoes.cpp
   data/IniWindows.cpp

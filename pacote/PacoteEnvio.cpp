@@ -3,6 +3,7 @@
 #include "common/ArquivoTexto.h"
 #include "common/Excecoes.h"
 #include "common/funcoes.h"
+#include "common/Plataforma.h"
 #include "data/Configuracao.h"
 #include "pacote/Zip.h"
 
@@ -17,8 +18,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
@@ -41,22 +40,13 @@ bool AnoValido(const QString &ano)
 // there. False when the name is taken.
 bool RenomeiaSemSubstituir(const QString &de, const QString &para)
 {
-    const QByteArray origem = QFile::encodeName(de);
-    const QByteArray destino = QFile::encodeName(para);
-    if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST)
-        return false;
-    // A file system without the flag: a hard link is just as exclusive.
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, MotivoFalhaGravacao(errno)));
-    if (::link(origem.constData(), destino.constData()) != 0) {
-        if (errno == EEXIST)
-            return false;
-        throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, MotivoFalhaGravacao(errno)));
+    int erro = 0;
+    switch (Plataforma::RenomeiaSemSubstituir(de, para, erro)) {
+    case Plataforma::Renomeacao::Feita: return true;
+    case Plataforma::Renomeacao::NomeOcupado: return false;
+    case Plataforma::Renomeacao::Falha: break;
     }
-    ::unlink(origem.constData());
-    return true;
+    throw Erro(QStringLiteral("Não foi possível arquivar o pacote %1: %2").arg(para, MotivoFalhaGravacao(erro)));
 }
 
 // Writes the bytes into the folder under the first free name of the list; returns its path.
@@ -90,7 +80,7 @@ QString GravaSemSobrescrever(const QString &pasta, const QStringList &nomes, con
                            .arg(pasta, erro ? MotivoFalhaGravacao(erro) : temporario.errorString()));
         }
     }
-    if (temporario.write(conteudo) != conteudo.size() || !temporario.flush() || ::fsync(temporario.handle()) != 0)
+    if (temporario.write(conteudo) != conteudo.size() || !temporario.flush() || !Plataforma::GravaNoDisco(temporario))
         throw Erro(QStringLiteral("Não foi possível gravar o pacote na pasta %1: %2")
                        .arg(pasta, errno ? MotivoFalhaGravacao(errno) : temporario.errorString()));
     temporario.close();

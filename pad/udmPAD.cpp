@@ -12,6 +12,7 @@
 #include "data/LeitorParalelo.h"
 #include "data/TransacaoCurta.h"
 #include "common/ArquivoTexto.h"
+#include "common/Plataforma.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,6 @@
 #include <cstdio>
 #include <future>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 
 namespace {
@@ -349,23 +346,18 @@ bool TdmPAD::LeAnterior(const QString &nomeAnterior, const std::function<void(co
 {
     // Only a regular file is read: a FIFO would block the run, a device never ends.
     const QString caminho = LocalizaArquivo(CaminhoTXTAnt, nomeAnterior);
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info{};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
+    QFile anterior;
+    const Plataforma::AberturaRegular abertura = Plataforma::AbreArquivoRegular(anterior, caminho);
+    if (abertura == Plataforma::AberturaRegular::NaoRegular) {
         MostraMensagem(QStringLiteral("Erro"),
                        QStringLiteral("Arquivo ") + nomeAnterior
                            + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
                        Icone::Erro);
         throw GeracaoCancelada();
     }
-    QFile anterior;
-    if (!anterior.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (abertura == Plataforma::AberturaRegular::Falha)
         FalhaImportacao();
-    }
-    if (info.st_size == 0)
+    if (anterior.size() == 0)
         return false;
     m_ui->progressoParte(0);
     int lidas = 0;
@@ -614,16 +606,12 @@ QString TdmPAD::TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc)
 }
 
 namespace {
-// Test hook: with TCERS_PAUSA_REPARO=ms each step of the repair is announced on stderr and
-// followed by that pause, so that a test can kill the run at a known point.
-void EtapaReparo(const char *etapa)
+// Each step of the repair is told to the observer, so that a test can stop the run at a
+// known point.
+void EtapaReparo(ObservadorExecucao *observador, const char *etapa)
 {
-    static const int pausa = qEnvironmentVariableIntValue("TCERS_PAUSA_REPARO");
-    if (pausa <= 0)
-        return;
-    std::fprintf(stderr, "reparo: %s\n", etapa);
-    std::fflush(stderr);
-    QThread::msleep(pausa);
+    if (observador)
+        observador->ponto(PontoExecucao::EtapaReparo, QString::fromLatin1(etapa));
 }
 
 // A short transaction on the rows named; rows that another session keeps held end it with
@@ -668,7 +656,7 @@ void TdmPAD::CorrigeCodigos()
         for (const Trava &t2 : travas) {
             m_dm.DestravaEntidade(t, QStringLiteral("TDO"), t2.empresa);
             m_dm.DestravaEntidade(t, QStringLiteral("TRA"), t2.empresa);
-            EtapaReparo("entidade destravada");
+            EtapaReparo(m_observador, "entidade destravada");
             // A cancel request undoes the repair: the locks were never changed for anyone else.
             if (Parar)
                 throw GeracaoCancelada();
@@ -682,14 +670,14 @@ void TdmPAD::CorrigeCodigos()
             t.desfaz();
             return;
         }
-        EtapaReparo("codigos corrigidos");
+        EtapaReparo(m_observador, "codigos corrigidos");
         if (Parar)
             throw GeracaoCancelada();
         for (const Trava &t2 : travas) {
             m_dm.RestauraTravaEntidade(t, QStringLiteral("TDO"), t2.empresa, t2.travaDiario);
             m_dm.RestauraTravaEntidade(t, QStringLiteral("TRA"), t2.empresa, t2.trava);
         }
-        EtapaReparo("travas restauradas");
+        EtapaReparo(m_observador, "travas restauradas");
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Excecoes.h"
+#include "common/Observador.h"
 #include "geracao/ListaErros.h"
 #include "geracao/InterfaceGeracao.h"
 #include "formatos/LayoutPAD.h"
@@ -130,6 +131,8 @@ public:
     void defineInterface(InterfaceGeracao *ui) { m_ui = ui ? ui : &m_semInterface; }
     InterfaceGeracao &ui() { return *m_ui; }
     Tdm &dm() { return m_dm; }
+    // Told of each step of the code repair; none by default.
+    void defineObservador(ObservadorExecucao *observador) { m_observador = observador; }
 
     // Run-wide parameters from TCERS_PARAM (read when the generation window opens).
     void CarregaParametros();
@@ -302,6 +305,7 @@ private:
     Tdm &m_dm;
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
+    ObservadorExecucao *m_observador = nullptr;
     int m_arquivosFeitos = 0;
     int m_totalArquivos = 0; // the files of this run, for the overall progress
     QString m_obsLeiame;      // the long observation of the register's last row

@@ -7,8 +7,6 @@
 #include "data/TransacaoCurta.h"
 
 #include <QDate>
-#include <QThread>
-#include <cstdio>
 
 namespace {
 
@@ -20,18 +18,6 @@ struct Recusa
 struct Interrompida
 {
 };
-
-// Test hook: with TCERS_PAUSA_NUMERACAO=ms each numbered group is announced on stderr and
-// followed by that pause, so that a test can meet a run half-way.
-void PausaGrupo(int feitos)
-{
-    const int pausa = qEnvironmentVariableIntValue("TCERS_PAUSA_NUMERACAO");
-    if (pausa <= 0)
-        return;
-    std::fprintf(stderr, "numeracao: grupo %d\n", feitos);
-    std::fflush(stderr);
-    QThread::msleep(pausa);
-}
 
 void MostraCancelamento()
 {
@@ -141,7 +127,8 @@ ResultadoNumeracao NumeracaoSequencia::numera(int mes, int entidade, const Progr
                 ++n;
                 t.executa(atualiza, {QString::number(n), g[0], g[1], g[2].left(10), g[3], g[4], ug, textoMes});
                 ++feitos;
-                PausaGrupo(feitos);
+                if (m_observador)
+                    m_observador->ponto(PontoExecucao::GrupoNumerado, QString::number(feitos));
                 if (progresso && !progresso(feitos, grupos))
                     throw Interrompida{};
             }

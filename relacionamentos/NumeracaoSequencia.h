@@ -1,6 +1,8 @@
 #pragma once
 // The court's accounting sequence (CONDIA_TCE.SEQ_SAGRES): for one entity and one month,
 // the groups of journal entries numbered consecutively after the earlier months.
+#include "common/Observador.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +19,8 @@ class NumeracaoSequencia
 {
 public:
     explicit NumeracaoSequencia(Conexao &conexao) : m_conexao(conexao) {}
+    // Told of each numbered group; none by default.
+    void defineObservador(ObservadorExecucao *observador) { m_observador = observador; }
 
     // "01 - JANEIRO" … "12 - DEZEMBRO": entry index + 1 is the month.
     static const QStringList &ItensMes();
@@ -47,4 +51,5 @@ public:
 
 private:
     Conexao &m_conexao;
+    ObservadorExecucao *m_observador = nullptr;
 };

@@ -36,12 +36,13 @@ gera() { # gera PASTA SAIDA [args...]
   mkdir -p "$saida"
   "$bin/tcers-gerar" pad --pasta "$pasta" --bimestre 6 --saida "$saida" --anterior "$pasta/ARQ2017/PAD" "$@"
 }
-# The same in the background; PID is tcers-gerar itself, so that signals reach it.
+# The same in the background; PID is the program itself, so that signals reach it. It is the
+# test build of tcers-gerar, which waits where TCERS_PAUSA_REPARO, _ARQUIVO or _NUMERACAO ask.
 inicia_gera() {
   local pasta=$1 saida=$2
   shift 2
   mkdir -p "$saida"
-  "$bin/tcers-gerar" pad --pasta "$pasta" --bimestre 6 --saida "$saida" --anterior "$pasta/ARQ2017/PAD" "$@" &
+  "$bin/tcers-gerar-teste" pad --pasta "$pasta" --bimestre 6 --saida "$saida" --anterior "$pasta/ARQ2017/PAD" "$@" &
   PID=$!
 }
 # Waits until the file holds n lines equal to the marker (at most 30 s).

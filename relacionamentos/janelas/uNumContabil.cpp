@@ -87,6 +87,7 @@ void TFrmNumContabil::BtnOkClick()
         }
     } execucao(*this);
     NumeracaoSequencia numeracao(m_conexao);
+    numeracao.defineObservador(m_observador);
     const ResultadoNumeracao r =
         numeracao.numera(mes, entidade, [this](int feitos, int total) { return progresso(feitos, total); });
     if (r == ResultadoNumeracao::Sucesso) {

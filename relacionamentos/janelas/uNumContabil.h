@@ -1,6 +1,8 @@
 #pragma once
 // The accounting sequence numbering window: month and entity, a progress bar, and a cancel
 // that undoes the month while it is being numbered.
+#include "common/Observador.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <memory>
@@ -19,6 +21,8 @@ public:
     ~TFrmNumContabil() override;
 
     bool emExecucao() const { return m_executando; }
+    // Passed on to the numbering of each run; none by default.
+    void defineObservador(ObservadorExecucao *observador) { m_observador = observador; }
 
 public Q_SLOTS:
     // While numbering, closing the window (Escape, the title bar) asks the run to stop.
@@ -42,4 +46,5 @@ private:
     bool m_executando = false;
     bool m_cancelar = false;
     QElapsedTimer m_ultimaPintura;
+    ObservadorExecucao *m_observador = nullptr;
 };

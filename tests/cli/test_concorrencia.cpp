@@ -51,7 +51,9 @@ private:
         p->setProcessEnvironment(ambiente);
         QDir(saida).removeRecursively();
         QDir().mkpath(saida);
-        p->start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"),
+        // A paused run is the test build of the program, whose observer waits as asked.
+        p->start(qEnvironmentVariable("TCERS_BIN")
+                     + (pausaReparo > 0 ? QStringLiteral("/tcers-gerar-teste") : QStringLiteral("/tcers-gerar")),
                  QStringList({QStringLiteral("pad"), QStringLiteral("--pasta"), m_demo.path(),
                               QStringLiteral("--bimestre"), QStringLiteral("6"), QStringLiteral("--saida"), saida,
                               QStringLiteral("--arquivos"), QStringLiteral("CREDOR,RECURSO")})
@@ -297,7 +299,8 @@ private Q_SLOTS:
             if (pausa > 0)
                 ambiente.insert(QStringLiteral("TCERS_PAUSA_NUMERACAO"), QString::number(pausa));
             p->setProcessEnvironment(ambiente);
-            p->start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"),
+            p->start(qEnvironmentVariable("TCERS_BIN")
+                         + (pausa > 0 ? QStringLiteral("/tcers-gerar-teste") : QStringLiteral("/tcers-gerar")),
                      {QStringLiteral("numerar"), QStringLiteral("--pasta"), m_demo.path(), QStringLiteral("--mes"),
                       QStringLiteral("3"), QStringLiteral("--entidade"), QStringLiteral("1")});
             return p;

@@ -40,7 +40,10 @@ private:
                             QStringLiteral("--anterior"), m_demo.path() + QStringLiteral("/ARQ2017/PAD")};
         if (!arquivos.isEmpty())
             args << QStringLiteral("--arquivos") << arquivos.join(QLatin1Char(','));
-        p->start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"), args);
+        // A paused run is the test build of the program, whose observer waits as asked.
+        const bool pausado = pausaReparo > 0 || pausaArquivo > 0;
+        p->start(qEnvironmentVariable("TCERS_BIN") + (pausado ? QStringLiteral("/tcers-gerar-teste") : QStringLiteral("/tcers-gerar")),
+                 args);
         return p;
     }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -36,6 +37,17 @@ struct Tela
     QComboBox *ComboMes = nullptr, *comboEntidade = nullptr;
     QProgressBar *ProgTotal = nullptr;
     QPushButton *BtnOk = nullptr, *BtnCancel = nullptr;
+};
+
+// Waits after each numbered group.
+class PausaPorGrupo : public ObservadorExecucao
+{
+public:
+    void ponto(PontoExecucao ponto, const QString &) override
+    {
+        if (ponto == PontoExecucao::GrupoNumerado)
+            QThread::msleep(80);
+    }
 };
 
 // Presses "Cancela&r" once the first group is numbered, as a user would, after taking a
@@ -94,7 +106,6 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qunsetenv("TCERS_PAUSA_NUMERACAO");
         FechaPrograma(m_principal);
         m_msgs.reset();
         m_inst.reset();
@@ -180,8 +191,9 @@ private Q_SLOTS:
     void cancelaNoMeio()
     {
         // Each group takes a moment, as in a large month, so the bar moves between them.
-        qputenv("TCERS_PAUSA_NUMERACAO", "80");
+        PausaPorGrupo pausa;
         auto janela = abre<NumeracaoQueCancela>();
+        janela->defineObservador(&pausa);
         Tela t(janela.get());
         t.ComboMes->setCurrentIndex(0);
         t.comboEntidade->setCurrentIndex(t.comboEntidade->findText(QStringLiteral("0001-PREFEITURA MUNICIPAL")));

@@ -22,7 +22,10 @@ QProcess *Inicia(const QStringList &argumentos, const QMap<QString, QString> &am
     for (auto it = ambiente.cbegin(); it != ambiente.cend(); ++it)
         env.insert(it.key(), it.value());
     p->setProcessEnvironment(env);
-    p->start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"), argumentos);
+    // A run given pauses is the test build of the program, whose observer waits as asked.
+    p->start(qEnvironmentVariable("TCERS_BIN")
+                 + (ambiente.isEmpty() ? QStringLiteral("/tcers-gerar") : QStringLiteral("/tcers-gerar-teste")),
+             argumentos);
     return p;
 }
 

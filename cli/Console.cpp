@@ -1,0 +1,143 @@
+#include "cli/Console.h"
+
+#include "cli/Interrupcao.h"
+#include "cli/Opcoes.h"
+#include "common/Excecoes.h"
+#include "common/Plataforma.h"
+#include "geracao/ListaErros.h"
+#include "pacote/ExecucaoGerada.h"
+#include "pacote/PacoteEnvio.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace cli {
+
+namespace {
+const char *TextoStatus(StatusArquivo status)
+{
+    switch (status) {
+    case StatusArquivo::Gerado: return "Gerado com Sucesso";
+    case StatusArquivo::ComErros: return "Dados incorretos no arquivo";
+    case StatusArquivo::SendoPreenchido: return "Sendo Preenchido";
+    case StatusArquivo::SemInformacao: return "Nenhuma Informação Encontrada";
+    }
+    return "";
+}
+} // namespace
+
+QByteArray Local(const QString &texto)
+{
+    return texto.toLocal8Bit();
+}
+
+InterfaceTexto::InterfaceTexto(ObservadorExecucao *observador)
+    : m_observador(observador), m_terminal(Plataforma::SaidaErrosNoTerminal())
+{
+}
+
+void InterfaceTexto::adicionaStatus(const QString &arquivo)
+{
+    std::fprintf(stderr, "%s ...\n", Local(arquivo).constData());
+    linhas.append({arquivo, StatusArquivo::SendoPreenchido});
+    if (m_observador)
+        m_observador->ponto(PontoExecucao::InicioArquivo, arquivo);
+}
+
+void InterfaceTexto::completaStatus(const LinhaStatus &linha)
+{
+    for (LinhaStatus &l : linhas)
+        if (l.arquivo == linha.arquivo)
+            l = linha;
+}
+
+void InterfaceTexto::defineRotulo(const QString &rotulo)
+{
+    if (!rotulo.isEmpty())
+        std::fprintf(stderr, "  %s\n", Local(rotulo).constData());
+}
+
+void InterfaceTexto::progressoParte(int linhasEscritas)
+{
+    if (m_terminal && linhasEscritas > 0)
+        std::fprintf(stderr, "\r  %d linhas", linhasEscritas);
+}
+
+void InterfaceTexto::adicionaErroMemo(const QString &linha)
+{
+    if (!linha.isEmpty())
+        std::fprintf(stderr, "%s\n", Local(linha).constData());
+}
+
+void InterfaceTexto::processaEventos()
+{
+    if (g_interrupcao.sinal) {
+        std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
+        if (g_interrupcao.parar)
+            *g_interrupcao.parar = true;
+    }
+    if (m_desdeUltimo.isValid())
+        pausaMaxima = std::max(pausaMaxima, m_desdeUltimo.nsecsElapsed());
+    m_desdeUltimo.start();
+}
+
+void InterfaceTexto::emExecucao(bool executando)
+{
+    if (executando)
+        m_desdeUltimo.start();
+    else
+        m_desdeUltimo.invalidate();
+}
+
+void ImprimeResultado(const InterfaceTexto &ui, const ListaErrosPAD &lista, const QString &caminhoLog)
+{
+    std::printf("%-16s %8s  %s\n", "Arquivo", "Linhas", "Status");
+    for (const LinhaStatus &l : ui.linhas)
+        std::printf("%-16s %8d  %s\n", Local(l.arquivo).constData(), l.linhas, TextoStatus(l.status));
+    const auto &erros = lista.linhas();
+    if (!erros.isEmpty()) {
+        std::printf("\nErros (%lld):\n", static_cast<long long>(erros.size()));
+        for (const LinhaErroPAD &e : erros)
+            std::printf("%s  %s  %s: %s\n  Solução: %s\n", Local(e.SEQ).constData(), Local(e.TIPO).constData(),
+                        Local(e.ID).constData(), Local(e.ERRO).constData(), Local(e.SOLUCAO).constData());
+    }
+    if (!caminhoLog.isEmpty())
+        std::printf("\nLista de erros gravada em %s\n", Local(caminhoLog).constData());
+}
+int CodigoSaida(ResultadoPAD resultado)
+{
+    switch (resultado) {
+    case ResultadoPAD::Sucesso:
+    case ResultadoPAD::NenhumArquivo: return 0;
+    case ResultadoPAD::ComErros: return 1;
+    case ResultadoPAD::Cancelado:
+    case ResultadoPAD::Recusado: return 2;
+    }
+    return 2;
+}
+
+int EmpacotaSePedido(const Opcoes &opcoes, ResultadoPAD resultado, const ExecucaoGerada &execucao, int codigo)
+{
+    if (!opcoes.pacote)
+        return codigo;
+    if (resultado == ResultadoPAD::NenhumArquivo) {
+        std::fputs("Nenhum arquivo a enviar: o pacote não foi gerado.\n", stderr);
+        return codigo;
+    }
+    if (!execucao.completa) {
+        std::fputs("A geração não foi concluída: o pacote não foi gerado.\n", stderr);
+        return codigo;
+    }
+    try {
+        const PacoteGerado pacote = Empacota(execucao);
+        std::printf("\nPacote gerado: %s\nCópia guardada em: %s\n", Local(pacote.caminho).constData(),
+                    Local(pacote.arquivado).constData());
+        return codigo;
+    } catch (const Erro &erro) {
+        std::fprintf(stderr, "[erro] Empacotar: %s\n", Local(erro.mensagem()).constData());
+        return 2;
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,42 @@
+#pragma once
+// What differs between POSIX and Windows, kept here so that no other file needs a system
+// header.
+#include <QString>
+#include <functional>
+
+class QFile;
+
+namespace Plataforma {
+
+enum class AberturaRegular {
+    Aberta,     // a regular file, open for reading
+    NaoRegular, // missing, unreadable, or not a regular file (a FIFO, a device)
+    Falha,      // a regular file that QFile did not take
+};
+// Opens the file for reading only when it is a regular file. The check is made on the open
+// file, without blocking: a FIFO would stall the run, a device never ends.
+AberturaRegular AbreArquivoRegular(QFile &arquivo, const QString &caminho);
+
+// Puts the data of an open file on the disk. False on failure, with errno set.
+bool GravaNoDisco(QFile &arquivo);
+
+enum class Renomeacao { Feita, NomeOcupado, Falha };
+// Gives the file the new name without ever replacing a file (or a link) already there. On
+// Falha `erroSistema` holds the errno.
+Renomeacao RenomeiaSemSubstituir(const QString &de, const QString &para, int &erroSistema);
+
+// The standard error is a terminal (a person watching, not a log).
+bool SaidaErrosNoTerminal();
+// The peak memory of the process, in kilobytes.
+long MemoriaMaximaKb();
+// Ends the process at once: no destructor, no handler.
+[[noreturn]] void EncerraJa(int codigo);
+
+// Termination requests (Ctrl+C, SIGTERM) are never handled inside a signal handler: they are
+// blocked in every thread and taken by one watcher thread, which calls `aoPedir` once with
+// the request's signal number. BloqueiaPedidosTermino comes before any thread exists, so
+// that every thread inherits it.
+void BloqueiaPedidosTermino();
+void VigiaPedidosTermino(std::function<void(int sinal)> aoPedir);
+
+} // namespace Plataforma
