@@ -15,8 +15,8 @@ int GeraLicitacon(const Opcoes &opcoes, TdmLicitacon &licitacon, InterfaceTexto 
     escolhas.grupo = opcoes.grupo;
     escolhas.caminho = opcoes.saida;
     escolhas.marcaEnviados = !opcoes.semMarcar;
-    const ResultadoPAD resultado = licitacon.GERA_LICITACON(escolhas);
-    if (resultado != ResultadoPAD::Recusado)
+    const ResultadoGeracao resultado = licitacon.GERA_LICITACON(escolhas);
+    if (resultado != ResultadoGeracao::Recusado)
         ImprimeResultado(ui, licitacon.cdsXML_Erros, licitacon.caminhoLogErros);
     return EmpacotaSePedido(opcoes, resultado, licitacon.execucao, CodigoSaida(resultado));
 }

@@ -57,7 +57,7 @@ int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
 
     if (pad.TEM_ERRO(escolhas))
         return 2;
-    const ResultadoPAD resultado = pad.GERA_PAD();
+    const ResultadoGeracao resultado = pad.GERA_PAD();
     ImprimeResultado(ui, pad.cdsXML_Erros, pad.caminhoLogErros);
     if (opcoes.medir)
         ImprimeMedicoes(pad, ui, opcoes.consultas);

@@ -90,7 +90,7 @@ void InterfaceTexto::emExecucao(bool executando)
         m_desdeUltimo.invalidate();
 }
 
-void ImprimeResultado(const InterfaceTexto &ui, const ListaErrosPAD &lista, const QString &caminhoLog)
+void ImprimeResultado(const InterfaceTexto &ui, const ListaErros &lista, const QString &caminhoLog)
 {
     std::printf("%-16s %8s  %s\n", "Arquivo", "Linhas", "Status");
     for (const LinhaStatus &l : ui.linhas)
@@ -98,30 +98,30 @@ void ImprimeResultado(const InterfaceTexto &ui, const ListaErrosPAD &lista, cons
     const auto &erros = lista.linhas();
     if (!erros.isEmpty()) {
         std::printf("\nErros (%lld):\n", static_cast<long long>(erros.size()));
-        for (const LinhaErroPAD &e : erros)
+        for (const LinhaErro &e : erros)
             std::printf("%s  %s  %s: %s\n  Solução: %s\n", Local(e.SEQ).constData(), Local(e.TIPO).constData(),
                         Local(e.ID).constData(), Local(e.ERRO).constData(), Local(e.SOLUCAO).constData());
     }
     if (!caminhoLog.isEmpty())
         std::printf("\nLista de erros gravada em %s\n", Local(caminhoLog).constData());
 }
-int CodigoSaida(ResultadoPAD resultado)
+int CodigoSaida(ResultadoGeracao resultado)
 {
     switch (resultado) {
-    case ResultadoPAD::Sucesso:
-    case ResultadoPAD::NenhumArquivo: return 0;
-    case ResultadoPAD::ComErros: return 1;
-    case ResultadoPAD::Cancelado:
-    case ResultadoPAD::Recusado: return 2;
+    case ResultadoGeracao::Sucesso:
+    case ResultadoGeracao::NenhumArquivo: return 0;
+    case ResultadoGeracao::ComErros: return 1;
+    case ResultadoGeracao::Cancelado:
+    case ResultadoGeracao::Recusado: return 2;
     }
     return 2;
 }
 
-int EmpacotaSePedido(const Opcoes &opcoes, ResultadoPAD resultado, const ExecucaoGerada &execucao, int codigo)
+int EmpacotaSePedido(const Opcoes &opcoes, ResultadoGeracao resultado, const ExecucaoGerada &execucao, int codigo)
 {
     if (!opcoes.pacote)
         return codigo;
-    if (resultado == ResultadoPAD::NenhumArquivo) {
+    if (resultado == ResultadoGeracao::NenhumArquivo) {
         std::fputs("Nenhum arquivo a enviar: o pacote não foi gerado.\n", stderr);
         return codigo;
     }

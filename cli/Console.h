@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-class ListaErrosPAD;
+class ListaErros;
 struct ExecucaoGerada;
 
 namespace cli {
@@ -45,10 +45,10 @@ private:
 };
 
 // The status table and the error list of a finished run.
-void ImprimeResultado(const InterfaceTexto &ui, const ListaErrosPAD &lista, const QString &caminhoLog);
-int CodigoSaida(ResultadoPAD resultado);
+void ImprimeResultado(const InterfaceTexto &ui, const ListaErros &lista, const QString &caminhoLog);
+int CodigoSaida(ResultadoGeracao resultado);
 // The package of the run, when asked for: only a run that went to the end with files to
 // send has one. A package that could not be written fails the command.
-int EmpacotaSePedido(const Opcoes &opcoes, ResultadoPAD resultado, const ExecucaoGerada &execucao, int codigo);
+int EmpacotaSePedido(const Opcoes &opcoes, ResultadoGeracao resultado, const ExecucaoGerada &execucao, int codigo);
 
 } // namespace cli

@@ -48,10 +48,10 @@ QString ChaveAchado(const Achado &achado, QSet<QString> &usadas)
     return chave;
 }
 
-int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErrosPAD &lista)
+int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErros &lista)
 {
     QSet<QString> usadas;
-    for (const LinhaErroPAD &l : lista.linhas())
+    for (const LinhaErro &l : lista.linhas())
         if (l.TIPO.compare(kArquivoConferencia, Qt::CaseInsensitive) == 0)
             usadas.insert(l.ID.toUpper());
     int incluidos = 0;
@@ -64,7 +64,7 @@ int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErrosPAD &lista)
 }
 
 int ConfereFimDaExecucao(InterfaceGeracao &ui, const ExecucaoGerada &execucao, const ContextoPAD &pad,
-                         ListaErrosPAD &lista)
+                         ListaErros &lista)
 {
     ui.defineRotulo(QStringLiteral("Conferindo os arquivos gerados..."));
     ui.processaEventos();

@@ -7,7 +7,7 @@
 #include <functional>
 
 class InterfaceGeracao;
-class ListaErrosPAD;
+class ListaErros;
 struct ExecucaoGerada;
 
 // Every rule on the set, in code order.
@@ -29,9 +29,9 @@ QString ChaveAchado(const Achado &achado, QSet<QString> &usadas);
 
 // Adds each finding to the error list (file "CONFERENCIA", the rule's code and solution);
 // returns how many were added.
-int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErrosPAD &lista);
+int IncluiAchados(const QList<ResultadoRegra> &resultados, ListaErros &lista);
 
 // The checks at the end of a run, on the files it wrote: the step label shown, the window kept
 // answering, the findings added to the run's error list. Returns how many were added.
 int ConfereFimDaExecucao(InterfaceGeracao &ui, const ExecucaoGerada &execucao, const ContextoPAD &pad,
-                         ListaErrosPAD &lista);
+                         ListaErros &lista);

@@ -42,7 +42,7 @@ QString ProblemaPasta(const QString &pasta, const QString &papel)
     return {};
 }
 
-ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou, const QString &complemento)
+ResultadoGeracao ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou, const QString &complemento)
 {
     const QString resto = complemento.isEmpty() ? QString() : kCr + kCr + complemento;
     if (houveErro) {
@@ -50,19 +50,19 @@ ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou,
                        QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!") + resto,
                        Icone::Aviso);
         ui.mostraImprimirErros(true);
-        return ResultadoPAD::ComErros;
+        return ResultadoGeracao::ComErros;
     }
     if (exportou) {
         MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!") + resto,
                        Icone::Informacao);
-        return ResultadoPAD::Sucesso;
+        return ResultadoGeracao::Sucesso;
     }
     MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!") + resto, Icone::Aviso);
-    return ResultadoPAD::NenhumArquivo;
+    return ResultadoGeracao::NenhumArquivo;
 }
 
-ResultadoPAD CancelaGeracao()
+ResultadoGeracao CancelaGeracao()
 {
     MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
-    return ResultadoPAD::Cancelado;
+    return ResultadoGeracao::Cancelado;
 }

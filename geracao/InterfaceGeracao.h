@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Excecoes.h"
+
 #include <QString>
 
 // Status of a file in the status list.
@@ -52,11 +54,17 @@ public:
     virtual void errosAtualizados(int linhas) { (void)linhas; }
 };
 
-enum class ResultadoPAD { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };
+// A run stopped between files (cancel request, missing previous-year file): the driver
+// reports it as a cancellation.
+class GeracaoCancelada : public AbortoSilencioso
+{
+};
+
+enum class ResultadoGeracao { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };
 
 // The closing message of a run that went to the end, and its result.
 // `complemento`: what else the run did, said after the result.
-ResultadoPAD ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou, const QString &complemento = {});
+ResultadoGeracao ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool exportou, const QString &complemento = {});
 
 // Why a folder typed in a window cannot be used (`papel`: what the folder is for, as in
 // "Informe a pasta <papel>."); empty when it can. The message names the folder.
@@ -64,7 +72,7 @@ QString ProblemaPasta(const QString &pasta, const QString &papel);
 inline const QString kPapelSaida = QStringLiteral("onde salvar os arquivos");
 inline const QString kPapelAnterior = QStringLiteral("dos arquivos de dezembro do ano anterior");
 // The closing message of a run stopped by the user.
-ResultadoPAD CancelaGeracao();
+ResultadoGeracao CancelaGeracao();
 
 // Adds ("2") or completes a file's row of the status list: its line count (counted when
 // `linhas` is -1), today's date, its size and path; a file of no lines reports "3".

@@ -16,7 +16,7 @@
 namespace {
 const char *const kNomes[] = {"SEQ", "STATUS", "TIPO", "ID", "ERRO", "SOLUCAO"};
 
-QString Valor(const LinhaErroPAD &l, int i)
+QString Valor(const LinhaErro &l, int i)
 {
     switch (i) {
     case 0: return l.SEQ;
@@ -35,27 +35,27 @@ bool PastaGravavel(const QString &pasta)
 }
 } // namespace
 
-void ListaErrosPAD::reinicia()
+void ListaErros::reinicia()
 {
     m_linhas.clear();
     m_houveErro = false;
 }
 
-void ListaErrosPAD::IncluiErro(const QString &codigo, const QString &solucao, const QString &erro,
+void ListaErros::IncluiErro(const QString &codigo, const QString &solucao, const QString &erro,
                                const QString &chave, const QString &arquivo)
 {
     // The stored fields are fixed-length texts: longer values are cut to their size, and
     // the look-up compares what is stored.
     const QString tipo = arquivo.left(60);
     const QString id = chave.left(m_larguras.id);
-    for (const LinhaErroPAD &l : m_linhas)
+    for (const LinhaErro &l : m_linhas)
         if (l.TIPO.compare(tipo, Qt::CaseInsensitive) == 0 && l.ID.compare(id, Qt::CaseInsensitive) == 0)
             return;
     m_linhas.append({codigo.left(10), QStringLiteral("E"), tipo, id, erro.left(m_larguras.erro), solucao});
     m_houveErro = true;
 }
 
-QByteArray ListaErrosPAD::paraXml() const
+QByteArray ListaErros::paraXml() const
 {
     QByteArray saida;
     QXmlStreamWriter xml(&saida);
@@ -81,7 +81,7 @@ QByteArray ListaErrosPAD::paraXml() const
     xml.writeEmptyElement(QStringLiteral("PARAMS"));
     xml.writeEndElement(); // METADATA
     xml.writeStartElement(QStringLiteral("ROWDATA"));
-    for (const LinhaErroPAD &l : m_linhas) {
+    for (const LinhaErro &l : m_linhas) {
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (int i = 0; i < 6; ++i)
             xml.writeAttribute(QString::fromLatin1(kNomes[i]), Valor(l, i));
@@ -92,7 +92,7 @@ QByteArray ListaErrosPAD::paraXml() const
     return saida;
 }
 
-QString ListaErrosPAD::salva(const QString &caminho) const
+QString ListaErros::salva(const QString &caminho) const
 {
     try {
         GravaArquivoInteiro(caminho, paraXml());

@@ -3,7 +3,7 @@
 #include <QString>
 
 // One data problem found while writing the files.
-struct LinhaErroPAD
+struct LinhaErro
 {
     QString SEQ;     // error code, e.g. "DEC_04"
     QString STATUS;  // "E"
@@ -27,15 +27,15 @@ inline constexpr LargurasErros kLargurasErrosLicitacon{500, 1024};
 
 // The error list of a run (cdsXML_Erros): emptied at the start of each run, one row per
 // file and record key, saved as an XML data packet.
-class ListaErrosPAD
+class ListaErros
 {
 public:
-    explicit ListaErrosPAD(LargurasErros larguras = kLargurasErrosPAD) : m_larguras(larguras) {}
+    explicit ListaErros(LargurasErros larguras = kLargurasErrosPAD) : m_larguras(larguras) {}
     void reinicia();
     // Adds a row unless one with the same file and key (case-insensitive) exists.
     void IncluiErro(const QString &codigo, const QString &solucao, const QString &erro, const QString &chave,
                     const QString &arquivo);
-    const QList<LinhaErroPAD> &linhas() const { return m_linhas; }
+    const QList<LinhaErro> &linhas() const { return m_linhas; }
     bool HouveErroPAD() const { return m_houveErro; }
     void limpaIndicador() { m_houveErro = false; }
 
@@ -46,7 +46,7 @@ public:
 
 private:
     LargurasErros m_larguras;
-    QList<LinhaErroPAD> m_linhas;
+    QList<LinhaErro> m_linhas;
     bool m_houveErro = false;
 };
 

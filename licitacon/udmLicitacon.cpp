@@ -126,7 +126,7 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
         throw GeracaoCancelada();
 }
 
-ResultadoPAD TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
+ResultadoGeracao TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
 {
     // Whatever happens, the window is usable again at the end.
     struct Finaliza
@@ -156,11 +156,11 @@ ResultadoPAD TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
             throw;
         return cancela();
     } catch (const AbortoSilencioso &) {
-        return ResultadoPAD::Recusado;
+        return ResultadoGeracao::Recusado;
     }
 }
 
-ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
+ResultadoGeracao TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
 {
     m_fim = QDate::fromString(escolhas.fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
     // Checked before anything is touched: the end date makes every file's period.
@@ -239,8 +239,8 @@ ResultadoPAD TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     for (const QString &documento : DocumentosExportados.nomes().mid(reservados))
         execucao.registra(documento, -1);
     execucao.erros = int(cdsXML_Erros.linhas().size());
-    const ResultadoPAD resultado = ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR, marcados);
-    execucao.completa = resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
+    const ResultadoGeracao resultado = ConcluiGeracao(*m_ui, ERRO_LICITACON, ARQUIVOEXPORTAR, marcados);
+    execucao.completa = resultado == ResultadoGeracao::Sucesso || resultado == ResultadoGeracao::ComErros;
     return resultado;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-#include "formatos/RegistrosLicitacon.h"
 // The LicitaCon generation data module: run state, error list and the writer skeleton the
 // file writers share.
+#include "formatos/RegistrosLicitacon.h"
 #include "licitacon/DocumentosLicitacon.h"
 #include "formatos/LayoutLicitacon.h"
 #include "geracao/ListaErros.h"
 #include "geracao/InterfaceGeracao.h"
-#include "pad/udmPAD.h"
 #include "pacote/ExecucaoGerada.h"
 
 #include <QString>
@@ -79,7 +78,7 @@ public:
     QByteArray CABECALHO; // up to the line count, in the court's code page
     QString ANO_INICIAL_LIC = QStringLiteral("1899");
 
-    ListaErrosPAD cdsXML_Erros{kLargurasErrosLicitacon};
+    ListaErros cdsXML_Erros{kLargurasErrosLicitacon};
 
     // FILTRO_EMPRESA against a query's alias.
     QString Filtro(const QString &alias) const;
@@ -95,7 +94,7 @@ public:
 
     // The run: checks the choices (a refused one shows its message and returns Recusado),
     // writes the files in order, marks the bids and contracts reported as sent, reports.
-    ResultadoPAD GERA_LICITACON(const EscolhasLicitacon &escolhas);
+    ResultadoGeracao GERA_LICITACON(const EscolhasLicitacon &escolhas);
     // The bids and contracts whose closing event the run reported, in one transaction.
     // Marks the bids and contracts the run closed as sent; says how many of each, or nothing.
     QString MARCA_ENVIADOS();
@@ -146,7 +145,7 @@ public:
     int totalArquivos = 22;
 
 private:
-    ResultadoPAD Gera(const EscolhasLicitacon &escolhas);
+    ResultadoGeracao Gera(const EscolhasLicitacon &escolhas);
 
     Tdm &m_dm;
     QDate m_fim;

@@ -757,13 +757,13 @@ bool TdmPAD::ExecutaVerificacoes()
     return true;
 }
 
-ResultadoPAD TdmPAD::Cancela()
+ResultadoGeracao TdmPAD::Cancela()
 {
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
     return CancelaGeracao();
 }
 
-ResultadoPAD TdmPAD::GERA_PAD()
+ResultadoGeracao TdmPAD::GERA_PAD()
 {
     ReiniciaErros();
     CaminhoTXTAnt = ComBarraFinal(CaminhoTXTAnt);
@@ -808,12 +808,12 @@ ResultadoPAD TdmPAD::GERA_PAD()
     // A "Cancelar" pressed while the display was reset.
     if (Parar) {
         MostraMensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), Icone::Informacao);
-        return ResultadoPAD::Cancelado;
+        return ResultadoGeracao::Cancelado;
     }
     try {
         try {
             if (!ExecutaVerificacoes())
-                return ResultadoPAD::Recusado;
+                return ResultadoGeracao::Recusado;
         } catch (const ErroRegistroOcupado &e) {
             MostraMensagem(kAtencao,
                            QStringLiteral("Outro usuário ou sessão está alterando ") + e.mensagem()
@@ -821,7 +821,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
                                                 "de dados.")
                                + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
                            Icone::Aviso);
-            return ResultadoPAD::Recusado;
+            return ResultadoGeracao::Recusado;
         }
         if (Parar)
             return Cancela();
@@ -864,7 +864,7 @@ ResultadoPAD TdmPAD::GERA_PAD()
     m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
 
     execucao.erros = int(cdsXML_Erros.linhas().size());
-    const ResultadoPAD resultado = ConcluiGeracao(*m_ui, cdsXML_Erros.HouveErroPAD(), ARQUIVOEXPORTAR);
-    execucao.completa = resultado == ResultadoPAD::Sucesso || resultado == ResultadoPAD::ComErros;
+    const ResultadoGeracao resultado = ConcluiGeracao(*m_ui, cdsXML_Erros.HouveErroPAD(), ARQUIVOEXPORTAR);
+    execucao.completa = resultado == ResultadoGeracao::Sucesso || resultado == ResultadoGeracao::ComErros;
     return resultado;
 }

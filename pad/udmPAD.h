@@ -35,12 +35,6 @@ struct EscolhasPAD
     QString caminhoAnt;   // previous year's folder as typed
 };
 
-// A run stopped between files (cancel request, missing previous-year file): the driver
-// reports it as a cancellation.
-class GeracaoCancelada : public AbortoSilencioso
-{
-};
-
 class TdmPAD;
 
 // One item of the check list, in run order.
@@ -168,7 +162,7 @@ public:
     std::atomic<bool> Parar = false;
     EscolhasPAD escolhas;
 
-    ListaErrosPAD cdsXML_Erros;
+    ListaErros cdsXML_Erros;
 
     // What each writer of the last run cost, for the benchmark: its main query and the
     // time of the whole writer (its own look-ups included).
@@ -190,7 +184,7 @@ public:
     // an error that forbids generation.
     bool TEM_ERRO(const EscolhasPAD &escolhasUsuario);
     // The run.
-    ResultadoPAD GERA_PAD();
+    ResultadoGeracao GERA_PAD();
     // The entities of a group as "(pEMPRESA=1 OR pEMPRESA=3)"; empty when none.
     QString FiltroGrupo(const QString &prefixo, const QString &grupo);
     // FILTRO_EMPRESA with the table name replaced by a query's alias.
@@ -286,7 +280,7 @@ private:
     void CorrigeCodigos();
     int IncrementaRemessa();
     // Ends a run stopped by a cancel request: the error list saved, the message shown.
-    ResultadoPAD Cancela();
+    ResultadoGeracao Cancela();
     void avisaProgresso(bool forca = false);
     // Runs a blocking step (flushing a large file to disk) on another thread while the
     // window keeps painting.

@@ -16,7 +16,7 @@ const char *const kTitulos[] = {"...", "CODIGO", "ARQUIVO", "CHAVE", "ERRO", "SO
 const int kLarguras[] = {28, 70, 100, 180, 420, 420};
 } // namespace
 
-ModeloErros::ModeloErros(const ListaErrosPAD &lista, QObject *pai) : QAbstractTableModel(pai), m_lista(lista) {}
+ModeloErros::ModeloErros(const ListaErros &lista, QObject *pai) : QAbstractTableModel(pai), m_lista(lista) {}
 
 void ModeloErros::atualiza()
 {
@@ -51,7 +51,7 @@ QVariant ModeloErros::data(const QModelIndex &indice, int papel) const
         return indice.row() % 2 == 0 ? QColor(226, 241, 241) : QColor(184, 220, 220);
     if (papel == Qt::ForegroundRole)
         return QColor(Qt::black);
-    const LinhaErroPAD &l = m_lista.linhas().at(indice.row());
+    const LinhaErro &l = m_lista.linhas().at(indice.row());
     if (papel == kPapelDetalhe)
         return DetalheErro(l);
     if (papel == kPapelChave)
@@ -95,7 +95,7 @@ private:
 };
 } // namespace
 
-QString DetalheErro(const LinhaErroPAD &erro)
+QString DetalheErro(const LinhaErro &erro)
 {
     return QStringLiteral("<b>%1:</b> %2<br><b>%3:</b> %4")
         .arg(QString::fromUtf8(kTitulos[4]), erro.ERRO.trimmed().toHtmlEscaped(), QString::fromUtf8(kTitulos[5]),

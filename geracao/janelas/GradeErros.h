@@ -2,8 +2,8 @@
 // The run's error list on screen: one row per error, in the order they were found.
 #include <QAbstractTableModel>
 
-class ListaErrosPAD;
-struct LinhaErroPAD;
+class ListaErros;
+struct LinhaErro;
 class QLabel;
 class QTableView;
 
@@ -11,7 +11,7 @@ class ModeloErros : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit ModeloErros(const ListaErrosPAD &lista, QObject *pai = nullptr);
+    explicit ModeloErros(const ListaErros &lista, QObject *pai = nullptr);
 
     // Takes in the rows added to the list since the last call (all of them after a restart).
     void atualiza();
@@ -26,7 +26,7 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
 private:
-    const ListaErrosPAD &m_lista;
+    const ListaErros &m_lista;
     int m_linhas = 0;
 };
 
@@ -34,4 +34,4 @@ private:
 // there are rows, and `detalhe` shows that row's message and solution whole.
 void ConfiguraGradeErros(QTableView *grade, ModeloErros *modelo, QLabel *detalhe);
 // The detail of an error as `detalhe` shows it (rich text).
-QString DetalheErro(const LinhaErroPAD &erro);
+QString DetalheErro(const LinhaErro &erro);

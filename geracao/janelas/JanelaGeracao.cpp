@@ -488,7 +488,7 @@ void JanelaGeracao::btnPacotesClick()
     dialogo.exec();
 }
 
-void JanelaGeracao::ligaErros(const ListaErrosPAD &lista, const QString &chavePercentual)
+void JanelaGeracao::ligaErros(const ListaErros &lista, const QString &chavePercentual)
 {
     m_chavePercentual = chavePercentual;
     m_erros = new ModeloErros(lista, this);
@@ -558,7 +558,7 @@ void JanelaGeracao::mostraImprimirErros(bool visivel)
     btnVisualizar->setVisible(visivel);
 }
 
-Relatorio RelatorioErros(Conexao &conexao, const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
+Relatorio RelatorioErros(Conexao &conexao, const ListaErros &lista, const QString &sistema, const QString &exercicio,
                          const QString &periodo)
 {
     Relatorio r;
@@ -584,14 +584,14 @@ Relatorio RelatorioErros(Conexao &conexao, const ListaErrosPAD &lista, const QSt
     r.cabecalho.append(QStringLiteral("Período: ") + periodo);
 
     // Grouped by file, then by record.
-    QList<LinhaErroPAD> erros = lista.linhas();
-    std::stable_sort(erros.begin(), erros.end(), [](const LinhaErroPAD &a, const LinhaErroPAD &b) {
+    QList<LinhaErro> erros = lista.linhas();
+    std::stable_sort(erros.begin(), erros.end(), [](const LinhaErro &a, const LinhaErro &b) {
         const int tipo = a.TIPO.trimmed().compare(b.TIPO.trimmed(), Qt::CaseInsensitive);
         if (tipo != 0)
             return tipo < 0;
         return a.ID.trimmed().compare(b.ID.trimmed(), Qt::CaseInsensitive) < 0;
     });
-    for (const LinhaErroPAD &erro : erros)
+    for (const LinhaErro &erro : erros)
         r.linhas.append({{QStringLiteral("Tipo: ") + erro.TIPO.trimmed() + QStringLiteral("   ")
                               + ChaveLegivel(erro.TIPO, erro.ID).trimmed()},
                          {{QStringLiteral("Erro:"), erro.ERRO.trimmed()},

@@ -17,7 +17,7 @@ inline const QString kGrupoEntidade = QStringLiteral("GRUPO DE ENTIDADE");
 
 class Conexao;
 class IniWindows;
-class ListaErrosPAD;
+class ListaErros;
 class ModeloErros;
 class ConferenciaGeracao;
 class QComboBox;
@@ -120,7 +120,7 @@ protected:
     void ligaComuns(const QString &nomeGeraPor, const QString &tituloGeraPor);
     // After ligaComuns: the grid shows the run's error list; `chavePercentual` keeps the
     // pane's share in TCERSPARAM.INI.
-    void ligaErros(const ListaErrosPAD &lista, const QString &chavePercentual);
+    void ligaErros(const ListaErros &lista, const QString &chavePercentual);
     void fechaErros();
     void abreErros();
     // The pane's share as it was when last open, into the settings being saved.
@@ -162,5 +162,5 @@ private:
 // The error print-out of a run: its rows by file and record key, under the house header
 // with the client (CADCLI) and the period of the run; `sistema` ("SIAPC", "LICITACON") names
 // the files in the title.
-Relatorio RelatorioErros(Conexao &conexao, const ListaErrosPAD &lista, const QString &sistema, const QString &exercicio,
+Relatorio RelatorioErros(Conexao &conexao, const ListaErros &lista, const QString &sistema, const QString &exercicio,
                          const QString &periodo);

@@ -132,7 +132,7 @@ class TesteTela : public QObject
 
     // A generation window in the main window, its status list and error list filled as a run
     // of the demo fills them.
-    void abreGeracao(JanelaGeracao *janela, ListaErrosPAD &erros)
+    void abreGeracao(JanelaGeracao *janela, ListaErros &erros)
     {
         m_principal->AbreJanelaGeracao(janela);
         const QString pasta = QStringLiteral("/srv/kova/municipio/saida/2018/bimestre6/");

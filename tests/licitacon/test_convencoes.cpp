@@ -310,7 +310,7 @@ void TesteConvencoesLicitacon::escolhasRecusadas()
         AmbienteLicitacon a;
         EscolhasLicitacon e = a.escolhas();
         c.muda(e);
-        QCOMPARE(a.lic.GERA_LICITACON(e), ResultadoPAD::Recusado);
+        QCOMPARE(a.lic.GERA_LICITACON(e), ResultadoGeracao::Recusado);
         QCOMPARE(a.msgs.caixas.size(), 1);
         QVERIFY2(a.msgs.caixas[0].texto == c.mensagem, c.nome);
         QVERIFY2(a.ui.locais == QList<LocalGeracao>{c.local}, c.nome);
@@ -357,14 +357,14 @@ void TesteConvencoesLicitacon::marcaEnviados()
             a.inst.executa(c);
         EscolhasLicitacon e = a.escolhas();
         e.marcaEnviados = false;
-        QCOMPARE(a.lic.GERA_LICITACON(e), ResultadoPAD::NenhumArquivo);
+        QCOMPARE(a.lic.GERA_LICITACON(e), ResultadoGeracao::NenhumArquivo);
         QCOMPARE(a.marcas(), antes);
     }
     AmbienteLicitacon a;
     for (const QString &c : dados)
         a.inst.executa(c);
     QCOMPARE(a.marcas(), antes);
-    QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoPAD::NenhumArquivo);
+    QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoGeracao::NenhumArquivo);
     // the purchasing module's mark of the bid follows
     QCOMPARE(a.marcas(), (QStringList{"C0001/2018  S 31/12/2018", "C0002/2018   ", "L10 S S 31/12/2018", "L11   ",
                                       "L12   ", "L13 S S 31/10/2018", "L14   ", "N100  S 31/12/2018", "N101   "}));
@@ -384,7 +384,7 @@ void TesteConvencoesLicitacon::consultaInterrompidaECancelamento()
             throw ErroBanco(QStringLiteral("operation was cancelled"));
         }
     };
-    QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoPAD::Cancelado);
+    QCOMPARE(a.lic.GERA_LICITACON(a.escolhas()), ResultadoGeracao::Cancelado);
     QCOMPARE(a.msgs.caixas.size(), 1);
     QCOMPARE(a.msgs.caixas[0].texto, QStringLiteral("Operação Cancelada pelo Usuário!"));
 }

@@ -106,10 +106,10 @@ struct AmbientePAD
         pad.CarregaParametros();
         return pad.TEM_ERRO(e);
     }
-    ResultadoPAD gera(const EscolhasPAD &e)
+    ResultadoGeracao gera(const EscolhasPAD &e)
     {
         if (valida(e))
-            return ResultadoPAD::Recusado;
+            return ResultadoGeracao::Recusado;
         return pad.GERA_PAD();
     }
 

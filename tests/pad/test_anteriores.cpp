@@ -163,12 +163,12 @@ void TesteAnteriores::reconstroi()
     AmbientePAD a;
     a.base();
     a.gravaAnterior(fonte, anterior);
-    QCOMPARE(a.gera(a.escolhas({item})), reportadas.isEmpty() ? ResultadoPAD::Sucesso : ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(a.escolhas({item})), reportadas.isEmpty() ? ResultadoGeracao::Sucesso : ResultadoGeracao::ComErros);
     QCOMPARE(a.le(arquivo), Saida(registros));
     QCOMPARE(a.arquivosSaida(), QStringList{arquivo});
 
     QStringList erros;
-    for (const LinhaErroPAD &e : a.pad.cdsXML_Erros.linhas()) {
+    for (const LinhaErro &e : a.pad.cdsXML_Erros.linhas()) {
         QCOMPARE(e.SEQ, QStringLiteral("PAD_02"));
         QCOMPARE(e.TIPO, item);
         QVERIFY2(e.ID.startsWith(fonte + QStringLiteral(", LINHA: ")), qPrintable(e.ID));
@@ -224,7 +224,7 @@ void TesteAnteriores::importacaoRecusada()
     a.inst.executa(QStringLiteral("INSERT INTO TCERS_BRUB_ANT (EMPENHO, ORGAO, EMPANTBIM1) VALUES ('ANTIGO', '09', 5)"));
     a.gravaAnterior(fonte, anterior);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("EMPENHO"), item})), ResultadoPAD::Cancelado);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("EMPENHO"), item})), ResultadoGeracao::Cancelado);
     QCOMPARE(Caixas(a.msgs), (QList<QStringList>{
                                  {QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), QStringLiteral("erro")},
                                  {QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
@@ -278,7 +278,7 @@ void TesteAnteriores::camaraSemReceitas()
     a.gravaAnterior(QStringLiteral("BAL_VER.TXT"), Anterior({conta}));
     EscolhasPAD e = a.escolhas({QStringLiteral("BREC_ANT"), QStringLiteral("REC_ANT"), QStringLiteral("BVER_ANT")});
     e.empresa = QStringLiteral("2");
-    QCOMPARE(a.gera(e), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(e), ResultadoGeracao::Sucesso);
     QCOMPARE(a.arquivosSaida(), QStringList{QStringLiteral("BVER_ANT.txt")});
     QCOMPARE(a.le(QStringLiteral("BVER_ANT.txt")),
              Saida({conta.left(257)}, Cab(QStringLiteral("91247386000196"), QStringLiteral("CAMARA MUNICIPAL DE TESTE"))));
@@ -379,7 +379,7 @@ void TesteAnteriores::brubAnt()
                                   "'02', '01', 999)"));
 
     // EMPENHO first: the file reads the table after another writer's query.
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("EMPENHO"), QStringLiteral("BRUB_ANT")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("EMPENHO"), QStringLiteral("BRUB_ANT")})), ResultadoGeracao::Sucesso);
 
     const QByteArray z = "00000000000"; // a zero amount of width 11
     const QByteArray item1 = largo ? "000319011000000" : "031901100000000";

@@ -194,7 +194,7 @@ void TesteBalancete::porEntidade()
         Mes(QStringLiteral("'1121', 1, 12, NULL, NULL, 10.00, NULL, NULL")),
     });
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")})), ResultadoGeracao::Sucesso);
 
     const Registro caixa{"00000111110101000000", "0201", 100000, 0, 50000, 15000, 135000, 0,
                          "CAIXA", "A", "07", "S", "1", "F", "0000"};
@@ -238,7 +238,7 @@ void TesteBalancete::periodoLongo()
     });
     EscolhasPAD e = a.escolhas({QStringLiteral("BAL_VER")});
     e.inicio = QDate(2018, 9, 1);
-    QCOMPARE(a.gera(e), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(e), ResultadoGeracao::Sucesso);
     QCOMPARE(a.le(QStringLiteral("BAL_VER.txt")),
              Arquivo({{"00000111110101000000", "0201", 10000, 0, 900, 90, 11350, 0, "CAIXA", "A", "07", "S", "1", "F",
                        "0000"}}));
@@ -295,7 +295,7 @@ void TesteBalancete::porGrupo()
     EscolhasPAD e = a.escolhas({QStringLiteral("BAL_VER"), QStringLiteral("BVER_ENC")});
     e.porGrupo = true;
     e.grupo = QStringLiteral("1");
-    QCOMPARE(a.gera(e), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(e), ResultadoGeracao::Sucesso);
 
     const QList<Registro> semEncerramento = {
         {"00000111110101000000", "0201", 100000, 0, 50000, 15000, 135000, 0, "CAIXA", "A", "07", "S", "1", "F", "0000"},
@@ -377,7 +377,7 @@ void TesteBalancete::inicioDoAno()
     e.bimestre = 1;
     e.inicio = inicio;
     e.fim = QDate(2018, 2, 28);
-    QCOMPARE(a.gera(e), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(e), ResultadoGeracao::Sucesso);
     QCOMPARE(registro.size(), 261);
     const QString cabecalho = kCnpj1 + QStringLiteral("01012018" "28022018" "28022018") + T(kNome1, 80)
                               + QStringLiteral("\r\n");

@@ -82,7 +82,7 @@ void TesteComplementares::extraOrcamentario()
     for (const QString &c : sql)
         a.inst.executa(c);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("RD_EXTRA")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("RD_EXTRA")})), ResultadoGeracao::Sucesso);
     QCOMPARE(a.le(QStringLiteral("RD_EXTRA.txt")),
              ArquivoCompleto(Cab(), {
                                 // a synthetic account has no unit
@@ -106,7 +106,7 @@ void TesteComplementares::extraSoNoSextoBimestre()
     e.bimestre = 5;
     e.inicio = QDate(2018, 9, 1);
     e.fim = QDate(2018, 10, 31);
-    QCOMPARE(a.gera(e), ResultadoPAD::NenhumArquivo);
+    QCOMPARE(a.gera(e), ResultadoGeracao::NenhumArquivo);
     QCOMPARE(a.arquivosSaida(), QStringList());
 }
 
@@ -148,9 +148,9 @@ void TesteComplementares::diario()
     // The run's files are checked against each other at its end: sequences 9 and 10 have one
     // side only, so the run ends with errors, its files written all the same.
     a.pad.ConfereAoFinal = true;
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoGeracao::ComErros);
     QStringList conferencia;
-    for (const LinhaErroPAD &l : a.pad.cdsXML_Erros.linhas())
+    for (const LinhaErro &l : a.pad.cdsXML_Erros.linhas())
         conferencia.append(l.SEQ + QLatin1Char(' ') + l.TIPO + QLatin1Char(' ') + l.ID + QLatin1Char(' ') + l.ERRO);
     QCOMPARE(conferencia, (QStringList{
                               "CONF_11 CONFERENCIA TCE_4111.txt:6 A sequência contábil 9 debita R$ 12,34 e credita R$ 0,00.",
@@ -198,7 +198,7 @@ void TesteComplementares::sequencialIncompleto()
     a.inst.executa(Conta("622110000", "CREDITO DISPONIVEL", "A"));
     a.inst.executa(Lancamento(1, 1, "622110000", "10.10.2018", "2.R.001", "'2018'", "'1'", "8.00", "0",
                               QStringLiteral("NULL"), "NULL"));
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::Recusado);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoGeracao::Recusado);
     QCOMPARE(a.msgs.caixas.size(), 1);
     QCOMPARE(a.msgs.caixas[0].texto, QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!\r"
                                                      "No menu RELACIONAMENTO, clique no Botão \"Acerto Seq.Contábil\"!"));
@@ -234,7 +234,7 @@ void TesteComplementares::cadastroELeiame()
     for (const QString &c : sql)
         a.inst.executa(c);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoGeracao::Sucesso);
 
     const QString cabecalho = QStringLiteral("00123456700011" "01012018" "31122018" "31122018") + T(kNome1, 80)
                               + QStringLiteral("000000000003\r\n");
@@ -268,7 +268,7 @@ void TesteComplementares::leiameSemCadastro()
 {
     AmbientePAD a;
     a.base();
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoGeracao::Sucesso);
     QCOMPARE(a.le(QStringLiteral("CADASTRO.txt")), ArquivoCompleto(CabRemessa(1), {}));
     QCOMPARE(a.ui.linha(QStringLiteral("CADASTRO.txt")).status, StatusArquivo::SemInformacao);
     QCOMPARE(a.le(QStringLiteral("LEIAME.txt")), ArquivoCompleto(CabRemessa(1), {T(QStringLiteral("Sem Informações"), 100)}));

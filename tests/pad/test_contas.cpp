@@ -43,7 +43,7 @@ void TesteContas::credor()
     a.inst.executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (12, "
                                   "'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH-CORTADO', '123.456.789-09')"));
     a.inst.executa(QStringLiteral("INSERT INTO DESFOR (CODIF) VALUES (7)"));
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("CREDOR")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("CREDOR")})), ResultadoGeracao::Sucesso);
 
     const QStringList linhas = {
         QStringLiteral("0000000001") + T(QStringLiteral("JOSÉ DA SILVA ME"), 60) + QStringLiteral("87913452000142")
@@ -157,7 +157,7 @@ void TesteContas::ctaDisp()
     EscolhasPAD e = a.escolhas({QStringLiteral("CTA_DISP")});
     e.porGrupo = true;
     e.grupo = QStringLiteral("1");
-    QCOMPARE(a.gera(e), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(e), ResultadoGeracao::Sucesso);
     for (const QString &l : linhas)
         QCOMPARE(l.size(), 60);
     QCOMPARE(a.le(QStringLiteral("CTA_DISP.txt")), Arquivo(linhas));
@@ -171,7 +171,7 @@ void TesteContas::ctaOper()
 {
     AmbientePAD a;
     a.base();
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("CTA_OPER")})), ResultadoPAD::NenhumArquivo);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("CTA_OPER")})), ResultadoGeracao::NenhumArquivo);
     QCOMPARE(a.le(QStringLiteral("CTA_OPER.txt")), Bytes(Cab() + QStringLiteral("FINALIZADOR0000000000")));
     QCOMPARE(a.ui.linha(QStringLiteral("CTA_OPER.txt")).status, StatusArquivo::SemInformacao);
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("3.2. OPERAÇÕES ")));

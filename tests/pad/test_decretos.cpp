@@ -114,7 +114,7 @@ void TesteDecretos::balDesp()
     for (const QString &comando : sql)
         a.inst.executa(comando);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_DESP")})), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_DESP")})), ResultadoGeracao::ComErros);
 
     const QString zeros13 = V(0);
     const QStringList linhas = {
@@ -137,7 +137,7 @@ void TesteDecretos::balDesp()
     QCOMPARE(a.le(QStringLiteral("BAL_DESP.txt")), Arquivo(linhas));
     QCOMPARE(a.ui.linha(QStringLiteral("BAL_DESP.txt")).status, StatusArquivo::ComErros);
     QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
-    const LinhaErroPAD &erro = a.pad.cdsXML_Erros.linhas()[0];
+    const LinhaErro &erro = a.pad.cdsXML_Erros.linhas()[0];
     QCOMPARE(erro.SEQ, QStringLiteral("PAD_01"));
     QCOMPARE(erro.TIPO, QStringLiteral("BAL_DESP"));
     QCOMPARE(erro.ID, QStringLiteral("DOTAÇÃO: 02.05.12.361.0004.1001.449051.1012"));
@@ -187,7 +187,7 @@ void TesteDecretos::decreto()
     for (const QString &comando : sql)
         a.inst.executa(comando);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("DECRETO")})), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("DECRETO")})), ResultadoGeracao::ComErros);
 
     auto linha = [](const QString &lei, const QString &dtLei, const QString &decreto, const QString &dtLan,
                     qint64 credito, qint64 debito, const QString &tipoRecurso) {
@@ -256,7 +256,7 @@ void TesteDecretos::decretoSemErros()
     for (const QString &comando : sql)
         a.inst.executa(comando);
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("DECRETO")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("DECRETO")})), ResultadoGeracao::Sucesso);
     QCOMPARE(a.le(QStringLiteral("DECRETO.txt")),
              Arquivo({QStringLiteral("1.234/2018").leftJustified(20) + QStringLiteral("01022018")
                                            + QStringLiteral("001/2018").leftJustified(20) + QStringLiteral("05022018")
@@ -287,7 +287,7 @@ void TesteDecretos::decretoSemDataNoPeriodo()
     escolhas.bimestre = 3;
     escolhas.inicio = QDate(2018, 5, 1);
     escolhas.fim = QDate(2018, 6, 30);
-    QCOMPARE(a.gera(escolhas), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(escolhas), ResultadoGeracao::ComErros);
     // (the header carries the bimonth's end)
     const QByteArray arquivo = a.le(QStringLiteral("DECRETO.txt"));
     const QByteArray linhas = arquivo.mid(arquivo.indexOf('\n') + 1);

@@ -247,9 +247,9 @@ private Q_SLOTS:
         const QStringList erradas = item == QLatin1String("PROGRAMA")
                                         ? QStringList{"PROGRAMA.TXT, LINHA: 3", "PROGRAMA.TXT, LINHA: 4"}
                                         : QStringList{};
-        QCOMPARE(amb.gera(amb.escolhas({item})), erradas.isEmpty() ? ResultadoPAD::Sucesso : ResultadoPAD::ComErros);
+        QCOMPARE(amb.gera(amb.escolhas({item})), erradas.isEmpty() ? ResultadoGeracao::Sucesso : ResultadoGeracao::ComErros);
         QStringList reportadas;
-        for (const LinhaErroPAD &l : amb.pad.cdsXML_Erros.linhas())
+        for (const LinhaErro &l : amb.pad.cdsXML_Erros.linhas())
             reportadas.append(l.ID);
         QCOMPARE(reportadas, erradas);
         QCOMPARE(amb.le(arquivo), esperado);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         for (const QString &nome : kAnterioresSete)
             amb.gravaAnterior(nome, QByteArray());
 
-        QCOMPARE(amb.gera(amb.escolhas(kOito)), ResultadoPAD::NenhumArquivo);
+        QCOMPARE(amb.gera(amb.escolhas(kOito)), ResultadoGeracao::NenhumArquivo);
         QStringList ordenados = kArquivosOito;
         ordenados.sort();
         QCOMPARE(amb.arquivosSaida(), ordenados);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const QString linha = QStringLiteral("201710") + T(QStringLiteral("SAÚDE"), 80);
         amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), Anterior({linha}));
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoGeracao::Sucesso);
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), Arquivo({linha}, QStringLiteral("FINALIZADOR0000000001")));
         QCOMPARE(amb.ui.linha(QStringLiteral("FUNCAO.TXT")).status, StatusArquivo::SemInformacao);
     }
@@ -377,7 +377,7 @@ private Q_SLOTS:
             e.grupo = codigo;
         else
             e.empresa = codigo;
-        QCOMPARE(amb.gera(e), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.gera(e), ResultadoGeracao::Sucesso);
 
         const QString cabecalho = Cab(cnpj, nome);
         auto finalizador = [](int n) { return QStringLiteral("FINALIZADOR") + QString::number(n).rightJustified(10, u'0'); };
@@ -399,7 +399,7 @@ private Q_SLOTS:
             amb.inst.executa(QString::fromUtf8(sql));
         amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), QByteArray());
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoGeracao::Sucesso);
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")),
                  Arquivo({QStringLiteral("201804") + T(QStringLiteral("ADMINIS  TRAÇÃO"), 80),
                           QStringLiteral("201810") + T(QStringLiteral("SA ÚDE "), 80)},
@@ -419,13 +419,13 @@ private Q_SLOTS:
             amb.inst.executa(QString::fromUtf8(sql));
         amb.gravaAnterior(QStringLiteral("UNIORCAM.TXT"), QByteArray());
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("UNIORCAM")})), ResultadoPAD::ComErros);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("UNIORCAM")})), ResultadoGeracao::ComErros);
         QCOMPARE(amb.le(QStringLiteral("UNIORCAM.TXT")),
                  Arquivo({QStringLiteral("20180201") + T(QStringLiteral("GABINETE"), 80) + QStringLiteral("01") + kCnpj1,
                           QStringLiteral("20180302") + T(QStringLiteral("ESTRADAS"), 80) + QStringLiteral("00") + kCnpj1},
                          QStringLiteral("FINALIZADOR0000000002")));
         QCOMPARE(amb.pad.cdsXML_Erros.linhas().size(), 1);
-        const LinhaErroPAD &erro = amb.pad.cdsXML_Erros.linhas()[0];
+        const LinhaErro &erro = amb.pad.cdsXML_Erros.linhas()[0];
         QCOMPARE(erro.SEQ, QStringLiteral("PAD_03"));
         QCOMPARE(erro.TIPO, QStringLiteral("UNIORCAM"));
         QCOMPARE(erro.ID, QStringLiteral("ORGAO: 03, UNIDADE: 01"));
@@ -454,7 +454,7 @@ private Q_SLOTS:
         EscolhasPAD e = amb.escolhas({QStringLiteral("ORGAO"), QStringLiteral("UNIORCAM")});
         e.empresa = QStringLiteral("3");
 
-        QCOMPARE(amb.gera(e), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.gera(e), ResultadoGeracao::Sucesso);
         const QString cab = Cab(QStringLiteral("11582649000184"), QStringLiteral("FUNDO MUNICIPAL DE SAUDE"));
         QCOMPARE(amb.le(QStringLiteral("ORGAO.TXT")),
                  Arquivo({QStringLiteral("201802") + T(QStringLiteral("GABINETE"), 80)}, QStringLiteral("FINALIZADOR0000000001"),
@@ -478,7 +478,7 @@ private Q_SLOTS:
                          {nome});
         amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), QByteArray());
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoPAD::NenhumArquivo);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoGeracao::NenhumArquivo);
         const QByteArray arquivo = amb.le(QStringLiteral("FUNCAO.TXT"));
         QCOMPARE(arquivo, Bytes(QStringLiteral("87913452000142") + QStringLiteral("010120183112201831122018")
                                 + nome.left(80) + QStringLiteral("\r\nFINALIZADOR0000000000")));
@@ -509,7 +509,7 @@ private Q_SLOTS:
             "VALUES ('3.1.90.11.00', '3', '1', '90', '11', '00', 'VENCIMENTOS', 'S', 'S')"));
         amb.gravaAnterior(QStringLiteral("RUBRICA.TXT"), QByteArray());
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("RUBRICA")})), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("RUBRICA")})), ResultadoGeracao::Sucesso);
         QCOMPARE(amb.le(QStringLiteral("RUBRICA.txt")),
                  Arquivo({QStringLiteral("2018") + codigo + T(QStringLiteral("VENCIMENTOS"), 110) + QStringLiteral("S05")},
                          QStringLiteral("FINALIZADOR0000000001")));
@@ -552,7 +552,7 @@ private Q_SLOTS:
                              {subdesdobro});
         amb.gravaAnterior(QStringLiteral("RUBRICA.TXT"), QByteArray());
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("RUBRICA")})), ResultadoPAD::Sucesso);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("RUBRICA")})), ResultadoGeracao::Sucesso);
         const QString esperada = QStringLiteral("2018") + codigo + T(QStringLiteral("RUBRICA"), 110) + QStringLiteral("A") + nivel;
         const QStringList linhas = QString::fromLatin1(amb.le(QStringLiteral("RUBRICA.txt"))).split(kFim);
         QVERIFY2(linhas.contains(esperada), qPrintable(linhas.join(QLatin1Char('\n'))));

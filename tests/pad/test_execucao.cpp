@@ -385,7 +385,7 @@ private Q_SLOTS:
 
         ComparaArquivo(g.arquivo(QStringLiteral("PAGAMENT.txt")), Arquivo(kPrefeitura, {}), 673);
         QCOMPARE(g.pad.cdsXML_Erros.linhas().size(), 1);
-        const LinhaErroPAD &erro = g.pad.cdsXML_Erros.linhas()[0];
+        const LinhaErro &erro = g.pad.cdsXML_Erros.linhas()[0];
         QCOMPARE(erro.SEQ, QStringLiteral("PAD_03"));
         QCOMPARE(erro.TIPO, QStringLiteral("UNIORCAM"));
         QCOMPARE(erro.ID, QStringLiteral("ORGAO: 03, UNIDADE: 01"));
@@ -454,7 +454,7 @@ private Q_SLOTS:
 
         Geracao g;
         g.prepara(QString(), QStringLiteral("1"));
-        QCOMPARE(g.pad.GERA_PAD(), ResultadoPAD::Sucesso);
+        QCOMPARE(g.pad.GERA_PAD(), ResultadoGeracao::Sucesso);
 
         const QString rubrica = QStringLiteral("031901100000000") + "0001" + "0000";
         const QString fimEmpenho = QStringLiteral("000") + B(2) + "N" + B(20) + Z(20) + "0000";

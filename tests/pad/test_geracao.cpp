@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(amb.msgs.caixas.isEmpty());
         QCOMPARE(amb.ui.caminho, saida + QStringLiteral("/"));
         QCOMPARE(amb.pad.CaminhoTXT, saida + QStringLiteral("/"));
-        QCOMPARE(amb.pad.GERA_PAD(), ResultadoPAD::NenhumArquivo);
+        QCOMPARE(amb.pad.GERA_PAD(), ResultadoGeracao::NenhumArquivo);
         QCOMPARE(amb.ui.caminhoAnt, anterior + QStringLiteral("/"));
         QCOMPARE(amb.arquivosSaida(), QStringList{QStringLiteral("RECURSO.txt")});
     }
@@ -266,7 +266,7 @@ private Q_SLOTS:
     // characters for the print-out.
     void listaErros()
     {
-        ListaErrosPAD lista;
+        ListaErros lista;
         QVERIFY(!lista.HouveErroPAD());
         lista.IncluiErro(QStringLiteral("DEC_04"), QString(300, u's'), QStringLiteral("Data inválida"),
                          QStringLiteral("Decreto 12/2018"), QStringLiteral("DECRETO"));
@@ -279,7 +279,7 @@ private Q_SLOTS:
                          QStringLiteral("EMPENHO"));
         QVERIFY(lista.HouveErroPAD());
         QCOMPARE(lista.linhas().size(), 2);
-        const LinhaErroPAD &l = lista.linhas().first();
+        const LinhaErro &l = lista.linhas().first();
         QCOMPARE(l.SEQ, QStringLiteral("DEC_04"));
         QCOMPARE(l.STATUS, QStringLiteral("E"));
         QCOMPARE(l.TIPO, QStringLiteral("DECRETO"));
@@ -299,7 +299,7 @@ private Q_SLOTS:
     void xmlErros()
     {
         InstalacaoTeste inst(QStringLiteral("2018"), false);
-        ListaErrosPAD lista;
+        ListaErros lista;
         lista.IncluiErro(QStringLiteral("DEC_04"), QStringLiteral("Corrija no módulo\nContas"),
                          QStringLiteral("Data \"inválida\" & valor < 0"), QStringLiteral("Decreto 12/2018"),
                          QStringLiteral("DECRETO"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         }
         const QString caminho = inst.pasta() + QStringLiteral("LOG_ERROS_TRCERS.XML");
         QVERIFY(QFile::link(alvo, caminho));
-        ListaErrosPAD lista;
+        ListaErros lista;
         lista.IncluiErro(QStringLiteral("DEC_04"), QStringLiteral("Corrija"), QStringLiteral("Erro"),
                          QStringLiteral("Decreto 1"), QStringLiteral("DECRETO"));
         QCOMPARE(lista.salva(caminho), QString());
@@ -346,15 +346,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("sucesso") << "sucesso"
                                  << QStringList{"Resultado...", "Arquivos Gerados Com Sucesso!", "informacao"}
-                                 << int(ResultadoPAD::Sucesso) << int(StatusArquivo::Gerado);
+                                 << int(ResultadoGeracao::Sucesso) << int(StatusArquivo::Gerado);
         QTest::newRow("com erros") << "erros"
                                    << QStringList{"Resultado...",
                                                   "Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!",
                                                   "aviso"}
-                                   << int(ResultadoPAD::ComErros) << int(StatusArquivo::ComErros);
+                                   << int(ResultadoGeracao::ComErros) << int(StatusArquivo::ComErros);
         QTest::newRow("nada a exportar") << "vazio"
                                          << QStringList{"Resultado", "Nenhum Arquivo para Ser Exportado!", "aviso"}
-                                         << int(ResultadoPAD::NenhumArquivo) << int(StatusArquivo::SemInformacao);
+                                         << int(ResultadoGeracao::NenhumArquivo) << int(StatusArquivo::SemInformacao);
     }
 
     void resultados()
@@ -400,7 +400,7 @@ private Q_SLOTS:
                 amb.pad.Parar = true;
         };
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")})), ResultadoPAD::Cancelado);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")})), ResultadoGeracao::Cancelado);
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
         QCOMPARE(amb.arquivosSaida(), QStringList{QStringLiteral("FUNCAO.TXT")});
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), Bytes(Cab() + kFuncao + QStringLiteral("\r\nFINALIZADOR0000000001")));
@@ -427,7 +427,7 @@ private Q_SLOTS:
                 amb.pad.Parar = true;
         };
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")})), ResultadoPAD::Cancelado);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")})), ResultadoGeracao::Cancelado);
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Gerando Arquivo"), kCancelada, QStringLiteral("erro")}}));
         QCOMPARE(QDir(amb.saidaDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FUNCAO.TXT")});
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")), velho);
@@ -443,7 +443,7 @@ private Q_SLOTS:
         UmaFuncao(amb);
         amb.ui.aoProcessar = [&amb] { amb.pad.Parar = true; };
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoPAD::Cancelado);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoGeracao::Cancelado);
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{kAtencao, QStringLiteral("Operação Cancelada!!"),
                                                          QStringLiteral("informacao")}}));
         QVERIFY(amb.arquivosSaida().isEmpty());
@@ -560,9 +560,9 @@ private Q_SLOTS:
         UmaFuncao(amb);
         amb.gravaAnterior(QStringLiteral("FUNCAO.TXT"), anterior);
 
-        const ResultadoPAD r = amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")}));
+        const ResultadoGeracao r = amb.gera(amb.escolhas({QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNC")}));
         if (contagem < 0) {
-            QCOMPARE(r, ResultadoPAD::Cancelado);
+            QCOMPARE(r, ResultadoGeracao::Cancelado);
             QCOMPARE(Caixas(amb.msgs),
                      (QList<QStringList>{{QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."),
                                           QStringLiteral("erro")},
@@ -570,12 +570,12 @@ private Q_SLOTS:
             QVERIFY(amb.arquivosSaida().isEmpty());
             return;
         }
-        QCOMPARE(r, linhasErradas.isEmpty() ? ResultadoPAD::Sucesso : ResultadoPAD::ComErros);
+        QCOMPARE(r, linhasErradas.isEmpty() ? ResultadoGeracao::Sucesso : ResultadoGeracao::ComErros);
         QCOMPARE(amb.le(QStringLiteral("FUNCAO.TXT")),
                  Bytes(Cab()) + copiadas + Bytes(kFuncao + QStringLiteral("\r\nFINALIZADOR"))
                      + QByteArray::number(contagem).rightJustified(10, '0'));
         QStringList reportadas;
-        for (const LinhaErroPAD &l : amb.pad.cdsXML_Erros.linhas()) {
+        for (const LinhaErro &l : amb.pad.cdsXML_Erros.linhas()) {
             QCOMPARE(l.SEQ, QStringLiteral("PAD_02"));
             QCOMPARE(l.TIPO, QStringLiteral("FUNCAO"));
             QVERIFY2(l.ERRO.endsWith(QStringLiteral("o registro tem 86.")), qPrintable(l.ERRO));
@@ -633,7 +633,7 @@ private Q_SLOTS:
                                 "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA) VALUES (40, '1.1.5', 2)"})
             amb.inst.executa(QString::fromLatin1(sql));
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoPAD::Recusado);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoGeracao::Recusado);
         QCOMPARE(Caixas(amb.msgs),
                  (QList<QStringList>{{kAtencao,
                                       QStringLiteral("As seguintes Fichas da Receita: 12,15 estão sem Previsão ou "
@@ -660,7 +660,7 @@ private Q_SLOTS:
               "VALUES (5, 'FUNDO INCORPORADO', 14, '2017-12-31', 'S')"})
             amb.inst.executa(QString::fromLatin1(sql));
 
-        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("RECURSO")})), ResultadoPAD::NenhumArquivo);
+        QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("RECURSO")})), ResultadoGeracao::NenhumArquivo);
 
         Consulta q(amb.tdm.conexao());
         q.abre(QStringLiteral("SELECT CODRE, COD_TCE FROM RECORC_DEDUCOES ORDER BY CODRE"));

@@ -1096,7 +1096,7 @@ private Q_SLOTS:
                                         "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt", "CREDOR.TXT", "CTA_DISP.txt",
                                         "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt", "BRUB_ANT.txt", "BVER_ANT.txt"}));
         bool semLei = false;
-        for (const LinhaErroPAD &erro : m_principal->pad().cdsXML_Erros.linhas())
+        for (const LinhaErro &erro : m_principal->pad().cdsXML_Erros.linhas())
             semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
         QVERIFY(semLei);
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_demo.png"));
@@ -1113,7 +1113,7 @@ private Q_SLOTS:
         QVERIFY(!relatorio.linhas.isEmpty());
         QVERIFY(relatorio.linhas.first().grupos.first().contains(QStringLiteral("DECRETO")));
         // The run's files were checked against each other at its end, and agree.
-        for (const LinhaErroPAD &erro : m_principal->pad().cdsXML_Erros.linhas())
+        for (const LinhaErro &erro : m_principal->pad().cdsXML_Erros.linhas())
             QVERIFY2(erro.TIPO != QLatin1String("CONFERENCIA"), qPrintable(erro.SEQ + QLatin1Char(' ') + erro.ERRO));
 
         // "Conferência" checks the output folder on demand: the cash account taken out of

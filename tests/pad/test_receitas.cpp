@@ -75,7 +75,7 @@ void TesteReceitas::balancete()
     for (const char *comando : kReceitas)
         a.inst.executa(QLatin1String(comando));
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC")})), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC")})), ResultadoGeracao::ComErros);
 
     // code, unit, initial forecast, realized, resource, name, type, level, deduction type, updated
     const QStringList linhas = {
@@ -103,7 +103,7 @@ void TesteReceitas::balancete()
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("1.4. BALANCETE DA RECEITA ")));
 
     QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
-    const LinhaErroPAD &erro = a.pad.cdsXML_Erros.linhas()[0];
+    const LinhaErro &erro = a.pad.cdsXML_Erros.linhas()[0];
     QCOMPARE(erro.SEQ, QStringLiteral("REC_01"));
     QCOMPARE(erro.TIPO, QStringLiteral("BAL_REC"));
     QCOMPARE(erro.ID, QStringLiteral("RECEITA: 1718.01.21.10.01.01.01.01"));
@@ -122,7 +122,7 @@ void TesteReceitas::mensalPrimeiroBimestre()
     e.bimestre = 1;
     e.inicio = QDate(2018, 1, 1);
     e.fim = QDate(2018, 2, 28);
-    QCOMPARE(a.gera(e), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(e), ResultadoGeracao::ComErros);
 
     // code, unit, January to December (after February all zeros), six bimonthly forecasts,
     // deduction type, resource
@@ -166,7 +166,7 @@ void TesteReceitas::semReceitasValidas()
     a.inst.executa(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, TIPO, VALIDO) VALUES "
                                   "('1000.00.00.00.00.00.00.00', 'RECEITAS CORRENTES', 1, 'S', 'N')"));
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC"), QStringLiteral("RECEITA")})), ResultadoPAD::Sucesso);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC"), QStringLiteral("RECEITA")})), ResultadoGeracao::Sucesso);
     // The balance needs a code in use; the monthly file does not test it.
     QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")), ArquivoCompleto(Cab(), {}));
     QCOMPARE(a.ui.linha(QStringLiteral("BAL_REC.txt")).status, StatusArquivo::SemInformacao);
@@ -202,7 +202,7 @@ void TesteReceitas::anoBissextoEFonte()
     e.bimestre = 1;
     e.inicio = QDate(2020, 1, 1);
     e.fim = QDate(2020, 2, 29);
-    QCOMPARE(a.gera(e), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(e), ResultadoGeracao::ComErros);
     QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
     QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].SEQ, QStringLiteral("REC_03"));
     QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].ID, QStringLiteral("RECEITA: 1300.00.00.00.00.00.00.00"));
@@ -249,7 +249,7 @@ void TesteReceitas::dadosQueOArquivoNaoLeva()
     for (const char *comando : comandos)
         a.inst.executa(QLatin1String(comando));
 
-    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC")})), ResultadoPAD::ComErros);
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("BAL_REC")})), ResultadoGeracao::ComErros);
     QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")),
              ArquivoCompleto(Cab(), {
                                 // the undated change is in no total
@@ -263,7 +263,7 @@ void TesteReceitas::dadosQueOArquivoNaoLeva()
                                     + T(QStringLiteral("COM LETRA"), 170) + QStringLiteral("S" "02" "000" "0000000000000"),
                             }));
     QStringList erros;
-    for (const LinhaErroPAD &e : a.pad.cdsXML_Erros.linhas())
+    for (const LinhaErro &e : a.pad.cdsXML_Erros.linhas())
         erros << e.SEQ + QLatin1Char(' ') + e.ID + QLatin1Char(' ') + e.ERRO;
     QCOMPARE(erros,
              (QStringList{
