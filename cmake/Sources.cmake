@@ -6,6 +6,7 @@ set(TCERS_CORE_SOURCES
   common/Mensagens.cpp
   common/funcoes.cpp
   common/OrdenacaoGrid.cpp
+  common/TrabalhoParalelo.cpp
   data/TrataErros.cpp
   data/uAppException.cpp
   data/IniWindows.cpp

@@ -11,6 +11,7 @@
 #include "data/LeitorParalelo.h"
 #include "data/TransacaoCurta.h"
 #include "common/ArquivoTexto.h"
+#include "common/TrabalhoParalelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,7 @@
 #include <QLocale>
 #include <QThread>
 
-#include <chrono>
 #include <cstdio>
-#include <future>
 #include <optional>
 
 #include <fcntl.h>
@@ -322,10 +321,7 @@ void TdmPAD::avisaProgresso(bool forca)
 
 void TdmPAD::AguardaComJanela(const std::function<void()> &passo)
 {
-    auto fim = std::async(std::launch::async, passo);
-    while (fim.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-        m_ui->processaEventos();
-    fim.get();
+    ExecutaAguardando(passo, [this] { m_ui->processaEventos(); });
 }
 
 void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas)
@@ -443,35 +439,26 @@ bool TdmPAD::PercorreLinhas(const QString &sql, const std::function<void(const R
 {
     if (!m_leitor)
         m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
-    LeitorParalelo &leitor = *m_leitor;
-    leitor.abre(sql);
     bool algumaLinha = false;
-    LoteLinhas lote;
-    for (;;) {
-        LeitorParalelo::Espera espera;
-        try {
-            espera = leitor.proximo(lote, 50);
-        } catch (const ErroBanco &) {
-            // A statement interrupted by a cancellation is the cancellation, not a fault.
-            if (Parar)
-                throw GeracaoCancelada();
-            throw;
-        }
-        if (espera == LeitorParalelo::Espera::Fim)
-            break;
-        if (espera == LeitorParalelo::Espera::Lote) {
-            algumaLinha = true;
-            for (int i = 0; i < lote.linhas(); ++i)
-                porLinha(LinhaLote(leitor.colunas(), lote, i));
-            if (aposLote)
-                aposLote();
-        }
-        avisaProgresso();
-        if (Parar) {
-            leitor.cancela();
+    bool completa = false;
+    try {
+        completa = m_leitor->percorre(sql, porLinha, [&](bool lote) {
+            if (lote) {
+                algumaLinha = true;
+                if (aposLote)
+                    aposLote();
+            }
+            avisaProgresso();
+            return !Parar;
+        });
+    } catch (const ErroBanco &) {
+        // A statement interrupted by a cancellation is the cancellation, not a fault.
+        if (Parar)
             throw GeracaoCancelada();
-        }
+        throw;
     }
+    if (!completa)
+        throw GeracaoCancelada();
     return algumaLinha;
 }
 
