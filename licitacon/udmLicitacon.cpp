@@ -98,8 +98,10 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
     int linhas = 0;
     if (!sql.isEmpty()) {
         // The rows come from the reading thread, so the window keeps painting during a long
-        // sort and "Cancelar" stops the engine's statement. A cancel already pressed when the
-        // query began lets this file end, as the run always ended the file at work.
+        // sort and "Cancelar" stops the engine's statement. The run holds no transaction while
+        // it writes (the sent marks come after, in their own): the second connection sees what
+        // this one would. A cancel already pressed when the query began lets this file end,
+        // as the run always ended the file at work.
         if (!m_leitor)
             m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
         const bool paradoAntes = Parar;
