@@ -106,8 +106,16 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
             m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
         const bool paradoAntes = Parar;
         std::optional<LayoutLicitaconResolvido> resolvido;
+        // The window needs about twenty updates a second, also while a batch is written (a
+        // row may export a document); a wait that brought no rows has taken long enough.
         QElapsedTimer desdeEventos;
         desdeEventos.start();
+        const auto eventos = [&](bool agora) {
+            if (agora || desdeEventos.elapsed() >= 50) {
+                m_ui->processaEventos();
+                desdeEventos.restart();
+            }
+        };
         const auto porLinha = [&](const RegistroConsulta &l) {
             if (pula && pula(l))
                 return;
@@ -117,13 +125,10 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
                 verifica(l);
             resolvido->monta(l, registros);
             m_ui->progressoParte(++linhas);
+            eventos(false);
         };
         const bool completa = m_leitor->percorre(sql, porLinha, [&](bool lote) {
-            // A wait for rows has lasted a while already; after a batch, about twenty a second.
-            if (!lote || desdeEventos.elapsed() >= 50) {
-                m_ui->processaEventos();
-                desdeEventos.restart();
-            }
+            eventos(!lote);
             return paradoAntes || !Parar;
         });
         if (!completa)
