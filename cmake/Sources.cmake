@@ -7,6 +7,7 @@ set(TCERS_CORE_SOURCES
   common/funcoes.cpp
   common/OrdenacaoGrid.cpp
   common/Plataforma.cpp
+  common/TrabalhoParalelo.cpp
   data/TrataErros.cpp
   data/TratadorExcecoes.cpp
   data/IniWindows.cpp

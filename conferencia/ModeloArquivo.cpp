@@ -214,6 +214,9 @@ void ModeloArquivo::inicia(const QString &filtro)
     Passagem *bruta = p.get();
     const QString caminho = m_caminho;
     const ContextoPAD pad = m_pad;
+    // Not ExecutaAguardando: no caller waits here. The viewer stays usable while the pass
+    // runs, several may be alive (a filter typed over another), and the result reaches the
+    // model through the event loop when the thread finishes.
     p->thread = QThread::create([bruta, caminho, pad] {
         bruta->resultado = SomaArquivo(caminho, pad, bruta->filtro, bruta->cancela);
     });

@@ -106,6 +106,26 @@ void LeitorParalelo::cancela()
     m_mudou.notify_all();
 }
 
+bool LeitorParalelo::percorre(const QString &sql, const std::function<void(const RegistroConsulta &)> &porLinha,
+                              const std::function<bool(bool lote)> &entreLotes)
+{
+    abre(sql);
+    LoteLinhas lote;
+    for (;;) {
+        const Espera espera = proximo(lote, kEsperaLote);
+        if (espera == Espera::Fim)
+            return true;
+        const bool chegou = espera == Espera::Lote;
+        if (chegou)
+            for (int i = 0; i < lote.linhas(); ++i)
+                porLinha(LinhaLote(m_colunas, lote, i));
+        if (!entreLotes(chegou)) {
+            cancela();
+            return false;
+        }
+    }
+}
+
 void LeitorParalelo::executa()
 {
     {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,6 +62,14 @@ public:
     const ColunasConsulta &colunas() const { return m_colunas; }
     // Stops the running query, interrupting the engine when it is inside a statement.
     void cancela();
+
+    // Each row of a query, batch by batch. `entreLotes` runs after each batch (true) and
+    // after each wait of kEsperaLote ms that brought none (false), so that the caller keeps
+    // its window painting and looks for a cancel request: when it answers false the query
+    // is stopped and false returned. The query's error is rethrown.
+    static constexpr int kEsperaLote = 50;
+    bool percorre(const QString &sql, const std::function<void(const RegistroConsulta &)> &porLinha,
+                  const std::function<bool(bool lote)> &entreLotes);
 
 private:
     struct Tarefa;

@@ -1,12 +1,11 @@
 #include "geracao/ConferenciaExecucao.h"
 
+#include "common/TrabalhoParalelo.h"
 #include "pacote/ExecucaoGerada.h"
 #include "geracao/ListaErros.h"
 #include "geracao/InterfaceGeracao.h"
 
 #include <QSet>
-#include <chrono>
-#include <future>
 
 QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
 {
@@ -19,12 +18,7 @@ QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
 QList<ResultadoRegra> ConfereConjuntoAguardando(const ConjuntoArquivos &conjunto, const std::function<void()> &aguarda)
 {
     // The rules only read files: nothing they touch is shared with the calling thread.
-    std::future<QList<ResultadoRegra>> resultado =
-        std::async(std::launch::async, [&conjunto] { return ConfereConjunto(conjunto); });
-    while (resultado.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        if (aguarda)
-            aguarda();
-    return resultado.get();
+    return ExecutaAguardando([&conjunto] { return ConfereConjunto(conjunto); }, aguarda);
 }
 
 ConjuntoArquivos ConjuntoDaExecucao(const ExecucaoGerada &execucao, const ContextoPAD &pad)

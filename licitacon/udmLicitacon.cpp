@@ -5,6 +5,7 @@
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "data/Consulta.h"
+#include "data/LeitorParalelo.h"
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
 #include "data/TransacaoCurta.h"
@@ -12,6 +13,7 @@
 #include "pacote/PacoteEnvio.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <optional>
 
 const QVector<EscritorLicitacon> &EscritoresLicitacon()
@@ -44,6 +46,8 @@ const QVector<EscritorLicitacon> &EscritoresLicitacon()
 }
 
 TdmLicitacon::TdmLicitacon(Tdm &dm) : m_dm(dm) {}
+
+TdmLicitacon::~TdmLicitacon() = default;
 
 QString FiltroComAlias(const QString &filtroEmpresa, const QString &alias)
 {
@@ -93,19 +97,42 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
     QByteArray registros;
     int linhas = 0;
     if (!sql.isEmpty()) {
-        Consulta q(m_dm.conexao());
-        q.abre(sql);
+        // The rows come from the reading thread, so the window keeps painting during a long
+        // sort and "Cancelar" stops the engine's statement. The run holds no transaction while
+        // it writes (the sent marks come after, in their own): the second connection sees what
+        // this one would. A cancel already pressed when the query began lets this file end,
+        // as the run always ended the file at work.
+        if (!m_leitor)
+            m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
+        const bool paradoAntes = Parar;
         std::optional<LayoutLicitaconResolvido> resolvido;
-        while (q.proxima()) {
-            if (pula && pula(q))
-                continue;
+        // The window needs about twenty updates a second, also while a batch is written (a
+        // row may export a document); a wait that brought no rows has taken long enough.
+        QElapsedTimer desdeEventos;
+        desdeEventos.start();
+        const auto eventos = [&](bool agora) {
+            if (agora || desdeEventos.elapsed() >= 50) {
+                m_ui->processaEventos();
+                desdeEventos.restart();
+            }
+        };
+        const auto porLinha = [&](const RegistroConsulta &l) {
+            if (pula && pula(l))
+                return;
             if (!resolvido)
-                resolvido.emplace(layout, q.colunas(), Layout == QLatin1String("1.4"));
+                resolvido.emplace(layout, l.colunas(), Layout == QLatin1String("1.4"));
             if (verifica)
-                verifica(q);
-            resolvido->monta(q, registros);
+                verifica(l);
+            resolvido->monta(l, registros);
             m_ui->progressoParte(++linhas);
-        }
+            eventos(false);
+        };
+        const bool completa = m_leitor->percorre(sql, porLinha, [&](bool lote) {
+            eventos(!lote);
+            return paradoAntes || !Parar;
+        });
+        if (!completa)
+            throw GeracaoCancelada();
     }
     {
         ArquivoTexto saida(CaminhoNativo(CaminhoTXT + arquivo.arquivo));
@@ -138,6 +165,7 @@ ResultadoGeracao TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
             lic.m_ui->progressoTodos(0, lic.totalArquivos);
             lic.m_ui->defineRotulo(QString());
             lic.m_ui->emExecucao(false);
+            lic.m_leitor.reset(); // its connection closes with the run
         }
     } finaliza{*this};
     // A run refused before it starts leaves no earlier run behind as if it were this one.

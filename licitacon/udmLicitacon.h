@@ -11,7 +11,9 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
+class LeitorParalelo;
 class RegistroConsulta;
 class Tdm;
 
@@ -59,6 +61,7 @@ class TdmLicitacon
 {
 public:
     explicit TdmLicitacon(Tdm &dm);
+    ~TdmLicitacon();
 
     void defineInterface(InterfaceGeracao *ui) { m_ui = ui ? ui : &m_semInterface; }
 
@@ -152,4 +155,5 @@ private:
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
     bool m_erroNoArquivo = false;
+    std::unique_ptr<LeitorParalelo> m_leitor; // one per run, with its own connection
 };

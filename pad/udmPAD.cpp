@@ -13,6 +13,7 @@
 #include "data/TransacaoCurta.h"
 #include "common/ArquivoTexto.h"
 #include "common/Plataforma.h"
+#include "common/TrabalhoParalelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,7 @@
 #include <QLocale>
 #include <QThread>
 
-#include <chrono>
 #include <cstdio>
-#include <future>
 #include <optional>
 
 
@@ -320,10 +319,7 @@ void TdmPAD::avisaProgresso(bool forca)
 
 void TdmPAD::AguardaComJanela(const std::function<void()> &passo)
 {
-    auto fim = std::async(std::launch::async, passo);
-    while (fim.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-        m_ui->processaEventos();
-    fim.get();
+    ExecutaAguardando(passo, [this] { m_ui->processaEventos(); });
 }
 
 void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int linhas)
@@ -436,35 +432,26 @@ bool TdmPAD::PercorreLinhas(const QString &sql, const std::function<void(const R
 {
     if (!m_leitor)
         m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
-    LeitorParalelo &leitor = *m_leitor;
-    leitor.abre(sql);
     bool algumaLinha = false;
-    LoteLinhas lote;
-    for (;;) {
-        LeitorParalelo::Espera espera;
-        try {
-            espera = leitor.proximo(lote, 50);
-        } catch (const ErroBanco &) {
-            // A statement interrupted by a cancellation is the cancellation, not a fault.
-            if (Parar)
-                throw GeracaoCancelada();
-            throw;
-        }
-        if (espera == LeitorParalelo::Espera::Fim)
-            break;
-        if (espera == LeitorParalelo::Espera::Lote) {
-            algumaLinha = true;
-            for (int i = 0; i < lote.linhas(); ++i)
-                porLinha(LinhaLote(leitor.colunas(), lote, i));
-            if (aposLote)
-                aposLote();
-        }
-        avisaProgresso();
-        if (Parar) {
-            leitor.cancela();
+    bool completa = false;
+    try {
+        completa = m_leitor->percorre(sql, porLinha, [&](bool lote) {
+            if (lote) {
+                algumaLinha = true;
+                if (aposLote)
+                    aposLote();
+            }
+            avisaProgresso();
+            return !Parar;
+        });
+    } catch (const ErroBanco &) {
+        // A statement interrupted by a cancellation is the cancellation, not a fault.
+        if (Parar)
             throw GeracaoCancelada();
-        }
+        throw;
     }
+    if (!completa)
+        throw GeracaoCancelada();
     return algumaLinha;
 }
 

@@ -1,5 +1,6 @@
 // The LicitaCon generation window with real widgets on the offscreen platform: a whole run
-// with its error grid and sent marks, a cancelled run, and the window's saved settings.
+// with its error grid and sent marks, a cancelled run, a long query with the window alive,
+// and the window's saved settings.
 #include "common/funcoes.h"
 #include "Fixtures.h"
 #include "JanelasTeste.h"
@@ -19,6 +20,9 @@
 #include "pacote/janelas/DialogoPacotes.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 #include "janelas/CampoData.h"
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,6 +38,7 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -101,6 +106,25 @@ QStringList LinhaGrade(const QTableView *grade, int linha)
         r << grade->model()->index(linha, c).data().toString();
     return r;
 }
+
+// Enough rows that the PESSOAS query keeps the engine busy for several seconds.
+constexpr int kMunicipiosLentos = 60000;
+constexpr int kFornecedoresLentos = 400;
+
+// Counts the paints a widget receives.
+class ContaPinturas : public QObject
+{
+public:
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pinturas;
+        return QObject::eventFilter(objeto, evento);
+    }
+};
 
 const QString kMenuComissoes =
     QStringLiteral(" MODULO COMPRAS MENU 04.LICITAÇÕES > 04.03.CADASTRO DE COMISSÕES / PORTARIAS.");
@@ -496,6 +520,75 @@ private Q_SLOTS:
         QVERIFY(!janela->btnEmpacotar->isEnabled());
         janela->close();
         QTRY_VERIFY(guarda.isNull());
+    }
+
+    // A long query keeps the window alive: while PESSOAS waits on the engine (each of many
+    // suppliers looked up among the many municipalities of its state) the window repaints
+    // at least ten times a second, and "Cancelar" stops the query there: PESSOAS.txt is
+    // never written and the run ends soon after the click.
+    void consultaLongaComJanelaViva()
+    {
+        m_inst->executa(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO TABMUNICIPIO (CODIGO, UF, NOMECIDADE, COCEP) VALUES (5000000 + :I, 'RS', 'CIDADE ' || :I, "
+            "'99000000'); I = I + 1; END END")
+                            .arg(kMunicipiosLentos));
+        // Suppliers with the CPF of the commission's member: each is a row of the members' part.
+        m_inst->executa(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO DESFOR (CODIF, NOME, NOMEFOR, INSMF, UF, CEPCI) VALUES (1000 + :I, 'PESSOA', "
+            "'PESSOA ' || :I, '547.872.547-15', 'RS', 'LONGE'); I = I + 1; END END")
+                            .arg(kFornecedoresLentos));
+        // The folder is shared with the runs of the other tests.
+        QFile::remove(saida() + QStringLiteral("PESSOAS.txt"));
+        TfrmGeraArquivoTXTLicitaCon *janela = abreJanela();
+        QVERIFY(janela);
+        preenche(janela);
+
+        // The label is asked to repaint at every turn of the event loop; its paints are counted
+        // from the first turn PESSOAS is at work until the click, 1.5 s later.
+        ContaPinturas pinturas;
+        janela->lblStatus->installEventFilter(&pinturas);
+        QElapsedTimer relogio;
+        qint64 inicio = -1, anterior = -1, maiorIntervalo = 0, clique = -1;
+        int pinturasInicio = 0, pinturasAteClique = 0;
+        QTimer tique;
+        connect(&tique, &QTimer::timeout, this, [&] {
+            if (clique >= 0 || !janela->lblStatus->text().startsWith(QLatin1String("1.1.")))
+                return;
+            const qint64 agora = relogio.elapsed();
+            if (inicio < 0) {
+                inicio = agora;
+                pinturasInicio = pinturas.pinturas;
+            } else {
+                maiorIntervalo = std::max(maiorIntervalo, agora - anterior);
+            }
+            anterior = agora;
+            janela->lblStatus->update();
+            if (agora - inicio >= 1500) {
+                pinturasAteClique = pinturas.pinturas - pinturasInicio;
+                clique = agora;
+                QTest::mouseClick(janela->BitParar, Qt::LeftButton);
+            }
+        });
+        relogio.start();
+        tique.start(10);
+        QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
+        const qint64 fim = relogio.elapsed();
+        tique.stop();
+
+        QCOMPARE(Caixas(*m_msgs), QList<QStringList>({{"Gerando Arquivo", "Operação Cancelada pelo Usuário!", "erro"}}));
+        QVERIFY2(clique >= 0, "the run never stayed 1.5 s on PESSOAS");
+        qInfo("PESSOAS: %d paints in %lld ms before the click (longest gap %lld ms); run over %lld ms after it",
+              pinturasAteClique, clique - inicio, maiorIntervalo, fim - clique);
+        QVERIFY2(pinturasAteClique * 1000 >= 10 * (clique - inicio), qPrintable(QString::number(pinturasAteClique)));
+        QVERIFY2(maiorIntervalo < 500, qPrintable(QString::number(maiorIntervalo)));
+        // Stopped in the query: the file was never written, its row still being filled.
+        QVERIFY(!QFile::exists(saida() + QStringLiteral("PESSOAS.txt")));
+        QCOMPARE(LinhasStatus(janela), QList<QStringList>({{"PESSOAS.txt", "", "2"}}));
+        QVERIFY2(fim - clique < 2000, qPrintable(QString::number(fim - clique)));
+        QCOMPARE(Marcas(), QStringList({"", "", "", ""}));
+        QVERIFY(janela->btnGeraArq->isEnabled());
     }
 };
 
