@@ -26,6 +26,8 @@ set(TCERS_CORE_SOURCES
   formatos/ContasTribunal.cpp
   geracao/ListaErros.cpp
   pad/udmPAD.cpp
+  pad/GravacaoPAD.cpp
+  pad/VerificacoesPAD.cpp
   pad/EstruturaOrcamentaria.cpp
   pad/ContasCredores.cpp
   pad/BalancoDecretos.cpp
