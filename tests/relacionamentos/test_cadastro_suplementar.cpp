@@ -490,6 +490,8 @@ private Q_SLOTS:
         AoAbrirModal([&aberta](QWidget *modal) {
             auto *pesquisa = qobject_cast<TFrmpesqFor *>(modal);
             QVERIFY(pesquisa);
+            // On a busy machine the dialog shows before it takes the focus from its caller.
+            QVERIFY(QTest::qWaitForWindowActive(pesquisa));
             pesquisa->ednome->setFocus();
             QTest::keyClicks(pesquisa->ednome, QStringLiteral("NINGUEM"));
             QTest::keyClick(pesquisa->ednome, Qt::Key_Return);
