@@ -66,7 +66,7 @@ saida="$bench/saida"
 mkdir -p "$bench"
 # The database is rebuilt when the factor or what builds it (schema, demo rows, the previous
 # year's files) changed.
-assinatura="$fator $(cat "$raiz"/data/schema/*.sql "$raiz"/data/demo/*.sql "$raiz"/data/CriacaoBanco.cpp \
+assinatura="$fator $(cat "$raiz"/data/schema/*.sql "$raiz"/data/demo/*.sql "$raiz"/ferramentas/CriacaoBanco.cpp \
   "$raiz"/scripts/exercicio-anterior.sh | sha1sum | cut -c1-40)"
 if [ "$(cat "$pasta/.fator" 2>/dev/null)" != "$assinatura" ]; then
   rm -rf "$pasta"
