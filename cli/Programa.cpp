@@ -72,6 +72,8 @@ int ExecutaTcersGerar(int argc, char **argv, ObservadorExecucao *observador)
             std::lock_guard<std::mutex> trava(g_interrupcao.mutex);
             g_interrupcao.tdm = nullptr;
             g_interrupcao.parar = nullptr;
+            // Every way out, the early returns too: the handler never keeps a dead connection.
+            Tratador().defineConexao(nullptr);
         }
     } desliga;
 
@@ -93,7 +95,6 @@ int ExecutaTcersGerar(int argc, char **argv, ObservadorExecucao *observador)
         Tratador().trata(std::current_exception());
         codigo = 2;
     }
-    Tratador().defineConexao(nullptr);
     DefineServicoMensagens(nullptr);
     return codigo;
 }
