@@ -16,7 +16,7 @@ void GravaTabelasSemAnoAnterior(const QString &pasta, int ano, const QString &cn
     Tdm tdm;
     TdmPAD pad(tdm);
     pad.ANO = QString::number(ano);
-    pad.sDtFim = QStringLiteral("31.12.") + pad.ANO;
+    pad.periodo.fim = QDate(ano, 12, 31);
     pad.CNPJ = cnpj;
     pad.NOMEENTIDADE = nome;
     for (const char *arquivo : {"ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",

@@ -24,7 +24,7 @@ const QString kSaldoAtualDevedor = QStringLiteral("SALDO_ATUAL_DEVEDOR");
 const QString kSaldoAtualCredor = QStringLiteral("SALDO_ATUAL_CREDOR");
 
 // Which trial balance a query is for: the months of its balances and movements.
-struct Periodo
+struct MesesBalancete
 {
     int mesAnterior = 0; // month whose opening balance opens the line
     int mesAtual = 0;    // month whose closing balance closes it
@@ -97,13 +97,13 @@ const QString kDoMes = QStringLiteral(" FROM CONPLA_TCE_MES A INNER JOIN TABEMPR
 
 // One entity: every account from the monthly balances, the 82111 accounts apart under
 // resource 0001.
-QString ConsultaEntidade(const TdmPAD &pad, const Periodo &p)
+QString ConsultaEntidade(const TdmPAD &pad, const MesesBalancete &p)
 {
     const SomasBalancete s(pad, false);
     const QString anterior = QString::number(p.mesAnterior);
     const QString atual = QString::number(p.mesAtual);
     // The period's debits and credits are those of its first and last month.
-    const QString movimento = QString::number(pad.Mes_Inicio) + QStringLiteral(", ") + QString::number(pad.Mes_Fim);
+    const QString movimento = QString::number(pad.periodo.mesInicio()) + QStringLiteral(", ") + QString::number(pad.periodo.mesFim());
     const QString debito = p.encerramento ? QStringLiteral("SUM(A.DEBIT)") : s.M(QStringLiteral("DEBIT"), true, movimento);
     const QString credito = p.encerramento ? QStringLiteral("SUM(A.CREDI)") : s.M(QStringLiteral("CREDI"), true, movimento);
     const QString meses = p.encerramento ? QStringLiteral("(A.MES >= 11 AND A.MES <= 14)") : QStringLiteral("(A.MES <= 12)");
@@ -124,7 +124,7 @@ QString ConsultaEntidade(const TdmPAD &pad, const Periodo &p)
 
 // A group: the 82111 accounts (except their root) from the daily entries, per entity and
 // resource; the rest from the monthly balances, per court unit.
-QString ConsultaGrupo(const TdmPAD &pad, const Periodo &p)
+QString ConsultaGrupo(const TdmPAD &pad, const MesesBalancete &p)
 {
     const SomasBalancete s(pad, true);
     const QString anterior = QString::number(p.mesAnterior);
@@ -147,11 +147,11 @@ QString ConsultaGrupo(const TdmPAD &pad, const Periodo &p)
         linhas = QStringLiteral(" AND EXTRACT(MONTH FROM A.DATAE) IN (11, 12, 13, 14)");
     } else {
         // A period opening the year starts from the opening entries alone.
-        anteriores = pad.sDtIni == QStringLiteral("01.01.") + pad.ANO.trimmed()
+        anteriores = pad.periodo.sqlInicio() == QStringLiteral("01.01.") + pad.ANO.trimmed()
                          ? QStringLiteral(" AND X.IE = 1 ")
-                         : mesMovimento + QStringLiteral(" < (") + QString::number(pad.Mes_Inicio) + QStringLiteral(") ");
-        movimento = mesMovimento + QStringLiteral(" IN (") + QString::number(pad.Mes_Inicio) + QStringLiteral(", ")
-                    + QString::number(pad.Mes_Fim) + QStringLiteral(") AND X.IE > 1");
+                         : mesMovimento + QStringLiteral(" < (") + QString::number(pad.periodo.mesInicio()) + QStringLiteral(") ");
+        movimento = mesMovimento + QStringLiteral(" IN (") + QString::number(pad.periodo.mesInicio()) + QStringLiteral(", ")
+                    + QString::number(pad.periodo.mesFim()) + QStringLiteral(") AND X.IE > 1");
         entradas = QStringLiteral(" AND A.IE > 1");
     }
     fechamento = mesMovimento + QStringLiteral(" <= (") + atual + QStringLiteral(")");
@@ -179,17 +179,17 @@ ArquivoPAD ArquivoBalancete(const DescricaoPAD &descricao, const QString &rotulo
 
 void TdmPAD::BAL_VER()
 {
-    const Periodo periodo{Mes_Inicio, Mes_Fim, false};
+    const MesesBalancete meses{periodo.mesInicio(), periodo.mesFim(), false};
     const DescricaoPAD d = Descricao(u"BAL_VER.txt");
     GravaArquivo(ArquivoBalancete(d, QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO ")),
-                 escolhas.porGrupo ? ConsultaGrupo(*this, periodo) : ConsultaEntidade(*this, periodo), d.campos);
+                 escolhas.porGrupo ? ConsultaGrupo(*this, meses) : ConsultaEntidade(*this, meses), d.campos);
 }
 
 void TdmPAD::BVER_ENC()
 {
-    const Periodo periodo{11, 14, true};
+    const MesesBalancete meses{11, 14, true};
     const DescricaoPAD d = Descricao(u"BVER_ENC.txt");
     GravaArquivo(ArquivoBalancete(d, QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO COM ENCERRAMENTO - APLICÁVEL "
                                                     "SOMENTE NO 6º BIMESTRE ")),
-                 escolhas.porGrupo ? ConsultaGrupo(*this, periodo) : ConsultaEntidade(*this, periodo), d.campos);
+                 escolhas.porGrupo ? ConsultaGrupo(*this, meses) : ConsultaEntidade(*this, meses), d.campos);
 }

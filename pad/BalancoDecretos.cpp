@@ -65,9 +65,9 @@ void TdmPAD::BAL_DESP()
                                          "y.CATEGORIA||y.GRUPO||y.MODALIDADE||y.ELEMENTO as CATEC, ")
                           + fonte + QStringLiteral(" as FONTE, ");
     const QString agrupa = QStringLiteral(" group by 1,2,3,4,5,6,7,8");
-    auto periodo = [this](const QString &coluna) {
+    auto noAno = [this](const QString &coluna) {
         return QStringLiteral(" where ") + coluna + QStringLiteral(">= '01.01.") + ANO.trimmed()
-               + QStringLiteral("' and ") + coluna + QStringLiteral("<='") + sDtFim + QStringLiteral("'");
+               + QStringLiteral("' and ") + coluna + QStringLiteral("<='") + this->periodo.sqlFim() + QStringLiteral("'");
     };
 
     // Movements of every entity, loaded once and looked up by allocation key: only the
@@ -88,23 +88,23 @@ void TdmPAD::BAL_DESP()
     };
     const ConsultaValor consultas[] = {
         {Empenhado, chave + Exato(QStringLiteral("sum(x.VADEM)"), QStringLiteral("VALOR")) + empenhos
-                        + periodo(QStringLiteral("x.DATAE")) + QStringLiteral(" and x.VADEM <> 0.00") + ordinaria},
+                        + noAno(QStringLiteral("x.DATAE")) + QStringLiteral(" and x.VADEM <> 0.00") + ordinaria},
         {Liquidado, chave + Exato(QStringLiteral("sum(z.VADEM)"), QStringLiteral("VALOR")) + liquidacoes
-                        + periodo(QStringLiteral("z.DATAE")) + QStringLiteral(" and z.VADEM <> 0.00") + ordinaria},
+                        + noAno(QStringLiteral("z.DATAE")) + QStringLiteral(" and z.VADEM <> 0.00") + ordinaria},
         {Pago, chave + Exato(QStringLiteral("sum(z.VAPAG)"), QStringLiteral("VALOR")) + pagamentos
-                   + periodo(QStringLiteral("z.DTPAG")) + QStringLiteral(" and z.VAPAG <> 0.00") + ordinaria},
-        {SuplPositivo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+                   + noAno(QStringLiteral("z.DTPAG")) + QStringLiteral(" and z.VAPAG <> 0.00") + ordinaria},
+        {SuplPositivo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                            + QStringLiteral(" and (y.CREDITO is null or y.CREDITO <> 'ES') and not y.EXTRA = 'S' "
                                             "and x.VALOR > 0.00")},
-        {SuplEspecial, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplEspecial, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                            + QStringLiteral(" and y.CREDITO = 'ES' and not y.EXTRA = 'S' and x.VALOR > 0.00")},
-        {SuplExtra, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplExtra, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                         + QStringLiteral(" and y.EXTRA = 'S' and x.VALOR > 0.00")},
-        {SuplNegativo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplNegativo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                            + QStringLiteral(" and x.VALOR < 0.00")},
-        {RemanejaPositivo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN"))
+        {RemanejaPositivo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN"))
                                + QStringLiteral(" and x.IE = 9 and x.VALOR > 0.00")},
-        {RemanejaNegativo, chave + soma + alteracoes + periodo(QStringLiteral("x.DTLAN"))
+        {RemanejaNegativo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN"))
                                + QStringLiteral(" and x.IE = 9 and x.VALOR < 0.00")},
     };
     QHash<QString, ValoresBalanco> valores;
@@ -180,7 +180,7 @@ void TdmPAD::DECRETO()
                          "WHEN A.IE = '2' THEN '2' WHEN A.IE = '3' THEN '1' WHEN A.IE = '4' THEN '3' END AS RECURSO, ");
     // A decree without a date is kept so that its check reports it, through its movements of
     // the period only: the expense trial balance counts those and no others.
-    const QString resto = QStringLiteral("AND (B.DTLAN <= '%1' OR (B.DTLAN IS NULL AND A.DTLAN <= '%1')) ").arg(sDtFim)
+    const QString resto = QStringLiteral("AND (B.DTLAN <= '%1' OR (B.DTLAN IS NULL AND A.DTLAN <= '%1')) ").arg(periodo.sqlFim())
                           + Filtro(QStringLiteral("C"));
     const QString origem = QStringLiteral(" FROM DESALD A INNER JOIN CADDECRETO B ON B.DECRETO = A.DECRETO INNER JOIN "
                                           "DESDIS C ON C.FICHA = A.FICHA WHERE A.IE <= 4 ");

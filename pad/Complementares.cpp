@@ -81,7 +81,7 @@ void TdmPAD::TCE_4111()
     const QString origem = QStringLiteral(" from CONDIA_TCE a inner join TABEMPRESA b on b.EMPRESA = a.UG "
                                           "inner join CONPLA_TCE c on c.BALCO = a.BALCO "
                                           "where a.SEQ_SAGRES is not null and (a.DATAE <= '")
-                           + sDtFim + QStringLiteral("')") + Filtro(QStringLiteral("b"))
+                           + periodo.sqlFim() + QStringLiteral("')") + Filtro(QStringLiteral("b"))
                            + QStringLiteral(" group by 1,2,3,4,5,6,7 ");
     // Credit lines carry "C": with the debit's "D" a credit equal to a debit line would be
     // merged away by the union and the journal would lose an entry.
@@ -144,7 +144,7 @@ void TdmPAD::CADASTRO()
                         + QStringLiteral(" where a.SEQUENCIA is not null ") + Filtro(QStringLiteral("a"))
                         + QStringLiteral(" order by a.SEQUENCIA");
 
-    const QString inicio = DataNumerica(DtIni), fim = DataNumerica(DtFim);
+    const QString inicio = DataNumerica(periodo.inicio), fim = DataNumerica(periodo.fim);
     const auto fixo = [](const QString &valor) { return [valor](const RegistroConsulta &) { return valor; }; };
     DescricaoPAD d = Descricao(u"CADASTRO.txt");
     Calcula(d.campos, u"DATA_INICIO", fixo(inicio));

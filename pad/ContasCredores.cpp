@@ -29,7 +29,7 @@ void TdmPAD::CTA_DISP()
         + filtro
         + QStringLiteral(" and exists ( select Z.BALCO from CONPLA_TCE_MES Z inner join CONPLA_TCE x ON x.BALCO = "
                          "z.BALCO where z.BALCO = c.BALCO_TCE and (z.MES > 0) and z.UG = a.EMPRESA and (z.MES <= ")
-        + QString::number(Mes_Fim)
+        + QString::number(periodo.mesFim())
         + QStringLiteral(") ) and c.BALCO_TCE not like '11351%' order by c.BALCO_TCE");
 
     const DescricaoPAD d = Descricao(u"CTA_DISP.txt");

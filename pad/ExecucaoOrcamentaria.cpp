@@ -54,7 +54,7 @@ void TdmPAD::EMPENHO()
             "LEFT JOIN CADLIC E ON E.NUMLIC = A.NUMLIC "
             "WHERE (A.VADEM <> 0.00) AND (A.REFORCO <> 'S' OR A.REFORCO IS NULL) AND ")
         + CondicaoFicha(QStringLiteral("B")) + Filtro(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE <= '")
-        + sDtFim + QStringLiteral("') ORDER BY A.NEMPG");
+        + periodo.sqlFim() + QStringLiteral("') ORDER BY A.NEMPG");
 
     const DescricaoPAD d = Descricao(u"EMPENHO.txt");
     GravaArquivo(ArquivoDe(d, QStringLiteral("1.1. EMPENHO "), ChaveEmpenho), sql, d.campos);
@@ -74,7 +74,7 @@ void TdmPAD::LIQUIDAC()
                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                        "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                        "WHERE (A.DATAE <= '")
-        + sDtFim + QStringLiteral("') AND ") + CondicaoFicha(QStringLiteral("B"))
+        + periodo.sqlFim() + QStringLiteral("') AND ") + CondicaoFicha(QStringLiteral("B"))
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) AND (A.VADEM <> 0.00) ")
         + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10");
 
@@ -103,7 +103,7 @@ void TdmPAD::PAGAMENT()
                        "LEFT JOIN DESSUB E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
                        "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(B.CODLO_ANT, C.CODLO) "
                        "WHERE (A.DTLAN <= '")
-        + sDtFim + QStringLiteral("') AND ") + CondicaoFicha(QStringLiteral("C"))
+        + periodo.sqlFim() + QStringLiteral("') AND ") + CondicaoFicha(QStringLiteral("C"))
         + QStringLiteral(" AND (B.REFORCO <> 'S' OR B.REFORCO IS NULL) AND (B.VADEM <> 0.00) ")
         + Filtro(QStringLiteral("C"));
     // The prefeitura does not report the payments of the câmara's units.

@@ -65,7 +65,7 @@ void SaidaPAD::fecha(bool valoresCouberam)
 
 QByteArray TdmPAD::Cabecalho(bool comRemessa) const
 {
-    const QString fim = QString(sDtFim).remove(QLatin1Char('.'));
+    const QString fim = periodo.fim.toString(QStringLiteral("ddMMyyyy"));
     QByteArray linha;
     MontadorLinha m(linha);
     m.livre(ZerosEsquerda(CNPJ, 14) + QStringLiteral("0101") + ANO + fim + fim);

@@ -196,7 +196,7 @@ void TdmPAD::BAL_REC()
     DefineRecursosReceita();
     const ConsultasReceita c{*this};
     const QDate inicio(ANO.toInt(), 1, 1);
-    const QString ate = QStringLiteral("'") + sDtFim + QStringLiteral("'");
+    const QString ate = QStringLiteral("'") + periodo.sqlFim() + QStringLiteral("'");
     const QString orcada = QStringLiteral("COALESCE((SELECT SUM(O.TOTOR) FROM RECORC O WHERE ")
                            + Casa(QStringLiteral("O"), QStringLiteral("A")) + Filtro(QStringLiteral("O"))
                            + QStringLiteral("), 0)");
@@ -223,12 +223,12 @@ void TdmPAD::BAL_REC()
     // The total: no row at all without deductions.
     selects << QStringLiteral("SELECT '") + kCodigoDeducoes
                    + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'") + somas
-                   + c.deducoes(inicio, DtFim) + QStringLiteral(" WHERE P.N1 IS NOT NULL") + Filtro(QStringLiteral("D"))
+                   + c.deducoes(inicio, periodo.fim) + QStringLiteral(" WHERE P.N1 IS NOT NULL") + Filtro(QStringLiteral("D"))
                    + QStringLiteral(" HAVING COUNT(*) > 0");
     selects << QStringLiteral("SELECT ") + c.codigo() + QStringLiteral(", ") + c.nome()
                    + QStringLiteral(", T.TIPO, COALESCE(T.NIVEL, 0) + 1, ") + c.referencia() + QStringLiteral(", ")
                    + c.unidadeDeducao() + QStringLiteral(", ") + campo_RECURSO_VINCULADO_EXTRA + somas
-                   + c.niveis(inicio, DtFim) + QStringLiteral(" AND T.VALIDO = 'S'") + Filtro(QStringLiteral("D"))
+                   + c.niveis(inicio, periodo.fim) + QStringLiteral(" AND T.VALIDO = 'S'") + Filtro(QStringLiteral("D"))
                    + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
     // Code and name first; the other columns make the order of equal codes the same every run.
     const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
@@ -330,7 +330,7 @@ void TdmPAD::RECEITA()
     const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
     // The months of the bimonths after the period are zeros; the forecasts are all written.
-    const int ultimoMes = Mes_Fim % 2 == 0 ? Mes_Fim : 0;
+    const int ultimoMes = periodo.mesFim() % 2 == 0 ? periodo.mesFim() : 0;
     static const Valores nenhum{};
     // The amounts of the row being written, and whether it is a deduction.
     const Valores *atual = &nenhum;

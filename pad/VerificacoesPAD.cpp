@@ -104,12 +104,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
         !problema.isEmpty())
         Recusa(problema, LocalGeracao::CaminhoAnt);
 
-    DtIni = escolhas.inicio;
-    DtFim = escolhas.fim;
-    sDtIni = DtIni.toString(QStringLiteral("dd.MM.yyyy"));
-    sDtFim = DtFim.toString(QStringLiteral("dd.MM.yyyy"));
-    Mes_Inicio = sDtIni.mid(3, 2).toInt();
-    Mes_Fim = sDtFim.mid(3, 2).toInt();
+    periodo = {escolhas.inicio, escolhas.fim};
 
     const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), *m_ui, escolhas.porGrupo, codigo);
     FILTRO_EMPRESA = entidade.filtro;
@@ -123,7 +118,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
                           "C.CODIF = P.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = "
                           "B.VINCODIGO   LEFT JOIN NOTA N       ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE  "
                           "(A.DATAE <= '")
-           + sDtFim + QStringLiteral("')")
+           + periodo.sqlFim() + QStringLiteral("')")
            + QStringLiteral("AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE "
                             "'3212%')))")
            + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
@@ -322,7 +317,7 @@ bool TdmPAD::ExecutaVerificacoes()
         QString filtro = Filtro(QStringLiteral("condia_tce"));
         filtro.replace(QStringLiteral("EMPRESA"), QStringLiteral("UG"));
         q.abre(QStringLiteral("select distinct sequencia from condia_tce where seq_sagres is null ") + filtro
-               + QStringLiteral("and (DATAE <= '") + sDtFim + QStringLiteral("') "));
+               + QStringLiteral("and (DATAE <= '") + periodo.sqlFim() + QStringLiteral("') "));
         if (q.proxima()) {
             MostraMensagem(kAtencao,
                            QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!") + kCr

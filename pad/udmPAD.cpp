@@ -180,8 +180,8 @@ ResultadoGeracao TdmPAD::GERA_PAD()
     execucao.grupo = escolhas.porGrupo ? escolhas.grupo.trimmed() : QString();
     execucao.ano = ANO;
     execucao.bimestre = escolhas.bimestre;
-    execucao.inicio = DtIni;
-    execucao.fim = DtFim;
+    execucao.inicio = periodo.inicio;
+    execucao.fim = periodo.fim;
     m_ui->emExecucao(true);
     zeros = QStringLiteral("000000");
     m_ui->processaEventos();

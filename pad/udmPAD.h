@@ -2,6 +2,7 @@
 #include "common/Excecoes.h"
 #include "common/Observador.h"
 #include "geracao/ListaErros.h"
+#include "common/Periodo.h"
 #include "geracao/InterfaceGeracao.h"
 #include "formatos/LayoutPAD.h"
 #include "formatos/RegistrosPAD.h"
@@ -148,9 +149,7 @@ public:
     QString CaminhoTXT;    // output folder, ends with '\'
     QString CaminhoTXTAnt; // previous year's folder, ends with '\' during a run
     QString zeros = QStringLiteral("000000");
-    QDate DtIni, DtFim;
-    QString sDtIni, sDtFim; // dd.mm.yyyy
-    int Mes_Inicio = 0, Mes_Fim = 0;
+    Periodo periodo;
     QString FILTRO_EMPRESA;
     int TIPO_ENTIDADE = 0;
     QString CNPJ;

@@ -212,8 +212,8 @@ Relatorio RelatorioErrosPAD(TdmPAD &pad, const QString &exercicio)
 {
     return RelatorioErros(pad.dm().conexao(), pad.cdsXML_Erros, QStringLiteral("SIAPC"),
                           pad.ANO.isEmpty() ? exercicio : pad.ANO,
-                          pad.DtIni.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
-                              + pad.DtFim.toString(QStringLiteral("dd/MM/yyyy")));
+                          pad.periodo.inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
+                              + pad.periodo.fim.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 ContextoPAD TfrmGeraArquivoTXT::contextoArquivos() const

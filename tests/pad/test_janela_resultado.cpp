@@ -299,8 +299,8 @@ private Q_SLOTS:
     {
         TfrmGeraArquivoTXT *janela = abreJanela();
         m_principal->pad().ANO = QStringLiteral("2018");
-        m_principal->pad().DtIni = QDate(2018, 11, 1);
-        m_principal->pad().DtFim = QDate(2018, 12, 31);
+        m_principal->pad().periodo.inicio = QDate(2018, 11, 1);
+        m_principal->pad().periodo.fim = QDate(2018, 12, 31);
         m_principal->pad().cdsXML_Erros.reinicia();
         m_principal->pad().cdsXML_Erros.IncluiErro(QStringLiteral("DEC_04"), QStringLiteral("Informe a lei."),
                                        QStringLiteral("Decreto sem lei."), QStringLiteral("12/2018"),
@@ -455,8 +455,8 @@ private Q_SLOTS:
     {
         QCOMPARE(m_principal->tdm().LeExercicioAtual(), QStringLiteral("2018"));
         m_principal->pad().ANO = QStringLiteral("2018");
-        m_principal->pad().DtIni = QDate(2018, 11, 1);
-        m_principal->pad().DtFim = QDate(2018, 12, 31);
+        m_principal->pad().periodo.inicio = QDate(2018, 11, 1);
+        m_principal->pad().periodo.fim = QDate(2018, 12, 31);
         m_principal->pad().cdsXML_Erros.reinicia();
         const QString frase = QStringLiteral("Acesse o cadastro de decretos e informe a lei que autoriza o crédito.");
         const QString longa = QStringList(6, frase).join(QLatin1Char(' '));
