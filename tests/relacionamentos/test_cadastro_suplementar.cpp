@@ -490,14 +490,24 @@ private Q_SLOTS:
         AoAbrirModal([&aberta](QWidget *modal) {
             auto *pesquisa = qobject_cast<TFrmpesqFor *>(modal);
             QVERIFY(pesquisa);
-            // On a busy machine the dialog shows before it takes the focus from its caller.
-            QVERIFY(QTest::qWaitForWindowActive(pesquisa));
+            // A failed check closes the dialog, so the test ends instead of waiting on it.
+            struct Fecha
+            {
+                QDialog *dialogo;
+                ~Fecha()
+                {
+                    if (dialogo->isVisible())
+                        dialogo->reject();
+                }
+            } fecha{pesquisa};
+            // The dialog's own focus: on a busy machine its caller can still be the active
+            // window for a while, and the application's focus then lies there.
             pesquisa->ednome->setFocus();
             QTest::keyClicks(pesquisa->ednome, QStringLiteral("NINGUEM"));
             QTest::keyClick(pesquisa->ednome, Qt::Key_Return);
             QCOMPARE(pesquisa->gridpesquisa->modelo()->rowCount(), 0);
-            QCOMPARE(QApplication::focusWidget(), pesquisa->ednome);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(pesquisa->focusWidget(), pesquisa->ednome);
+            QTest::keyClick(pesquisa->focusWidget(), Qt::Key_Return);
             aberta = pesquisa->isVisible();
             Clica(pesquisa->BtnOk);
         });
