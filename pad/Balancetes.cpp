@@ -147,7 +147,7 @@ QString ConsultaGrupo(const TdmPAD &pad, const MesesBalancete &p)
         linhas = QStringLiteral(" AND EXTRACT(MONTH FROM A.DATAE) IN (11, 12, 13, 14)");
     } else {
         // A period opening the year starts from the opening entries alone.
-        anteriores = pad.periodo.sqlInicio() == QStringLiteral("01.01.") + pad.ANO.trimmed()
+        anteriores = pad.periodo.sqlInicio() == QStringLiteral("01.01.") + pad.exercicio()
                          ? QStringLiteral(" AND X.IE = 1 ")
                          : mesMovimento + QStringLiteral(" < (") + QString::number(pad.periodo.mesInicio()) + QStringLiteral(") ");
         movimento = mesMovimento + QStringLiteral(" IN (") + QString::number(pad.periodo.mesInicio()) + QStringLiteral(", ")

@@ -66,7 +66,7 @@ void TdmPAD::BAL_DESP()
                           + fonte + QStringLiteral(" as FONTE, ");
     const QString agrupa = QStringLiteral(" group by 1,2,3,4,5,6,7,8");
     auto noAno = [this](const QString &coluna) {
-        return QStringLiteral(" where ") + coluna + QStringLiteral(">= '01.01.") + ANO.trimmed()
+        return QStringLiteral(" where ") + coluna + QStringLiteral(">= '01.01.") + exercicio()
                + QStringLiteral("' and ") + coluna + QStringLiteral("<='") + this->periodo.sqlFim() + QStringLiteral("'");
     };
 

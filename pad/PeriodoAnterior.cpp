@@ -124,7 +124,7 @@ void TdmPAD::BRUB_ANT()
     // "000"; the short one the number without its leading "000".
     const bool largo = ParamMunicipio == QLatin1String("TELBO") || ParamMunicipio == QLatin1String("QUEVINO")
                        || (ParamRubZeros == QLatin1String("000") && ParamSIAPC == QLatin1String("V"));
-    const QByteArray anoAnterior = QByteArray::number(ANO.trimmed().toInt() - 1);
+    const QByteArray anoAnterior = QByteArray::number(exercicio().toInt() - 1);
     // Positions (from 1) of the fields read from last December's files.
     const DescricaoPAD empenho = Descricao(u"EMPENHO.txt");
     const DescricaoPAD liquidacao = Descricao(u"LIQUIDAC.txt");

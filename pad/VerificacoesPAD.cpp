@@ -82,8 +82,8 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     }
     if (escolhas.bimestre < 1 || escolhas.bimestre > 6)
         Recusa(QStringLiteral("Informe o Bimestre de Referência !"), LocalGeracao::Bimestre);
-    if (ANO.trimmed().size() != 4)
-        Recusa(QStringLiteral("O Exercício (") + ANO.trimmed() + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
+    if (exercicio().size() != 4)
+        Recusa(QStringLiteral("O Exercício (") + exercicio() + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
 
     const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
 

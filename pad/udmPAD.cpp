@@ -77,7 +77,7 @@ void TdmPAD::ConfereExecucao()
 ContextoPAD TdmPAD::Contexto() const
 {
     ContextoPAD c;
-    c.exercicio = ANO.trimmed();
+    c.exercicio = exercicio();
     c.municipio = ParamMunicipio;
     c.recursoPorFonte = ParamSIAPC == QLatin1String("F");
     c.rubricaZeros = ParamRubZeros;

@@ -145,7 +145,9 @@ public:
     QString ParamMunicipio;
 
     // Run state.
-    QString ANO;
+    QString ANO; // CADCLI.MEXER as read at the run's start
+    // The year the run reports, as the records write it.
+    QString exercicio() const { return ANO.trimmed(); }
     QString CaminhoTXT;    // output folder, ends with '\'
     QString CaminhoTXTAnt; // previous year's folder, ends with '\' during a run
     QString zeros = QStringLiteral("000000");
