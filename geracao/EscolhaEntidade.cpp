@@ -1,7 +1,6 @@
 #include "geracao/EscolhaEntidade.h"
 
 #include "common/Excecoes.h"
-#include "common/Mensagens.h"
 #include "common/funcoes.h"
 #include "data/Entidades.h"
 #include "data/Consulta.h"
@@ -22,33 +21,26 @@ QString ComBarraFinal(const QString &texto)
     return texto + QDir::separator();
 }
 
-void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local)
-{
-    MostraMensagem(QStringLiteral("Atenção"), mensagem, Icone::Informacao);
-    ui.mostra(local);
-    throw AbortoSilencioso();
-}
-
-QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empresa, const QString &grupo)
+QString CodigoEscolhido(bool porGrupo, const QString &empresa, const QString &grupo)
 {
     qint64 codigo = 0;
     if (porGrupo) {
         if (EstaEmBranco(grupo))
-            RecusaGeracao(ui, QStringLiteral("Informe o Grupo de Entidade Contábil!"), LocalGeracao::Grupo);
+            throw GeracaoRecusada(QStringLiteral("Informe o Grupo de Entidade Contábil!"), LocalGeracao::Grupo);
         if (!CodigoInteiro(grupo, &codigo))
-            RecusaGeracao(ui, QStringLiteral("O código do Grupo de Entidade Contábil não é válido: ") + grupo,
+            throw GeracaoRecusada(QStringLiteral("O código do Grupo de Entidade Contábil não é válido: ") + grupo,
                           LocalGeracao::Grupo);
     } else {
         if (EstaEmBranco(empresa))
-            RecusaGeracao(ui, QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa);
+            throw GeracaoRecusada(QStringLiteral("Informe a Entidade Contábil!"), LocalGeracao::Empresa);
         if (!CodigoInteiro(empresa, &codigo))
-            RecusaGeracao(ui, QStringLiteral("O código da Entidade Contábil não é válido: ") + empresa,
+            throw GeracaoRecusada(QStringLiteral("O código da Entidade Contábil não é válido: ") + empresa,
                           LocalGeracao::Empresa);
     }
     return QString::number(codigo);
 }
 
-EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo)
+EntidadeGeracao ResolveEntidade(Conexao &conexao, bool porGrupo, const QString &codigo)
 {
     const QString consultaEntidade = QStringLiteral(
         "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
@@ -62,7 +54,7 @@ EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool por
     if (porGrupo) {
         const QString membros = FiltroGrupo(conexao, QStringLiteral("TABEMPRESA."), codigo);
         if (membros.isEmpty())
-            RecusaGeracao(ui, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
+            throw GeracaoRecusada(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
                           LocalGeracao::Grupo);
         e.filtro = QStringLiteral(" AND ") + membros;
         achou = acha(consultaEntidade + QStringLiteral("where tipo = 1 ") + e.filtro)
@@ -71,7 +63,7 @@ EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool por
         achou = acha(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
         // Files with an empty header under an entity that does not exist would be refused.
         if (!achou)
-            RecusaGeracao(ui, QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
+            throw GeracaoRecusada(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
         e.filtro = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
     }
     if (achou) {

@@ -19,15 +19,12 @@ QString SemBarraFinal(const QString &texto);
 // A folder text ending with a separator (the platform's, when one is added).
 QString ComBarraFinal(const QString &texto);
 
-// A refused choice: its message, the user sent to its box, the run aborted silently.
-[[noreturn]] void RecusaGeracao(InterfaceGeracao &ui, const QString &mensagem, LocalGeracao local);
-
-// The typed entity or group code as the digits that reach SQL; refused when blank or not a
-// whole number.
-QString CodigoEscolhido(InterfaceGeracao &ui, bool porGrupo, const QString &empresa, const QString &grupo);
+// The typed entity or group code as the digits that reach SQL; refused (GeracaoRecusada)
+// when blank or not a whole number.
+QString CodigoEscolhido(bool porGrupo, const QString &empresa, const QString &grupo);
 
 // The filter and the header's CNPJ and name of a validated code: an entity that does not
 // exist, or a group without members, is refused. A group's header names its prefeitura, or
 // else its first entity.
-EntidadeGeracao ResolveEntidade(Conexao &conexao, InterfaceGeracao &ui, bool porGrupo, const QString &codigo);
+EntidadeGeracao ResolveEntidade(Conexao &conexao, bool porGrupo, const QString &codigo);
 

@@ -46,23 +46,30 @@ ResultadoGeracao ConcluiGeracao(InterfaceGeracao &ui, bool houveErro, bool expor
 {
     const QString resto = complemento.isEmpty() ? QString() : kCr + kCr + complemento;
     if (houveErro) {
-        MostraMensagem(QStringLiteral("Resultado..."),
+        ui.avisa(QStringLiteral("Resultado..."),
                        QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!") + resto,
                        Icone::Aviso);
         ui.mostraImprimirErros(true);
         return ResultadoGeracao::ComErros;
     }
     if (exportou) {
-        MostraMensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!") + resto,
+        ui.avisa(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!") + resto,
                        Icone::Informacao);
         return ResultadoGeracao::Sucesso;
     }
-    MostraMensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!") + resto, Icone::Aviso);
+    ui.avisa(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!") + resto, Icone::Aviso);
     return ResultadoGeracao::NenhumArquivo;
 }
 
-ResultadoGeracao CancelaGeracao()
+ResultadoGeracao CancelaGeracao(InterfaceGeracao &ui)
 {
-    MostraMensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
+    ui.avisa(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"), Icone::Erro);
     return ResultadoGeracao::Cancelado;
+}
+
+void InformaRecusa(InterfaceGeracao &ui, const GeracaoRecusada &recusa)
+{
+    if (!recusa.mensagem().isEmpty())
+        ui.avisa(recusa.titulo, recusa.mensagem(), recusa.icone);
+    ui.mostra(recusa.local);
 }

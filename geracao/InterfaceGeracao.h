@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Excecoes.h"
+#include "common/Mensagens.h"
 
 #include <QString>
 
@@ -52,7 +53,29 @@ public:
     virtual void mostraImprimirErros(bool visivel) { (void)visivel; }
     // The run's error list changed: emptied (0) or a row added.
     virtual void errosAtualizados(int linhas) { (void)linhas; }
+    // What the run tells the user: a refusal, its closing message. The window and the
+    // command line show it as any other message.
+    virtual void avisa(const QString &titulo, const QString &texto, Icone icone) { MostraMensagem(titulo, texto, icone); }
 };
+
+// A run refused before it wrote anything: thrown where a check fails; the run catches it,
+// tells the user (InformaRecusa) and reports Recusado. An empty text: the reasons are on
+// screen already (the memo of database problems) and the user is only sent to them.
+class GeracaoRecusada : public Erro
+{
+public:
+    GeracaoRecusada(const QString &texto, LocalGeracao local, const QString &titulo = kAtencao,
+                    Icone icone = Icone::Informacao)
+        : Erro(texto), local(local), titulo(titulo), icone(icone)
+    {
+    }
+    LocalGeracao local;
+    QString titulo;
+    Icone icone;
+};
+
+// The refusal's message, then the user sent where it points.
+void InformaRecusa(InterfaceGeracao &ui, const GeracaoRecusada &recusa);
 
 // A run stopped between files (cancel request, missing previous-year file): the driver
 // reports it as a cancellation.
@@ -72,7 +95,7 @@ QString ProblemaPasta(const QString &pasta, const QString &papel);
 inline const QString kPapelSaida = QStringLiteral("onde salvar os arquivos");
 inline const QString kPapelAnterior = QStringLiteral("dos arquivos de dezembro do ano anterior");
 // The closing message of a run stopped by the user.
-ResultadoGeracao CancelaGeracao();
+ResultadoGeracao CancelaGeracao(InterfaceGeracao &ui);
 
 // Adds ("2") or completes a file's row of the status list: its line count (counted when
 // `linhas` is -1), today's date, its size and path; a file of no lines reports "3".

@@ -172,7 +172,7 @@ ResultadoGeracao TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
     execucao = ExecucaoGerada();
     const auto cancela = [this] {
         caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-        return CancelaGeracao();
+        return CancelaGeracao(*m_ui);
     };
     try {
         return Gera(escolhas);
@@ -183,7 +183,8 @@ ResultadoGeracao TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
         if (!Parar)
             throw;
         return cancela();
-    } catch (const AbortoSilencioso &) {
+    } catch (const GeracaoRecusada &recusa) {
+        InformaRecusa(*m_ui, recusa);
         return ResultadoGeracao::Recusado;
     }
 }
@@ -193,20 +194,20 @@ ResultadoGeracao TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     m_fim = QDate::fromString(escolhas.fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
     // Checked before anything is touched: the end date makes every file's period.
     if (escolhas.fim.trimmed().isEmpty())
-        RecusaGeracao(*m_ui, QStringLiteral("Informe a data final (Até) da geração."), LocalGeracao::Nenhum);
+        throw GeracaoRecusada(QStringLiteral("Informe a data final (Até) da geração."), LocalGeracao::Nenhum);
     if (!m_fim.isValid())
-        RecusaGeracao(*m_ui, QStringLiteral("Data final inválida: ") + escolhas.fim + QStringLiteral(" não é uma data."),
+        throw GeracaoRecusada(QStringLiteral("Data final inválida: ") + escolhas.fim + QStringLiteral(" não é uma data."),
                       LocalGeracao::Nenhum);
     ANO = QString::number(m_fim.year());
     const QString exercicio = m_dm.LeExercicioAtual();
     if (exercicio.size() != 4)
-        RecusaGeracao(*m_ui, QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"),
+        throw GeracaoRecusada(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"),
                       LocalGeracao::Nenhum);
-    const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
+    const QString codigo = CodigoEscolhido(escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
     const QString pasta = SemBarraFinal(escolhas.caminho);
     if (const QString problema = ProblemaPasta(pasta, kPapelSaida); !problema.isEmpty())
-        RecusaGeracao(*m_ui, problema, LocalGeracao::Caminho);
-    const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), *m_ui, escolhas.porGrupo, codigo);
+        throw GeracaoRecusada(problema, LocalGeracao::Caminho);
+    const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), escolhas.porGrupo, codigo);
 
     ARQUIVOEXPORTAR = false;
     ERRO_LICITACON = false;
@@ -302,8 +303,8 @@ QString TdmLicitacon::MARCA_ENVIADOS()
             marcados = t.executa(contratos, {});
         });
     } catch (const Erro &) {
-        MostraMensagem(QStringLiteral("Atenção"), QStringLiteral("Erro ao atualizar licitaçõe/Contratos enviados ao TCE!"),
-                       Icone::Erro);
+        m_ui->avisa(QStringLiteral("Atenção"), QStringLiteral("Erro ao atualizar licitaçõe/Contratos enviados ao TCE!"),
+                    Icone::Erro);
         throw GeracaoCancelada();
     }
     if (marcadas + marcados == 0)

@@ -107,7 +107,7 @@ void TdmPAD::AtualizaStatus(const QString &arquivo, StatusArquivo status, int li
 
 void TdmPAD::FalhaImportacao()
 {
-    MostraMensagem(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
+    m_ui->avisa(QStringLiteral("Erro"), QStringLiteral("Erro ao importar arquivo."), Icone::Erro);
     throw GeracaoCancelada();
 }
 
@@ -118,10 +118,10 @@ bool TdmPAD::LeAnterior(const QString &nomeAnterior, const std::function<void(co
     QFile anterior;
     const Plataforma::AberturaRegular abertura = Plataforma::AbreArquivoRegular(anterior, caminho);
     if (abertura == Plataforma::AberturaRegular::NaoRegular) {
-        MostraMensagem(QStringLiteral("Erro"),
-                       QStringLiteral("Arquivo ") + nomeAnterior
-                           + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
-                       Icone::Erro);
+        m_ui->avisa(QStringLiteral("Erro"),
+                    QStringLiteral("Arquivo ") + nomeAnterior
+                        + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
+                    Icone::Erro);
         throw GeracaoCancelada();
     }
     if (abertura == Plataforma::AberturaRegular::Falha)

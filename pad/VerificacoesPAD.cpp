@@ -70,9 +70,20 @@ QString TextoData(const QString &iso)
 
 bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
 {
+    try {
+        ValidaEscolhas(escolhasUsuario);
+        return false;
+    } catch (const GeracaoRecusada &recusa) {
+        InformaRecusa(*m_ui, recusa);
+        return true;
+    }
+}
+
+void TdmPAD::ValidaEscolhas(const EscolhasPAD &escolhasUsuario)
+{
     escolhas = escolhasUsuario;
     if (escolhas.itens.isEmpty())
-        Recusa(QStringLiteral("Marque pelo menos um Arquivo para Gerar!"), LocalGeracao::AbaArquivos);
+        throw GeracaoRecusada(QStringLiteral("Marque pelo menos um Arquivo para Gerar!"), LocalGeracao::AbaArquivos);
     m_ui->mostra(LocalGeracao::AbaGeracao);
 
     {
@@ -81,15 +92,15 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
         ANO = qrCliente.proxima() ? qrCliente.texto(QStringLiteral("MEXER")) : QString();
     }
     if (escolhas.bimestre < 1 || escolhas.bimestre > 6)
-        Recusa(QStringLiteral("Informe o Bimestre de Referência !"), LocalGeracao::Bimestre);
+        throw GeracaoRecusada(QStringLiteral("Informe o Bimestre de Referência !"), LocalGeracao::Bimestre);
     if (exercicio().size() != 4)
-        Recusa(QStringLiteral("O Exercício (") + exercicio() + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
+        throw GeracaoRecusada(QStringLiteral("O Exercício (") + exercicio() + QStringLiteral(") não é Válido!"), LocalGeracao::Nenhum);
 
-    const QString codigo = CodigoEscolhido(*m_ui, escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
+    const QString codigo = CodigoEscolhido(escolhas.porGrupo, escolhas.empresa, escolhas.grupo);
 
     const QString caminho = SemBarraFinal(escolhas.caminho);
     if (const QString problema = ProblemaPasta(caminho, kPapelSaida); !problema.isEmpty())
-        Recusa(problema, LocalGeracao::Caminho);
+        throw GeracaoRecusada(problema, LocalGeracao::Caminho);
     CaminhoTXT = caminho + QDir::separator();
     escolhas.caminho = CaminhoTXT;
     m_ui->defineCaminho(CaminhoTXT);
@@ -102,11 +113,11 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
         precisaAnterior = precisaAnterior || escolhas.itens.contains(item);
     if (const QString problema = precisaAnterior ? ProblemaPasta(CaminhoTXTAnt, kPapelAnterior) : QString();
         !problema.isEmpty())
-        Recusa(problema, LocalGeracao::CaminhoAnt);
+        throw GeracaoRecusada(problema, LocalGeracao::CaminhoAnt);
 
     periodo = {escolhas.inicio, escolhas.fim};
 
-    const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), *m_ui, escolhas.porGrupo, codigo);
+    const EntidadeGeracao entidade = ResolveEntidade(m_dm.conexao(), escolhas.porGrupo, codigo);
     FILTRO_EMPRESA = entidade.filtro;
     CNPJ = entidade.cnpj;
     NOMEENTIDADE = entidade.nome;
@@ -126,13 +137,13 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
     if (!q.proxima()) {
         q.fecha();
         VerificaAnteriores();
-        return false;
+        return;
     }
     m_ui->adicionaErroMemo(QStringLiteral("ERRO: Empenho/Liquidação: ") + q.texto(QStringLiteral("NEMPG"))
                            + QStringLiteral("/") + q.texto(QStringLiteral("NUMSUB"))
                            + QStringLiteral(" com mais de uma nota informada."));
     m_ui->adicionaErroMemo(QString());
-    return true;
+    throw GeracaoRecusada(QString(), LocalGeracao::AbaErros);
 }
 
 void TdmPAD::AvisaUnidadesSemCodigoTCE()
@@ -160,12 +171,9 @@ void TdmPAD::VerificaAnteriores()
             continue;
         // Recreating a file there would replace last year's file before it is read.
         if (MesmaPasta(CaminhoTXT, CaminhoTXTAnt)) {
-            MostraMensagem(QStringLiteral("Erro"),
-                           QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório onde os arquivos "
-                                          "serão gravados!"),
-                           Icone::Erro);
-            m_ui->mostra(LocalGeracao::CaminhoAnt);
-            throw AbortoSilencioso();
+            throw GeracaoRecusada(QStringLiteral("Os Arquivos Auxiliares não podem estar no mesmo diretório onde os "
+                                                 "arquivos serão gravados!"),
+                                  LocalGeracao::CaminhoAnt, QStringLiteral("Erro"), Icone::Erro);
         }
         QStringList nomes = item.fontes;
         if (!item.anterior.isEmpty())
@@ -173,12 +181,9 @@ void TdmPAD::VerificaAnteriores()
         for (const QString &nome : std::as_const(nomes)) {
             const QFileInfo info(LocalizaArquivo(CaminhoTXTAnt, nome));
             if (EstaEmBranco(CaminhoTXTAnt) || !info.isFile()) {
-                MostraMensagem(QStringLiteral("Erro"),
-                               QStringLiteral("Arquivo ") + nome
-                                   + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
-                               Icone::Erro);
-                m_ui->mostra(LocalGeracao::CaminhoAnt);
-                throw AbortoSilencioso();
+                throw GeracaoRecusada(QStringLiteral("Arquivo ") + nome
+                                          + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
+                                      LocalGeracao::CaminhoAnt, QStringLiteral("Erro"), Icone::Erro);
             }
         }
     }
@@ -291,7 +296,7 @@ int TdmPAD::LeTipoEntidade()
 }
 
 // The checks before any file: false (after their message) when the run must not go on.
-bool TdmPAD::ExecutaVerificacoes()
+void TdmPAD::ExecutaVerificacoes()
 {
     CorrigeCodigos();
 
@@ -305,12 +310,10 @@ bool TdmPAD::ExecutaVerificacoes()
     const QString lista = q.proxima() ? q.texto(QStringLiteral("LISTA")) : QString();
     q.fecha();
     if (!lista.trimmed().isEmpty() && lista.trimmed() != QLatin1String("X")) {
-        MostraMensagem(kAtencao,
-                       QStringLiteral("As seguintes Fichas da Receita: ") + lista
-                           + QStringLiteral(" estão sem Previsão ou Alteração de Previsão Orçamentária. Favor informar "
-                                            "a Alteração de Previsão Orçamentária no módulo Contas!"),
-                       Icone::Informacao);
-        return false;
+        throw GeracaoRecusada(QStringLiteral("As seguintes Fichas da Receita: ") + lista
+                                  + QStringLiteral(" estão sem Previsão ou Alteração de Previsão Orçamentária. Favor "
+                                                   "informar a Alteração de Previsão Orçamentária no módulo Contas!"),
+                              LocalGeracao::Nenhum);
     }
 
     if (escolhas.itens.contains(QStringLiteral("TCE_4111"))) {
@@ -319,14 +322,12 @@ bool TdmPAD::ExecutaVerificacoes()
         q.abre(QStringLiteral("select distinct sequencia from condia_tce where seq_sagres is null ") + filtro
                + QStringLiteral("and (DATAE <= '") + periodo.sqlFim() + QStringLiteral("') "));
         if (q.proxima()) {
-            MostraMensagem(kAtencao,
-                           QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!") + kCr
-                               + QStringLiteral("No menu RELACIONAMENTO, clique no Botão \"Acerto Seq.Contábil\"!"),
-                           Icone::Informacao);
-            return false;
+            throw GeracaoRecusada(QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!") + kCr
+                                      + QStringLiteral("No menu RELACIONAMENTO, clique no Botão \"Acerto "
+                                                       "Seq.Contábil\"!"),
+                                  LocalGeracao::Nenhum);
         }
         q.fecha();
         IncrementaRemessa();
     }
-    return true;
 }

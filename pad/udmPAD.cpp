@@ -141,11 +141,6 @@ QString TdmPAD::FiltroGrupo(const QString &prefixo, const QString &grupo)
     return ::FiltroGrupo(m_dm.conexao(), prefixo, grupo);
 }
 
-void TdmPAD::Recusa(const QString &mensagem, LocalGeracao local)
-{
-    RecusaGeracao(*m_ui, mensagem, local);
-}
-
 void TdmPAD::ReiniciaErros()
 {
     cdsXML_Erros.reinicia();
@@ -156,7 +151,7 @@ void TdmPAD::ReiniciaErros()
 ResultadoGeracao TdmPAD::Cancela()
 {
     caminhoLogErros = cdsXML_Erros.salva(CaminhoLogErros());
-    return CancelaGeracao();
+    return CancelaGeracao(*m_ui);
 }
 
 ResultadoGeracao TdmPAD::GERA_PAD()
@@ -203,21 +198,18 @@ ResultadoGeracao TdmPAD::GERA_PAD()
 
     // A "Cancelar" pressed while the display was reset.
     if (Parar) {
-        MostraMensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), Icone::Informacao);
+        m_ui->avisa(kAtencao, QStringLiteral("Operação Cancelada!!"), Icone::Informacao);
         return ResultadoGeracao::Cancelado;
     }
     try {
         try {
-            if (!ExecutaVerificacoes())
-                return ResultadoGeracao::Recusado;
+            ExecutaVerificacoes();
         } catch (const ErroRegistroOcupado &e) {
-            MostraMensagem(kAtencao,
-                           QStringLiteral("Outro usuário ou sessão está alterando ") + e.mensagem()
-                               + QStringLiteral(" neste momento. A geração foi interrompida e nada foi alterado no banco "
-                                                "de dados.")
-                               + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
-                           Icone::Aviso);
-            return ResultadoGeracao::Recusado;
+            throw GeracaoRecusada(QStringLiteral("Outro usuário ou sessão está alterando ") + e.mensagem()
+                                      + QStringLiteral(" neste momento. A geração foi interrompida e nada foi "
+                                                       "alterado no banco de dados.")
+                                      + kCr + QStringLiteral("Aguarde o término dessa alteração e tente novamente."),
+                                  LocalGeracao::Nenhum, kAtencao, Icone::Aviso);
         }
         if (Parar)
             return Cancela();
@@ -244,6 +236,9 @@ ResultadoGeracao TdmPAD::GERA_PAD()
             for (const auto &[nome, escritor] : item->seguintes)
                 executa(nome, escritor);
         }
+    } catch (const GeracaoRecusada &recusa) {
+        InformaRecusa(*m_ui, recusa);
+        return ResultadoGeracao::Recusado;
     } catch (const GeracaoCancelada &) {
         return Cancela();
     } catch (const ErroBanco &) {

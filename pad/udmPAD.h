@@ -180,9 +180,9 @@ public:
     // The files the last run wrote, for its package.
     ExecucaoGerada execucao;
 
-    // Validates the choices and prepares the run state. A failed choice shows its message,
-    // sends the user to the right place and aborts silently; true when the database holds
-    // an error that forbids generation.
+    // Validates the choices and prepares the run state; true when the run is refused: a
+    // failed choice (its message shown, the user sent to the right place) or an error of
+    // the database that forbids generation (listed in the memo, shown).
     bool TEM_ERRO(const EscolhasPAD &escolhasUsuario);
     // The run.
     ResultadoGeracao GERA_PAD();
@@ -277,7 +277,9 @@ private:
     // TABEMPRESA.TIPO of the reported entity (of the group's prefeitura); 0 when none.
     int LeTipoEntidade();
     void VerificaCancelamento();
-    bool ExecutaVerificacoes();
+    // The checks that come with the run; a failed one refuses it (GeracaoRecusada).
+    void ExecutaVerificacoes();
+    void ValidaEscolhas(const EscolhasPAD &escolhasUsuario);
     void CorrigeCodigos();
     int IncrementaRemessa();
     // Ends a run stopped by a cancel request: the error list saved, the message shown.
@@ -295,7 +297,6 @@ private:
     // letters, levels outside 1 to 11, forecast changes without a date, analytic codes that
     // several account sheets match (the lowest sheet is taken).
     void VerificaReceitas(const QString &arquivo);
-    [[noreturn]] void Recusa(const QString &mensagem, LocalGeracao local);
 
     Tdm &m_dm;
     InterfaceGeracao m_semInterface;

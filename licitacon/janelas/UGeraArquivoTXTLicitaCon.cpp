@@ -107,9 +107,10 @@ void TfrmGeraArquivoTXTLicitaCon::btnLiberarClick()
     // The same entity or group checks as a run: the window lists only their bids and contracts.
     QString filtro;
     try {
-        const QString codigo = CodigoEscolhido(*this, porGrupo(), edEmpresa->text(), edgrupo->text());
-        filtro = ResolveEntidade(conexao(), *this, porGrupo(), codigo).filtro;
-    } catch (const AbortoSilencioso &) {
+        const QString codigo = CodigoEscolhido(porGrupo(), edEmpresa->text(), edgrupo->text());
+        filtro = ResolveEntidade(conexao(), porGrupo(), codigo).filtro;
+    } catch (const GeracaoRecusada &recusa) {
+        InformaRecusa(*this, recusa);
         return;
     }
     TFrmSelecaoLicit selecao(conexao(), this);

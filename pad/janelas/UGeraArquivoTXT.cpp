@@ -163,16 +163,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     iniciaTentativa();
     m_pad.defineInterface(this);
     m_pad.ReiniciaErros();
-    bool erroBanco = false;
-    try {
-        erroBanco = m_pad.TEM_ERRO(escolhas());
-    } catch (const AbortoSilencioso &) {
+    if (m_pad.TEM_ERRO(escolhas()))
         return;
-    }
-    if (erroBanco) {
-        mostra(LocalGeracao::AbaErros);
-        return;
-    }
     m_pad.GERA_PAD();
     defineExecucao(m_pad.execucao);
 }

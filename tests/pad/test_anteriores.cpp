@@ -260,7 +260,7 @@ void TesteAnteriores::fonteAusente()
         if (ausente != QLatin1String(nome))
             a.gravaAnterior(QLatin1String(nome), Anterior({}));
 
-    QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, a.gera(a.escolhas({QStringLiteral("EMPENHO"), item})));
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("EMPENHO"), item})), ResultadoGeracao::Recusado);
     QCOMPARE(Caixas(a.msgs), (QList<QStringList>{{QStringLiteral("Erro"), QStringLiteral("Arquivo ") + ausente + kAusente,
                                                    QStringLiteral("erro")}}));
     QCOMPARE(a.ui.locais.last(), LocalGeracao::CaminhoAnt);

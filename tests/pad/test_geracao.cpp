@@ -130,7 +130,7 @@ private Q_SLOTS:
         else if (caso == QLatin1String("entidade inexistente"))
             e.empresa = QStringLiteral("9");
 
-        QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, amb.valida(e));
+        QVERIFY(amb.valida(e));
         mensagem.replace(QLatin1String("%1"), amb.saida()).replace(QLatin1String("%2"), amb.anterior());
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{kAtencao, mensagem, QStringLiteral("informacao")}}));
         QList<LocalGeracao> locais;
@@ -258,6 +258,7 @@ private Q_SLOTS:
         }
         const QString linha = QStringLiteral("ERRO: Empenho/Liquidação: 55/2 com mais de uma nota informada.");
         QCOMPARE(amb.ui.memo, (QStringList{linha, QString()}));
+        QCOMPARE(amb.ui.locais.last(), LocalGeracao::AbaErros);
         QVERIFY(amb.valida(e));
         QCOMPARE(amb.ui.memo, (QStringList{linha, QString(), linha, QString()}));
     }
@@ -493,7 +494,7 @@ private Q_SLOTS:
         else if (caso == QLatin1String("mesma pasta"))
             e.caminhoAnt = amb.saidaDir.path() + QStringLiteral("/");
 
-        QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, amb.gera(e));
+        QCOMPARE(amb.gera(e), ResultadoGeracao::Recusado);
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{QStringLiteral("Erro"), mensagem, QStringLiteral("erro")}}));
         QCOMPARE(amb.ui.locais.last(), LocalGeracao::CaminhoAnt);
         QVERIFY(amb.ui.arquivos().isEmpty());
