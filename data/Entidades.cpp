@@ -3,20 +3,46 @@
 #include "common/funcoes.h"
 #include "data/Consulta.h"
 
-QString FiltroGrupo(Conexao &conexao, const QString &prefixo, const QString &grupo)
+FiltroEntidade FiltroEntidade::Entidade(qint64 codigo)
+{
+    FiltroEntidade f;
+    f.m_codigos = {codigo};
+    return f;
+}
+
+FiltroEntidade FiltroEntidade::Grupo(const QList<qint64> &membros)
+{
+    FiltroEntidade f;
+    f.m_codigos = membros;
+    f.m_grupo = true;
+    return f;
+}
+
+QString FiltroEntidade::sql(const QString &alias, const QString &coluna) const
+{
+    if (m_codigos.isEmpty())
+        return {};
+    const QString campo = alias + QLatin1Char('.') + coluna;
+    if (!m_grupo)
+        return QStringLiteral(" AND ") + campo + QStringLiteral(" = '") + QString::number(m_codigos.first())
+               + QStringLiteral("' ");
+    QStringList termos;
+    for (qint64 codigo : m_codigos)
+        termos.append(campo + QLatin1Char('=') + QString::number(codigo));
+    return QStringLiteral(" AND (") + termos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+FiltroEntidade FiltroGrupo(Conexao &conexao, const QString &grupo)
 {
     qint64 codigo = 0;
     if (!CodigoInteiro(grupo, &codigo))
-        return QString();
+        return {};
     Consulta qrAux(conexao);
     qrAux.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo});
-    QString termos;
+    QList<qint64> membros;
     while (qrAux.proxima())
-        termos += QStringLiteral(" OR ") + prefixo + QStringLiteral("EMPRESA=")
-                  + QString::number(qrAux.inteiro(QStringLiteral("EMPRESA")));
-    if (termos.isEmpty())
-        return QString();
-    return QLatin1Char('(') + termos.mid(3).trimmed() + QLatin1Char(')');
+        membros.append(qrAux.inteiro(QStringLiteral("EMPRESA")));
+    return FiltroEntidade::Grupo(membros);
 }
 
 bool AchaCodigo(const QString &texto, const QString &sql, Consulta &q)

@@ -52,19 +52,18 @@ EntidadeGeracao ResolveEntidade(Conexao &conexao, bool porGrupo, const QString &
     EntidadeGeracao e;
     bool achou = false;
     if (porGrupo) {
-        const QString membros = FiltroGrupo(conexao, QStringLiteral("TABEMPRESA."), codigo);
-        if (membros.isEmpty())
+        e.filtro = FiltroGrupo(conexao, codigo);
+        if (e.filtro.vazio())
             throw GeracaoRecusada(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
                           LocalGeracao::Grupo);
-        e.filtro = QStringLiteral(" AND ") + membros;
-        achou = acha(consultaEntidade + QStringLiteral("where tipo = 1 ") + e.filtro)
-                || acha(consultaEntidade + QStringLiteral("where tipo <> 1 ") + e.filtro);
+        achou = acha(consultaEntidade + QStringLiteral("where tipo = 1 ") + e.filtro.sql())
+                || acha(consultaEntidade + QStringLiteral("where tipo <> 1 ") + e.filtro.sql());
     } else {
         achou = acha(consultaEntidade + QStringLiteral("where empresa = ?"), {codigo.toLongLong()});
         // Files with an empty header under an entity that does not exist would be refused.
         if (!achou)
             throw GeracaoRecusada(QStringLiteral("Entidade Contábil não encontrada: ") + codigo, LocalGeracao::Empresa);
-        e.filtro = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + codigo + QStringLiteral("' ");
+        e.filtro = FiltroEntidade::Entidade(codigo.toLongLong());
     }
     if (achou) {
         e.cnpj = q.texto(QStringLiteral("CNPJ"));

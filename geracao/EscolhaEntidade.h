@@ -1,5 +1,6 @@
 #pragma once
 // The entity or entity group a generation reports (SIAPC and LicitaCon alike).
+#include "data/Entidades.h"
 #include "geracao/InterfaceGeracao.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ class Consulta;
 
 struct EntidadeGeracao
 {
-    QString filtro; // " AND TABEMPRESA.EMPRESA = '1' " or " AND (TABEMPRESA.EMPRESA=1 OR ...)"
+    FiltroEntidade filtro;
     QString cnpj;   // digits of the header's entity
     QString nome;
 };

@@ -171,7 +171,7 @@ QString NormalizaContrato(const QString &texto, const QString &exercicio)
     return Normaliza(texto, 4, exercicio);
 }
 
-QString LiberacaoLicitacon::SqlLicitacoes(const QString &filtroEmpresa)
+QString LiberacaoLicitacon::SqlLicitacoes(const FiltroEntidade &empresas)
 {
     return QStringLiteral(
                "SELECT A.NLICITACAO, A.ENVIOU_TCE, A.DTENVIO_TCE, A.CADLIC, "
@@ -194,15 +194,15 @@ QString LiberacaoLicitacon::SqlLicitacoes(const QString &filtroEmpresa)
                "COALESCE(L.VALOR, 0) AS VALORCOT, COALESCE(L.VALOR1, 0) AS VALORLIC "
                "FROM CADLICITACAO A INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC "
                "WHERE A.ENVIOU_TCE = 'S' ")
-           + FiltroComAlias(filtroEmpresa, QStringLiteral("A")) + QStringLiteral(" ORDER BY 5 DESC, 6 DESC");
+           + empresas.sql(QStringLiteral("A")) + QStringLiteral(" ORDER BY 5 DESC, 6 DESC");
 }
 
-QString LiberacaoLicitacon::SqlContratos(const QString &filtroEmpresa)
+QString LiberacaoLicitacon::SqlContratos(const FiltroEntidade &empresas)
 {
     return QStringLiteral(" select CODIGO, DTENVIO_TCE, ENVIOU_TCE, PROCLIC, VALCON, EMPENHADO, EMPENHADOANT, "
                           "LIQUIDADO, LIQUIDADOANT, ADITADO, SALDOEMPENHAR, SALDOLIQUIDAR, OBJETO  from CONTRATOS  "
                           "where (ENVIOU_TCE = 'S') ")
-           + FiltroComAlias(filtroEmpresa, QStringLiteral("CONTRATOS")) + QStringLiteral(" order by 1");
+           + empresas.sql(QStringLiteral("CONTRATOS")) + QStringLiteral(" order by 1");
 }
 
 QString LiberacaoLicitacon::liberaLicitacao(const QString &nlicitacao, const QString &numlic, const QString &enviou)

@@ -1,6 +1,8 @@
 #pragma once
 // Taking the sent-to-court mark off bids and contracts, so that the next LicitaCon run
 // reports them again; and the searches of the release window over the loaded rows.
+#include "data/Entidades.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -60,9 +62,9 @@ class LiberacaoLicitacon
 public:
     explicit LiberacaoLicitacon(Conexao &conexao) : m_conexao(conexao) {}
 
-    // filtroEmpresa is the run's FILTRO_EMPRESA, built from integer codes only.
-    static QString SqlLicitacoes(const QString &filtroEmpresa);
-    static QString SqlContratos(const QString &filtroEmpresa);
+    // The bids and contracts of the chosen entities (all of them when none is chosen).
+    static QString SqlLicitacoes(const FiltroEntidade &empresas);
+    static QString SqlContratos(const FiltroEntidade &empresas);
 
     // Clears the sent marks of the bid in CADLICITACAO and CADLIC.
     QString liberaLicitacao(const QString &nlicitacao, const QString &numlic, const QString &enviou);

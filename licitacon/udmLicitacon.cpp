@@ -49,14 +49,9 @@ TdmLicitacon::TdmLicitacon(Tdm &dm) : m_dm(dm) {}
 
 TdmLicitacon::~TdmLicitacon() = default;
 
-QString FiltroComAlias(const QString &filtroEmpresa, const QString &alias)
-{
-    return QString(filtroEmpresa).replace(QStringLiteral("TABEMPRESA."), alias + QLatin1Char('.'));
-}
-
 QString TdmLicitacon::Filtro(const QString &alias) const
 {
-    return FiltroComAlias(FILTRO_EMPRESA, alias);
+    return FILTRO_EMPRESA.sql(alias);
 }
 
 void TdmLicitacon::INCLUI_ERRO(const QString &seq, const QString &tipo, const QString &id, const QString &erro,

@@ -1,6 +1,7 @@
 #pragma once
 // The LicitaCon generation data module: run state, error list and the writer skeleton the
 // file writers share.
+#include "data/Entidades.h"
 #include "formatos/RegistrosLicitacon.h"
 #include "licitacon/DocumentosLicitacon.h"
 #include "formatos/LayoutLicitacon.h"
@@ -35,9 +36,6 @@ struct EscolhasLicitacon
     QString caminho; // output folder as typed
     bool marcaEnviados = true; // false: the files only (a dry run)
 };
-
-// A FILTRO_EMPRESA (written against "TABEMPRESA.") against a query's alias.
-QString FiltroComAlias(const QString &filtroEmpresa, const QString &alias);
 
 // Judgement criterion and object type of a bid ("MPR.CSE", "NSA.OUS"...) from its modality
 // code, works flag ("S") and criterion text in lower case; empty for the modalities without one.
@@ -74,7 +72,7 @@ public:
     QString Layout = QStringLiteral("1.4");
     // The run's layout version, as the record descriptions take it.
     ContextoLicitacon Contexto() const { return {Layout}; }
-    QString FILTRO_EMPRESA; // against "TABEMPRESA."
+    FiltroEntidade FILTRO_EMPRESA;
     std::atomic<bool> Parar = false;
     bool ERRO_LICITACON = false;
     QString DTFINAL_SQL; // dd.mm.yyyy

@@ -198,11 +198,11 @@ QString TdmPAD::TipoEntidadeLookup(bool tentaOutrosTipos, QString *cgc)
     };
     const QString consulta = QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE ");
     QString codigo;
-    bool achou = escolhas.porGrupo ? acha(consulta + QStringLiteral("tipo = 1 ") + FILTRO_EMPRESA)
+    bool achou = escolhas.porGrupo ? acha(consulta + QStringLiteral("tipo = 1 ") + FILTRO_EMPRESA.sql())
                                    : CodigoValido(escolhas.empresa, &codigo)
                                          && acha(consulta + QStringLiteral("EMPRESA = ?"), {codigo.toLongLong()});
     if (!achou && tentaOutrosTipos)
-        achou = acha(consulta + QStringLiteral("tipo <> 1 ") + FILTRO_EMPRESA);
+        achou = acha(consulta + QStringLiteral("tipo <> 1 ") + FILTRO_EMPRESA.sql());
     if (!achou)
         return QString();
     if (cgc)
@@ -286,7 +286,7 @@ int TdmPAD::LeTipoEntidade()
 {
     Consulta q(m_dm.conexao());
     if (escolhas.porGrupo) {
-        q.abre(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + FILTRO_EMPRESA);
+        q.abre(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + FILTRO_EMPRESA.sql());
     } else {
         QString codigo;
         CodigoValido(escolhas.empresa, &codigo);
@@ -317,9 +317,8 @@ void TdmPAD::ExecutaVerificacoes()
     }
 
     if (escolhas.itens.contains(QStringLiteral("TCE_4111"))) {
-        QString filtro = Filtro(QStringLiteral("condia_tce"));
-        filtro.replace(QStringLiteral("EMPRESA"), QStringLiteral("UG"));
-        q.abre(QStringLiteral("select distinct sequencia from condia_tce where seq_sagres is null ") + filtro
+        q.abre(QStringLiteral("select distinct sequencia from condia_tce where seq_sagres is null ")
+               + FILTRO_EMPRESA.sql(QStringLiteral("condia_tce"), QStringLiteral("UG"))
                + QStringLiteral("and (DATAE <= '") + periodo.sqlFim() + QStringLiteral("') "));
         if (q.proxima()) {
             throw GeracaoRecusada(QStringLiteral("É necessário efetuar o acerto do sequencial contábil!!!") + kCr

@@ -131,14 +131,7 @@ void TdmPAD::CarregaParametros()
 
 QString TdmPAD::Filtro(const QString &alias) const
 {
-    QString filtro = FILTRO_EMPRESA;
-    filtro.replace(QStringLiteral("TABEMPRESA"), alias);
-    return filtro;
-}
-
-QString TdmPAD::FiltroGrupo(const QString &prefixo, const QString &grupo)
-{
-    return ::FiltroGrupo(m_dm.conexao(), prefixo, grupo);
+    return FILTRO_EMPRESA.sql(alias);
 }
 
 void TdmPAD::ReiniciaErros()

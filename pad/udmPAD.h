@@ -1,8 +1,9 @@
 #pragma once
 #include "common/Excecoes.h"
 #include "common/Observador.h"
-#include "geracao/ListaErros.h"
 #include "common/Periodo.h"
+#include "data/Entidades.h"
+#include "geracao/ListaErros.h"
 #include "geracao/InterfaceGeracao.h"
 #include "formatos/LayoutPAD.h"
 #include "formatos/RegistrosPAD.h"
@@ -152,7 +153,7 @@ public:
     QString CaminhoTXTAnt; // previous year's folder, ends with '\' during a run
     QString zeros = QStringLiteral("000000");
     Periodo periodo;
-    QString FILTRO_EMPRESA;
+    FiltroEntidade FILTRO_EMPRESA;
     int TIPO_ENTIDADE = 0;
     QString CNPJ;
     QString NOMEENTIDADE;
@@ -186,9 +187,7 @@ public:
     bool TEM_ERRO(const EscolhasPAD &escolhasUsuario);
     // The run.
     ResultadoGeracao GERA_PAD();
-    // The entities of a group as "(pEMPRESA=1 OR pEMPRESA=3)"; empty when none.
-    QString FiltroGrupo(const QString &prefixo, const QString &grupo);
-    // FILTRO_EMPRESA with the table name replaced by a query's alias.
+    // FILTRO_EMPRESA against a query's alias.
     QString Filtro(const QString &alias) const;
     void ReiniciaErros();
 

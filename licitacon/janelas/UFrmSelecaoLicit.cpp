@@ -236,9 +236,9 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(Conexao &conexao, QWidget *pai)
 
 TFrmSelecaoLicit::~TFrmSelecaoLicit() = default;
 
-void TFrmSelecaoLicit::defineEmpresa(const QString &filtroEmpresa)
+void TFrmSelecaoLicit::defineEmpresa(const FiltroEntidade &empresas)
 {
-    _empresa = filtroEmpresa;
+    _empresa = empresas;
 }
 
 QString TFrmSelecaoLicit::exercicio() const

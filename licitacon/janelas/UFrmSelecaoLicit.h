@@ -43,8 +43,8 @@ public:
     explicit TFrmSelecaoLicit(Conexao &conexao, QWidget *pai = nullptr);
     ~TFrmSelecaoLicit() override;
 
-    // The run's FILTRO_EMPRESA, set before the window is shown.
-    void defineEmpresa(const QString &filtroEmpresa);
+    // The chosen entities, set before the window is shown.
+    void defineEmpresa(const FiltroEntidade &empresas);
 
     // The window's image list: 0 not sent, 1 sent again ("X"), 2 sent.
     static QIcon IconeEnvio(int indice);
@@ -84,7 +84,7 @@ private:
 
     Conexao &m_conexao;
     mutable QString m_exercicio; // read on first use
-    QString _empresa;
+    FiltroEntidade _empresa;
     QString MsgErro;
     bool m_mostrada = false;
 };

@@ -105,7 +105,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()
 void TfrmGeraArquivoTXTLicitaCon::btnLiberarClick()
 {
     // The same entity or group checks as a run: the window lists only their bids and contracts.
-    QString filtro;
+    FiltroEntidade filtro;
     try {
         const QString codigo = CodigoEscolhido(porGrupo(), edEmpresa->text(), edgrupo->text());
         filtro = ResolveEntidade(conexao(), porGrupo(), codigo).filtro;

@@ -174,7 +174,7 @@ class TesteTela : public QObject
         }
         if (nome == QLatin1String("liberacao")) {
             auto janela = std::make_unique<TFrmSelecaoLicit>(conexao());
-            janela->defineEmpresa(QStringLiteral(" AND TABEMPRESA.EMPRESA = 1 "));
+            janela->defineEmpresa(FiltroEntidade::Entidade(1));
             m_janela = std::move(janela);
         } else if (nome == QLatin1String("visualizador")) {
             auto janela = std::make_unique<TFrmVisualizaArquivo>();

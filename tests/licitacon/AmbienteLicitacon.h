@@ -69,5 +69,5 @@ inline void PreparaExecucao(TdmLicitacon &lic, const QTemporaryDir &pasta, Grava
     lic.Layout = versao;
     lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
     lic.ANO_INICIAL_LIC = anoInicial;
-    lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+    lic.FILTRO_EMPRESA = FiltroEntidade::Entidade(1);
 }

@@ -184,7 +184,7 @@ void TesteConvencoesLicitacon::arquivo()
         lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
         lic.Layout = versao;
         lic.CABECALHO = QByteArray("CAB|");
-        lic.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA IN (1, 2) ");
+        lic.FILTRO_EMPRESA = FiltroEntidade::Grupo({1, 2});
         lic.GravaArquivo({QStringLiteral("TESTE.txt"), QStringLiteral("1.1. TESTE "), QStringLiteral("TESTE")},
                          sql + lic.Filtro(QStringLiteral("A")) + QStringLiteral("ORDER BY EMPRESA"), layout,
                          verifica(lic));

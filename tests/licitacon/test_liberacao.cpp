@@ -23,9 +23,9 @@
 #include <memory>
 
 namespace {
-const QString kEntidade1 = QStringLiteral(" AND TABEMPRESA.EMPRESA = 1 ");
-const QString kGrupo14 = QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=4)");
-const QString kTodas = QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2 OR TABEMPRESA.EMPRESA=4)");
+const FiltroEntidade kEntidade1 = FiltroEntidade::Entidade(1);
+const FiltroEntidade kGrupo14 = FiltroEntidade::Grupo({1, 4});
+const FiltroEntidade kTodas = FiltroEntidade::Grupo({1, 2, 4});
 
 // Entities 1, 2 and 4. Bids 101 (closed), 102 (annulled, process of 2017), 103 (entity 2,
 // classified) and 104 (entity 4) are sent; 105 was never sent and 106 is marked to be sent
@@ -178,6 +178,8 @@ public:
 };
 } // namespace
 
+Q_DECLARE_METATYPE(FiltroEntidade)
+
 class TesteLiberacao : public QObject
 {
     Q_OBJECT
@@ -187,7 +189,7 @@ private:
     std::unique_ptr<GravadorMensagens> m_msgs;
     std::unique_ptr<Tdm> m_tdm;
 
-    std::unique_ptr<TFrmSelecaoLicit> abre(const QString &filtro)
+    std::unique_ptr<TFrmSelecaoLicit> abre(const FiltroEntidade &filtro)
     {
         auto janela = std::make_unique<TFrmSelecaoLicit>(TdmTeste().conexao());
         janela->defineEmpresa(filtro);
@@ -215,7 +217,7 @@ private Q_SLOTS:
 
     void listasPorEntidade_data()
     {
-        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<FiltroEntidade>("filtro");
         QTest::addColumn<QStringList>("licitacoes");
         QTest::addColumn<QStringList>("contratos");
         QTest::addColumn<QString>("status");
@@ -223,13 +225,13 @@ private Q_SLOTS:
                                   << " Registro 1 de 2";
         QTest::newRow("grupo") << kGrupo14 << QStringList{"104", "101", "102"} << QStringList{"0001/18", "0004/18"}
                                << " Registro 1 de 3";
-        QTest::newRow("sem linhas") << QStringLiteral(" AND TABEMPRESA.EMPRESA = 9 ") << QStringList{}
+        QTest::newRow("sem linhas") << FiltroEntidade::Entidade(9) << QStringList{}
                                     << QStringList{} << " Registro 0 de 0";
     }
 
     void listasPorEntidade()
     {
-        QFETCH(QString, filtro);
+        QFETCH(FiltroEntidade, filtro);
         QFETCH(QStringList, licitacoes);
         QFETCH(QStringList, contratos);
         QFETCH(QString, status);
@@ -522,7 +524,7 @@ private Q_SLOTS:
                  QStringLiteral("Contrato não Enviado ao TCE!!!"));
         QCOMPARE(Contrato(QStringLiteral("0003/18")), QStringLiteral("|"));
         // An empty list has no sent row to release either.
-        auto janela = abre(QStringLiteral(" AND TABEMPRESA.EMPRESA = 9 "));
+        auto janela = abre(FiltroEntidade::Entidade(9));
         janela->MenuItem1->trigger();
         QCOMPARE(Caixas(*m_msgs), (QList<QStringList>{{"TCE-RS", "Contrato não Enviado ao TCE!!!", "nenhum"}}));
     }

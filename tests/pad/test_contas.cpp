@@ -163,7 +163,7 @@ void TesteContas::ctaDisp()
     QCOMPARE(a.le(QStringLiteral("CTA_DISP.txt")), Arquivo(linhas));
     QCOMPARE(a.ui.linha(QStringLiteral("CTA_DISP.txt")).status, StatusArquivo::Gerado);
     // The writers after this one get the filter as validation built it.
-    QCOMPARE(a.pad.FILTRO_EMPRESA, QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2 OR "
+    QCOMPARE(a.pad.FILTRO_EMPRESA.sql(), QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2 OR "
                                                   "TABEMPRESA.EMPRESA=3 OR TABEMPRESA.EMPRESA=4)"));
 }
 

@@ -139,7 +139,7 @@ private Q_SLOTS:
         locais.append(LocalGeracao(local));
         QCOMPARE(amb.ui.locais, locais);
         if (caso.endsWith(QLatin1String(" texto")))
-            QVERIFY(amb.pad.FILTRO_EMPRESA.isEmpty());
+            QVERIFY(amb.pad.FILTRO_EMPRESA.vazio());
         QVERIFY(amb.arquivosSaida().isEmpty());
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         EscolhasPAD e = amb.escolhas({QStringLiteral("CREDOR")});
         e.empresa = QStringLiteral(" 01 ");
         QVERIFY(!amb.valida(e));
-        QCOMPARE(amb.pad.FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' "));
+        QCOMPARE(amb.pad.FILTRO_EMPRESA.sql(), QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' "));
         QCOMPARE(amb.pad.Filtro(QStringLiteral("B")), QStringLiteral(" AND B.EMPRESA = '1' "));
         QCOMPARE(amb.pad.CNPJ, kCnpj1);
         QCOMPARE(amb.pad.NOMEENTIDADE, kNome1);
@@ -203,8 +203,11 @@ private Q_SLOTS:
         e.porGrupo = true;
         e.grupo = QStringLiteral("7");
         QVERIFY(!amb.valida(e));
-        QCOMPARE(amb.pad.FILTRO_EMPRESA, QStringLiteral(" AND (TABEMPRESA.EMPRESA=3 OR TABEMPRESA.EMPRESA=4)"));
-        QCOMPARE(amb.pad.FiltroGrupo(QStringLiteral("a."), QStringLiteral("7")), QStringLiteral("(a.EMPRESA=3 OR a.EMPRESA=4)"));
+        QCOMPARE(amb.pad.FILTRO_EMPRESA.sql(), QStringLiteral(" AND (TABEMPRESA.EMPRESA=3 OR TABEMPRESA.EMPRESA=4)"));
+        QCOMPARE(amb.pad.Filtro(QStringLiteral("a")), QStringLiteral(" AND (a.EMPRESA=3 OR a.EMPRESA=4)"));
+        // The journal names its entity column UG.
+        QCOMPARE(amb.pad.FILTRO_EMPRESA.sql(QStringLiteral("condia_tce"), QStringLiteral("UG")),
+                 QStringLiteral(" AND (condia_tce.UG=3 OR condia_tce.UG=4)"));
         QCOMPARE(amb.pad.CNPJ, QStringLiteral("11582649000184"));
         QCOMPARE(amb.pad.NOMEENTIDADE, QStringLiteral("FUNDO MUNICIPAL DE SAUDE"));
         QVERIFY(amb.msgs.caixas.isEmpty());
