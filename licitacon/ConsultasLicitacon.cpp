@@ -8,12 +8,11 @@
 
 // The end date as a date literal. The run state holds it as typed; only a real date
 // reaches the SQL text.
-QString DataFinalSql(const QString &dtFinal)
+QString DataFinalSql(const QDate &fim)
 {
-    const QDate data = QDate::fromString(dtFinal.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (!data.isValid())
-        throw ErroConversao(QStringLiteral("'%1' is not a valid date").arg(dtFinal));
-    return QLatin1Char('\'') + data.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+    if (!fim.isValid())
+        throw ErroConversao(QStringLiteral("the run has no valid end date"));
+    return QLatin1Char('\'') + fim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
 }
 
 // The first bid year, an integer or nothing.

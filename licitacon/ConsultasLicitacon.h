@@ -3,6 +3,7 @@
 // year, pending bids and contracts, person kinds) and the short ways to write a layout.
 #include "formatos/LayoutLicitacon.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -12,9 +13,9 @@
 inline const QString kSolucaoFornecedor = QStringLiteral(
     "INFORME NO MODULO COMPRAS MENU 05.CADASTROS > 05.02.FORNECEDORES > 05.02.01.CADASTRO DE FORNECEDORES.");
 
-// The end date (dd.mm.yyyy, as the run holds it) as a date literal: only a real date
-// reaches the SQL text.
-QString DataFinalSql(const QString &dtFinal);
+// The end date as a date literal ('dd.mm.yyyy'); a run without one fails here rather
+// than reach the SQL with an empty date.
+QString DataFinalSql(const QDate &fim);
 // The first bid year, an integer or nothing.
 QString AnoInicialSql(const QString &ano);
 // Blank as the checks mean it: nothing left once spaces and control characters are cut.

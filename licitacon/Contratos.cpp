@@ -124,7 +124,7 @@ LayoutLicitacon LayoutsLicitacon::CONTRATO(const ContextoLicitacon &)
 
 void TdmLicitacon::CONTRATO()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const auto selecao = [&](const LicitacaoDoContrato &lic) {
         return QStringLiteral(
                    "SELECT DISTINCT a.CODIGO AS CODIGO, %1 AS NR_LICITACAO, %2 AS ANO_LICITACAO, "
@@ -164,7 +164,7 @@ LayoutLicitacon LayoutsLicitacon::DOTACAO_CON(const ContextoLicitacon &)
 
 void TdmLicitacon::DOTACAO_CON()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const auto selecao = [&](const LicitacaoDoContrato &lic) {
         return QStringLiteral("SELECT SUBSTRING(a.CODIGO FROM 1 FOR 4) AS NR_CONTRATO, a.ANO AS ANO_CONTRATO, "
                               "%1 AS NR_LICITACAO, %2 AS ANO_LICITACAO, c.PROJATIV AS CD_PROJETO_ATIVIDADE, "
@@ -229,7 +229,7 @@ LayoutLicitacon LayoutsLicitacon::RESPONSAVEL_CON(const ContextoLicitacon &conte
 
 void TdmLicitacon::RESPONSAVEL_CON()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const auto selecao = [&](const LicitacaoDoContrato &lic, const QString &fim) {
         // Persons sharing the document number give one line; the key names the lowest code.
         return QStringLiteral(
@@ -304,7 +304,7 @@ void TdmLicitacon::LOTE_CON()
                                        "SUBSTRING(a.CODIGO FROM 1 FOR 4) AS NR_CONTRATO, a.ANO AS ANO_CONTRATO, "
                                        "%2 AS CD_TIPO_MODALIDADE, SUM(c.VLTOTAL) AS VL_LOTE")
                             .arg(kLoteContrato, ModalidadeSql(QStringLiteral("z.ESPECIETCE")))
-                        + FonteItensContrato(DataFinalSql(DTFINAL_SQL), Filtro(QStringLiteral("z")))
+                        + FonteItensContrato(DataFinalSql(DTFINAL), Filtro(QStringLiteral("z")))
                         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 6, 2, 1, 5, 4, 3");
     const LayoutLicitacon layout = LayoutsLicitacon::LOTE_CON(Contexto());
     GravaArquivo({QStringLiteral("LOTE_CON.txt"), QStringLiteral("6.1. LOTE_CON "), QStringLiteral("LOTE_CON")}, sql,
@@ -339,7 +339,7 @@ void TdmLicitacon::ITEM_CON()
                        "%1 AS NR_LOTE, c.QTD AS QT_ITENS, c.VLUNIT AS VL_ITEM, c.VLTOTAL AS VL_TOTAL_ITEM, "
                        "%2 AS CD_TIPO_MODALIDADE")
             .arg(kLoteContrato, ModalidadeSql(QStringLiteral("z.ESPECIETCE")))
-        + FonteItensContrato(DataFinalSql(DTFINAL_SQL), Filtro(QStringLiteral("z")))
+        + FonteItensContrato(DataFinalSql(DTFINAL), Filtro(QStringLiteral("z")))
         + QStringLiteral(" ORDER BY 11, 2, 1, 5, 4, 7, 6, 8, 9, 10");
 
     const LayoutLicitacon layout = LayoutsLicitacon::ITEM_CON(Contexto());
@@ -431,7 +431,7 @@ LayoutLicitacon LayoutsLicitacon::EVENTO_CON(const ContextoLicitacon &)
 
 void TdmLicitacon::EVENTO_CON()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const QString filtro = Filtro(QStringLiteral("z"));
     const QString evento = CodigoEventoSql(QStringLiteral("a.TIPO_EVENTO"));
     const QString condicao = QStringLiteral("a.DT_EVENTO <= %1 AND %2 NOT IN ('CTR', 'ODC')")
@@ -489,7 +489,7 @@ LayoutLicitacon LayoutsLicitacon::DOCUMENTO_CON(const ContextoLicitacon &)
 
 void TdmLicitacon::DOCUMENTO_CON()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const QString sql =
         EventosDasDuas(QStringLiteral("CASE WHEN %1 <> '' THEN CAST(a.SQ_EVENTO AS VARCHAR(11)) "
                                       "ELSE CAST('' AS VARCHAR(11)) END AS SQ_EVENTO, b.ARQDIGITAL AS ARQDIGITAL, "
@@ -575,7 +575,7 @@ LayoutLicitacon LayoutsLicitacon::ALTERACAO(const ContextoLicitacon &contexto)
 
 void TdmLicitacon::ALTERACAO()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const QString filtro = Filtro(QStringLiteral("z"));
     const QString condicao =
         QStringLiteral("%1 IN ('APO', 'TAD')").arg(CodigoEventoSql(QStringLiteral("a.TIPO_EVENTO")));

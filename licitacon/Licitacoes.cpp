@@ -235,7 +235,7 @@ LayoutLicitacon LayoutsLicitacon::LICITACAO(const ContextoLicitacon &contexto)
 
 void TdmLicitacon::LICITACAO()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const QString sql =
         QStringLiteral(
             "SELECT a.NUMPRO AS NR_LICITACAO, a.ANO AS ANO_LICITACAO, a.PROCLIC AS PROCLIC, "
@@ -356,7 +356,7 @@ void TdmLicitacon::LICITANTE()
             "AND COALESCE(b.ESPECIETCE, 0) NOT IN (10, 11, 13) ")
             .arg(TipoDocumentoSql(QStringLiteral("c")), ModalidadeSql(QStringLiteral("b.ESPECIETCE")),
                  NivelJulgamentoSql(QStringLiteral("b")), UltimaSessaoSql(QStringLiteral("b.NUMLIC")),
-                 DataFinalSql(DTFINAL_SQL), AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
+                 DataFinalSql(DTFINAL), AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
         + Filtro(QStringLiteral("b")) + QStringLiteral(" ORDER BY 8, 4, 3, 6, 2, 1");
 
     const auto modalidade = [](const RegistroConsulta &l) { return l.texto(QStringLiteral("CD_TIPO_MODALIDADE")); };
@@ -412,7 +412,7 @@ void TdmLicitacon::DOTACAO_LIC()
         q.abre(QStringLiteral("SELECT SIAPC FROM TCERS_PARAM"));
         fonte = q.proxima() && q.texto(QStringLiteral("SIAPC")) == QLatin1String("F");
     }
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const QString colunas = QStringLiteral(
         "SELECT l.NUMPRO AS NR_LICITACAO, l.ANO AS ANO_LICITACAO, l.PROCLIC AS PROCLIC, "
         "fi.PROJATIV AS CD_PROJETO_ATIVIDADE, fi.FONCODIGO AS CD_RECURSO_ORCAMENTARIO, "
@@ -430,7 +430,7 @@ void TdmLicitacon::DOTACAO_LIC()
                                .arg(data, AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
                            + Filtro(QStringLiteral("l"));
     const QString global = QStringLiteral(" AND POSITION('GLOBAL' IN COALESCE(l.DISCR7, '')) > 0");
-    const QDate fim = QDate::fromString(DTFINAL_SQL.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate &fim = DTFINAL;
     // Global bids without lots: of the period while not concluded, of the end date's month,
     // or concluded with a contract still running.
     const QString vigentes =
@@ -528,7 +528,7 @@ void TdmLicitacon::EVENTO_LIC()
             "WHERE a.TIPO = 'L' AND %2 <> '' AND c.DATAE <= %5 AND EXTRACT(YEAR FROM c.DATAE) >= %6 AND %7 ")
             .arg(CodigoEventoSql(QStringLiteral("a.TIPO_FASE")), CodigoEventoSql(QStringLiteral("a.TIPO_EVENTO")),
                  TipoDocumentoSql(QStringLiteral("d")), ModalidadeSql(QStringLiteral("c.ESPECIETCE")),
-                 DataFinalSql(DTFINAL_SQL), AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
+                 DataFinalSql(DTFINAL), AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
         + Filtro(QStringLiteral("c")) + QStringLiteral(" ORDER BY 12, 2, 1, 4, 3, 5, 6, 7, 8, 9, 10, 11");
 
     const LayoutLicitacon layout = LayoutsLicitacon::EVENTO_LIC(Contexto());
@@ -591,7 +591,7 @@ void TdmLicitacon::DOCUMENTO_LIC()
             "AND EXTRACT(YEAR FROM c.DATAE) >= %7 AND %8 ")
             .arg(CodigoEventoSql(QStringLiteral("a.TIPO_FASE")), codigoEvento,
                  CodigoEventoSql(QStringLiteral("a.TIPO_DOCUMENTO")), TipoDocumentoSql(QStringLiteral("d")),
-                 ModalidadeSql(QStringLiteral("c.ESPECIETCE")), DataFinalSql(DTFINAL_SQL),
+                 ModalidadeSql(QStringLiteral("c.ESPECIETCE")), DataFinalSql(DTFINAL),
                  AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")),
                  NomeDocumentoSql(QStringLiteral("'Licitacao_' || REPLACE(REPLACE(REPLACE(a.NUMLIC || '_' || %1, '.', "
                                                  "'_'), '-', '_'), '/', '_')"),

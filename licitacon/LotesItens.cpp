@@ -73,7 +73,7 @@ class FonteItens
 {
 public:
     FonteItens(const TdmLicitacon &lic, bool vencedor, bool unidade)
-        : m_vencedor(vencedor), m_unidade(unidade), m_data(DataFinalSql(lic.DTFINAL_SQL)),
+        : m_vencedor(vencedor), m_unidade(unidade), m_data(DataFinalSql(lic.DTFINAL)),
           m_ano(AnoInicialSql(lic.ANO_INICIAL_LIC)), m_filtro(lic.Filtro(QStringLiteral("L")))
     {
     }
@@ -546,7 +546,7 @@ void TdmLicitacon::PROPOSTA()
             // later stage is not counted twice
             "AND E.SESSAO = (SELECT MAX(ue.SESSAO) FROM CADPRO_PROPOSTA ue WHERE ue.NUMLIC = E.NUMLIC "
             "AND ue.CODIF = E.CODIF) ")
-            .arg(ModalidadeSql(QStringLiteral("b.ESPECIETCE")), TipoDocumentoSql(QStringLiteral("f")), DataFinalSql(DTFINAL_SQL),
+            .arg(ModalidadeSql(QStringLiteral("b.ESPECIETCE")), TipoDocumentoSql(QStringLiteral("f")), DataFinalSql(DTFINAL),
                  AnoInicialSql(ANO_INICIAL_LIC), LicitacaoPendenteSql(QStringLiteral("z")))
         + Filtro(QStringLiteral("b"))
         + QStringLiteral(" AND b.ESPECIETCE NOT IN (10, 11, 13) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 "

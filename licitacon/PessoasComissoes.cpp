@@ -44,7 +44,7 @@ LayoutLicitacon LayoutsLicitacon::PESSOAS(const ContextoLicitacon &)
 
 void TdmLicitacon::PESSOAS()
 {
-    const QString data = DataFinalSql(DTFINAL_SQL);
+    const QString data = DataFinalSql(DTFINAL);
     const QString ano = AnoInicialSql(ANO_INICIAL_LIC);
     const QString colunas =
         QStringLiteral("SELECT DISTINCT SUBSTRING(des.NOMEFOR FROM 1 FOR 60) AS NM_PESSOA, %1 AS TP_DOCUMENTO, "
@@ -191,7 +191,7 @@ void TdmLicitacon::COMISSAO()
                        // once per commission however many pending bids it judges
                        "AND EXISTS (SELECT 1 FROM LICITCOMISS d INNER JOIN CADLIC c ON c.NUMLIC = d.NUMLIC "
                        "INNER JOIN CADLICITACAO z ON z.NUMLIC = c.NUMLIC WHERE d.CODCOMISS = e.CODCOMISS AND %2 ")
-            .arg(DataFinalSql(DTFINAL_SQL), LicitacaoPendenteSql(QStringLiteral("z")),
+            .arg(DataFinalSql(DTFINAL), LicitacaoPendenteSql(QStringLiteral("z")),
                  NomeDocumentoSql(QStringLiteral("REPLACE(REPLACE('Comissao_' || e.CODCOMISS || '_' || %1, '/', '-'), '.', '')"),
                                   QStringLiteral("e.PORTARIA"), QStringLiteral("e.TPARQDIGITAL"),
                                   QStringLiteral("e.ARQDIGITAL")))
@@ -287,7 +287,7 @@ void TdmLicitacon::MEMCOMISSAO()
             "INNER JOIN CADLICITACAO z ON z.NUMLIC = y.NUMLIC "
             "LEFT JOIN DESFOR c ON c.INSMF = a.CPF "
             "WHERE b.DATA <= %2 AND %3 ")
-            .arg(TipoDocumentoSql(QStringLiteral("c")), DataFinalSql(DTFINAL_SQL),
+            .arg(TipoDocumentoSql(QStringLiteral("c")), DataFinalSql(DTFINAL),
                  LicitacaoPendenteSql(QStringLiteral("z")))
         + Filtro(QStringLiteral("y"))
         // by document type; the rest only makes ties come out in the same order

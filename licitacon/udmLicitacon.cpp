@@ -9,6 +9,7 @@
 #include "common/Mensagens.h"
 #include "common/funcoes.h"
 #include "data/TransacaoCurta.h"
+#include "licitacon/ConsultasLicitacon.h"
 #include "geracao/EscolhaEntidade.h"
 #include "pacote/PacoteEnvio.h"
 
@@ -186,14 +187,14 @@ ResultadoGeracao TdmLicitacon::GERA_LICITACON(const EscolhasLicitacon &escolhas)
 
 ResultadoGeracao TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
 {
-    m_fim = QDate::fromString(escolhas.fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    DTFINAL = QDate::fromString(escolhas.fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
     // Checked before anything is touched: the end date makes every file's period.
     if (escolhas.fim.trimmed().isEmpty())
         throw GeracaoRecusada(QStringLiteral("Informe a data final (Até) da geração."), LocalGeracao::Nenhum);
-    if (!m_fim.isValid())
+    if (!DTFINAL.isValid())
         throw GeracaoRecusada(QStringLiteral("Data final inválida: ") + escolhas.fim + QStringLiteral(" não é uma data."),
                       LocalGeracao::Nenhum);
-    ANO = QString::number(m_fim.year());
+    ANO = QString::number(DTFINAL.year());
     const QString exercicio = m_dm.LeExercicioAtual();
     if (exercicio.size() != 4)
         throw GeracaoRecusada(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"),
@@ -230,11 +231,10 @@ ResultadoGeracao TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     execucao.entidade = NOMEENTIDADE;
     execucao.grupo = escolhas.porGrupo ? escolhas.grupo.trimmed() : QString();
     execucao.ano = ANO;
-    execucao.inicio = QDate(m_fim.year(), 1, 1);
-    execucao.fim = m_fim;
-    DTFINAL_SQL = m_fim.toString(QStringLiteral("dd.MM.yyyy"));
-    CABECALHO = CabecalhoLicitacon(CNPJ, m_fim, QDate::currentDate(), NOMEENTIDADE);
-    Layout = VersaoLayoutLicitacon(m_fim);
+    execucao.inicio = QDate(DTFINAL.year(), 1, 1);
+    execucao.fim = DTFINAL;
+    CABECALHO = CabecalhoLicitacon(CNPJ, DTFINAL, QDate::currentDate(), NOMEENTIDADE);
+    Layout = VersaoLayoutLicitacon(DTFINAL);
     {
         Consulta q(m_dm.conexao());
         q.abre(QStringLiteral("SELECT LICANO FROM TCERS_PARAM"));
@@ -270,7 +270,7 @@ ResultadoGeracao TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
 
 QString TdmLicitacon::MARCA_ENVIADOS()
 {
-    const QString data = QStringLiteral("'") + DTFINAL_SQL + QStringLiteral("'");
+    const QString data = DataFinalSql(DTFINAL);
     const QString licitacoes =
         QStringLiteral("UPDATE CADLICITACAO a SET a.CADLIC = 'S', a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = ") + data
         + QStringLiteral(" WHERE a.DTENVIO_TCE IS NULL AND EXISTS (SELECT 1 FROM TCERS_EVENTO e WHERE e.TIPO = 'L' "

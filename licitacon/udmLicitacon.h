@@ -9,6 +9,7 @@
 #include "geracao/InterfaceGeracao.h"
 #include "pacote/ExecucaoGerada.h"
 
+#include <QDate>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -75,7 +76,7 @@ public:
     FiltroEntidade FILTRO_EMPRESA;
     std::atomic<bool> Parar = false;
     bool ERRO_LICITACON = false;
-    QString DTFINAL_SQL; // dd.mm.yyyy
+    QDate DTFINAL; // the run's end date; its period starts on 1 January of that year
     QByteArray CABECALHO; // up to the line count, in the court's code page
     QString ANO_INICIAL_LIC = QStringLiteral("1899");
 
@@ -149,7 +150,6 @@ private:
     ResultadoGeracao Gera(const EscolhasLicitacon &escolhas);
 
     Tdm &m_dm;
-    QDate m_fim;
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
     bool m_erroNoArquivo = false;

@@ -98,7 +98,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 void TfrmGeraArquivoTXTLicitaCon::btnVisualizarClick()
 {
     const QString periodo = QStringLiteral("01/01/") + m_lic->ANO + QStringLiteral(" a ")
-                            + QString(m_lic->DTFINAL_SQL).replace(QLatin1Char('.'), QLatin1Char('/'));
+                            + m_lic->DTFINAL.toString(QStringLiteral("dd/MM/yyyy"));
     ImprimeRelatorio(RelatorioErros(conexao(), m_lic->cdsXML_Erros, QStringLiteral("LICITACON"), m_exercicio, periodo), this);
 }
 

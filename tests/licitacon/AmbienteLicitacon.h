@@ -67,7 +67,7 @@ inline void PreparaExecucao(TdmLicitacon &lic, const QTemporaryDir &pasta, Grava
     lic.CaminhoTXT = pasta.path() + QLatin1Char('/');
     lic.CABECALHO = QByteArray("CAB|");
     lic.Layout = versao;
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
+    lic.DTFINAL = QDate(2018, 12, 31);
     lic.ANO_INICIAL_LIC = anoInicial;
     lic.FILTRO_EMPRESA = FiltroEntidade::Entidade(1);
 }

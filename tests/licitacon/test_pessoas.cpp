@@ -377,18 +377,19 @@ void TestePessoasLicitacon::nomesUnicos()
     QCOMPARE(nomes.reserva(QStringLiteral("a.pdf")), QStringLiteral("a.pdf"));
 }
 
-// The end date and first year are pasted into the SQL text only as a real date and an integer.
+// The end date and first year are pasted into the SQL text only as a real date and an
+// integer: a run without an end date, or a first year that is not a number, stops.
 void TestePessoasLicitacon::dataInvalida()
 {
     QTemporaryDir pasta;
     GravadorGeracao ui;
     TdmLicitacon lic(*m_banco.tdm);
     PreparaExecucao(lic, pasta, ui, QStringLiteral("1.4"));
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018' OR ''='");
+    lic.DTFINAL = QDate();
     QVERIFY_THROWS_EXCEPTION(ErroConversao, lic.PESSOAS());
     QVERIFY_THROWS_EXCEPTION(ErroConversao, lic.COMISSAO());
     QVERIFY_THROWS_EXCEPTION(ErroConversao, lic.MEMCOMISSAO());
-    lic.DTFINAL_SQL = QStringLiteral("31.12.2018");
+    lic.DTFINAL = QDate(2018, 12, 31);
     lic.ANO_INICIAL_LIC = QStringLiteral("2018 OR 1=1");
     QVERIFY_THROWS_EXCEPTION(ErroConversao, lic.PESSOAS());
     QVERIFY(QDir(pasta.path()).isEmpty());
