@@ -18,7 +18,9 @@ const QMargins kMolduraPrevista(4, 32, 4, 4);
 class AjusteTela : public QObject
 {
 public:
-    AjusteTela(QWidget *janela, bool lembra) : QObject(janela), m_janela(janela), m_lembra(lembra)
+    AjusteTela(QWidget *janela, bool lembra, const QString &chave)
+        : QObject(janela), m_janela(janela), m_lembra(lembra),
+          m_chave(chave.isEmpty() ? QString::fromLatin1(janela->metaObject()->className()) : chave)
     {
         janela->installEventFilter(this);
     }
@@ -30,14 +32,12 @@ public:
             ajusta();
         } else if (objeto == m_janela && evento->type() == QEvent::Hide && m_ajustada && m_lembra
                    && !m_janela->isMinimized()) {
-            GuardaTamanho(chave(), m_janela->isMaximized() ? m_janela->normalGeometry().size() : m_janela->size());
+            GuardaTamanho(m_chave, m_janela->isMaximized() ? m_janela->normalGeometry().size() : m_janela->size());
         }
         return false;
     }
 
 private:
-    QString chave() const { return QString::fromLatin1(m_janela->metaObject()->className()); }
-
     void ajusta()
     {
         const QScreen *tela = m_janela->screen() ? m_janela->screen() : QGuiApplication::primaryScreen();
@@ -50,7 +50,7 @@ private:
         const QSize livre = area.size().shrunkBy(moldura);
         QSize tamanho = m_janela->size();
         if (m_lembra)
-            if (const QSize guardado = TamanhoGuardado(chave()); guardado.isValid())
+            if (const QSize guardado = TamanhoGuardado(m_chave); guardado.isValid())
                 tamanho = guardado;
         m_janela->resize(tamanho.boundedTo(livre));
         // Centred in the free area; move() places the frame's corner.
@@ -61,11 +61,12 @@ private:
 
     QWidget *m_janela;
     bool m_lembra;
+    QString m_chave;
     bool m_ajustada = false;
 };
 } // namespace
 
-void AjustaNaTela(QWidget *janela, bool lembraTamanho)
+void AjustaNaTela(QWidget *janela, bool lembraTamanho, const QString &chave)
 {
-    new AjusteTela(janela, lembraTamanho);
+    new AjusteTela(janela, lembraTamanho, chave);
 }

@@ -48,20 +48,21 @@ public:
         if (papel == Qt::BackgroundRole)
             return ModeloArquivo::data(indice, kPapelProblema).toString().isEmpty()
                        ? QVariant()
-                       : QVariant(TFrmVisualizaArquivo::kCorProblema);
+                       : QVariant(VisualizadorArquivo::kCorProblema);
         return ModeloArquivo::data(indice, papel);
     }
 };
 } // namespace
 
-const QColor TFrmVisualizaArquivo::kCorProblema(255, 199, 206);
+const QColor VisualizadorArquivo::kCorProblema(255, 199, 206);
 
-TFrmVisualizaArquivo::TFrmVisualizaArquivo(QWidget *pai)
-    : QDialog(pai), m_ui(new Ui::TFrmVisualizaArquivo), m_modelo(new ModeloArquivoJanela(this)),
+VisualizadorArquivo::VisualizadorArquivo(QWidget *pai)
+    : QDialog(pai), m_ui(new Ui::VisualizadorArquivo), m_modelo(new ModeloArquivoJanela(this)),
       m_filtro(new QTimer(this))
 {
     m_ui->setupUi(this);
-    AjustaNaTela(this, true);
+    // The size stays under the name the installed TCERSPARAM.INI files already hold.
+    AjustaNaTela(this, true, QStringLiteral("TFrmVisualizaArquivo"));
     lblArquivo = m_ui->lblArquivo;
     lblCabecalho = m_ui->lblCabecalho;
     edFiltro = m_ui->edFiltro;
@@ -100,26 +101,26 @@ TFrmVisualizaArquivo::TFrmVisualizaArquivo(QWidget *pai)
         m_modelo->defineFiltro(edFiltro->text());
         atualizaRegistros();
     });
-    connect(m_modelo, &ModeloArquivo::filtroAplicado, this, &TFrmVisualizaArquivo::atualizaRegistros);
+    connect(m_modelo, &ModeloArquivo::filtroAplicado, this, &VisualizadorArquivo::atualizaRegistros);
     connect(m_modelo, &ModeloArquivo::totaisProntos, this, [this] {
         atualizaTotais();
         atualizaAchados();
     });
-    connect(btnIrLinha, &QPushButton::clicked, this, &TFrmVisualizaArquivo::btnIrLinhaClick);
+    connect(btnIrLinha, &QPushButton::clicked, this, &VisualizadorArquivo::btnIrLinhaClick);
     // Enter in the filter applies it and in the line box goes to the line; no button of the
     // window is the default, so Enter never starts an export.
     spLinha->installEventFilter(this);
-    connect(btnExportarCsv, &QPushButton::clicked, this, &TFrmVisualizaArquivo::btnExportarCsvClick);
-    connect(btnAbrirEditor, &QPushButton::clicked, this, &TFrmVisualizaArquivo::btnAbrirEditorClick);
+    connect(btnExportarCsv, &QPushButton::clicked, this, &VisualizadorArquivo::btnExportarCsvClick);
+    connect(btnAbrirEditor, &QPushButton::clicked, this, &VisualizadorArquivo::btnAbrirEditorClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TFrmVisualizaArquivo::~TFrmVisualizaArquivo()
+VisualizadorArquivo::~VisualizadorArquivo()
 {
     delete m_ui;
 }
 
-bool TFrmVisualizaArquivo::abre(const QString &caminho, const ContextoPAD &pad)
+bool VisualizadorArquivo::abre(const QString &caminho, const ContextoPAD &pad)
 {
     edFiltro->blockSignals(true);
     edFiltro->clear();
@@ -177,7 +178,7 @@ bool TFrmVisualizaArquivo::abre(const QString &caminho, const ContextoPAD &pad)
     return true;
 }
 
-void TFrmVisualizaArquivo::showEvent(QShowEvent *evento)
+void VisualizadorArquivo::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     // The first screen on show is the one that sets the widths.
@@ -187,7 +188,7 @@ void TFrmVisualizaArquivo::showEvent(QShowEvent *evento)
     }
 }
 
-bool TFrmVisualizaArquivo::eventFilter(QObject *objeto, QEvent *evento)
+bool VisualizadorArquivo::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == spLinha && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
@@ -200,7 +201,7 @@ bool TFrmVisualizaArquivo::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TFrmVisualizaArquivo::ajustaColunas()
+void VisualizadorArquivo::ajustaColunas()
 {
     // The titles and the first screen set the widths; no pass over the file for it.
     gradeArquivo->resizeColumnsToContents();
@@ -208,7 +209,7 @@ void TFrmVisualizaArquivo::ajustaColunas()
         gradeArquivo->setColumnWidth(c, std::min(gradeArquivo->columnWidth(c), kLarguraMaxima));
 }
 
-void TFrmVisualizaArquivo::atualizaRegistros()
+void VisualizadorArquivo::atualizaRegistros()
 {
     const int total = m_modelo->indice().registros();
     if (m_modelo->filtrando())
@@ -219,7 +220,7 @@ void TFrmVisualizaArquivo::atualizaRegistros()
         lblRegistros->setText(QStringLiteral("%1 de %2 registros").arg(Numero(m_modelo->rowCount()), Numero(total)));
 }
 
-void TFrmVisualizaArquivo::atualizaTotais()
+void VisualizadorArquivo::atualizaTotais()
 {
     const ColunasExportadas *colunas = m_modelo->colunas();
     if (!colunas)
@@ -257,7 +258,7 @@ void TFrmVisualizaArquivo::atualizaTotais()
                        + partes.join(QStringLiteral("    ")));
 }
 
-void TFrmVisualizaArquivo::atualizaAchados()
+void VisualizadorArquivo::atualizaAchados()
 {
     if (!m_modelo->achadosProntos()) {
         lblAchados->clear();
@@ -290,7 +291,7 @@ void TFrmVisualizaArquivo::atualizaAchados()
     lblAchados->setToolTip(todos.join(QLatin1Char('\n')));
 }
 
-bool TFrmVisualizaArquivo::mostraLinha(int linhaArquivo)
+bool VisualizadorArquivo::mostraLinha(int linhaArquivo)
 {
     int linha = m_modelo->linhaTabela(linhaArquivo);
     if (linha < 0 && !m_modelo->filtro().isEmpty()) {
@@ -312,14 +313,14 @@ bool TFrmVisualizaArquivo::mostraLinha(int linhaArquivo)
     return true;
 }
 
-void TFrmVisualizaArquivo::btnIrLinhaClick()
+void VisualizadorArquivo::btnIrLinhaClick()
 {
     if (!mostraLinha(spLinha->value()))
         MostraMensagem(QStringLiteral("Atenção"),
                        QStringLiteral("A linha %1 não é um registro do arquivo.").arg(spLinha->value()), Icone::Aviso);
 }
 
-void TFrmVisualizaArquivo::exportaCsv(const QString &destino)
+void VisualizadorArquivo::exportaCsv(const QString &destino)
 {
     try {
         ResultadoCsv r;
@@ -353,7 +354,7 @@ void TFrmVisualizaArquivo::exportaCsv(const QString &destino)
     }
 }
 
-void TFrmVisualizaArquivo::btnExportarCsvClick()
+void VisualizadorArquivo::btnExportarCsvClick()
 {
     const QFileInfo info(m_modelo->caminho());
     const QString sugestao = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".csv");
@@ -363,7 +364,7 @@ void TFrmVisualizaArquivo::btnExportarCsvClick()
         exportaCsv(destino);
 }
 
-void TFrmVisualizaArquivo::btnAbrirEditorClick()
+void VisualizadorArquivo::btnAbrirEditorClick()
 {
     AbreNoEditor(m_modelo->caminho());
 }
@@ -377,7 +378,7 @@ bool VisualizaArquivo(const QString &caminho, int linha, QWidget *pai, const Con
 {
     if (!ArquivoVisualizavel(caminho) || !QFileInfo(caminho).isFile())
         return false;
-    TFrmVisualizaArquivo janela(pai);
+    VisualizadorArquivo janela(pai);
     if (!janela.abre(caminho, pad))
         return false;
     // At the line once the window has its size, so that the record lands in the middle.

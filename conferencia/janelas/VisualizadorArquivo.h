@@ -12,18 +12,18 @@ class QSpinBox;
 class QTableView;
 class QTimer;
 namespace Ui {
-class TFrmVisualizaArquivo;
+class VisualizadorArquivo;
 }
 
-class TFrmVisualizaArquivo : public QDialog
+class VisualizadorArquivo : public QDialog
 {
     Q_OBJECT
 public:
     // A cell whose value does not read as its kind.
     static const QColor kCorProblema;
 
-    explicit TFrmVisualizaArquivo(QWidget *pai = nullptr);
-    ~TFrmVisualizaArquivo() override;
+    explicit VisualizadorArquivo(QWidget *pai = nullptr);
+    ~VisualizadorArquivo() override;
 
     QLabel *lblArquivo = nullptr;
     QLabel *lblCabecalho = nullptr;
@@ -65,7 +65,7 @@ private:
     void atualizaAchados();
     void ajustaColunas();
 
-    Ui::TFrmVisualizaArquivo *m_ui;
+    Ui::VisualizadorArquivo *m_ui;
     ModeloArquivo *m_modelo;
     QTimer *m_filtro;
     bool m_ajustada = false;

@@ -177,7 +177,7 @@ class TesteTela : public QObject
             janela->defineEmpresa(FiltroEntidade::Entidade(1));
             m_janela = std::move(janela);
         } else if (nome == QLatin1String("visualizador")) {
-            auto janela = std::make_unique<TFrmVisualizaArquivo>();
+            auto janela = std::make_unique<VisualizadorArquivo>();
             const QString arquivo = Grava(m_arquivos.path(), QStringLiteral("EMPENHO.txt"), visualizador::EmpenhoTeste());
             if (!janela->abre(arquivo))
                 return nullptr;
@@ -300,13 +300,15 @@ private Q_SLOTS:
         QFETCH(QSize, esperado);
         const QString arquivo = Grava(m_arquivos.path(), QStringLiteral("EMPENHO.txt"), visualizador::EmpenhoTeste());
         {
-            TFrmVisualizaArquivo janela;
+            VisualizadorArquivo janela;
             QVERIFY(janela.abre(arquivo));
             Mostra(&janela);
             janela.resize(guardado);
             janela.close();
         }
-        TFrmVisualizaArquivo janela;
+        // Under the name installed TCERSPARAM.INI files already hold.
+        QVERIFY(TamanhoGuardado(QStringLiteral("TFrmVisualizaArquivo")).isValid());
+        VisualizadorArquivo janela;
         QVERIFY(janela.abre(arquivo));
         Mostra(&janela);
         QCOMPARE(janela.size(), esperado);

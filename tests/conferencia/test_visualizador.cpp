@@ -18,12 +18,12 @@
 using namespace visualizador;
 
 namespace {
-QString Celula(TFrmVisualizaArquivo &janela, int linha, int coluna, int papel = Qt::DisplayRole)
+QString Celula(VisualizadorArquivo &janela, int linha, int coluna, int papel = Qt::DisplayRole)
 {
     return janela.gradeArquivo->model()->index(linha, coluna).data(papel).toString();
 }
 
-QColor Fundo(TFrmVisualizaArquivo &janela, int linha, int coluna)
+QColor Fundo(VisualizadorArquivo &janela, int linha, int coluna)
 {
     return janela.gradeArquivo->model()->index(linha, coluna).data(Qt::BackgroundRole).value<QColor>();
 }
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void pad()
     {
         const QString caminho = Grava(m_pasta.path(), QStringLiteral("EMPENHO.txt"), EmpenhoTeste());
-        TFrmVisualizaArquivo janela;
+        VisualizadorArquivo janela;
         janela.resize(1100, 600);
         QVERIFY(janela.abre(caminho));
         Mostra(&janela);
@@ -54,10 +54,10 @@ private Q_SLOTS:
         QCOMPARE(Celula(janela, 0, 10), QStringLiteral("-1.234,56"));
         QCOMPARE(Celula(janela, 1, 16), QStringLiteral("AQUISIÇÃO DE MATERIAL"));
         QCOMPARE(Fundo(janela, 0, 10), QColor());
-        QCOMPARE(Fundo(janela, 3, 10), TFrmVisualizaArquivo::kCorProblema);
+        QCOMPARE(Fundo(janela, 3, 10), VisualizadorArquivo::kCorProblema);
         QCOMPARE(Fundo(janela, 3, 16), QColor());
         QCOMPARE(Celula(janela, 3, 10, Qt::ToolTipRole), QStringLiteral("Valor ilegível no campo VADEM: \"00000001234X6\"."));
-        QCOMPARE(Fundo(janela, 4, 0), TFrmVisualizaArquivo::kCorProblema);
+        QCOMPARE(Fundo(janela, 4, 0), VisualizadorArquivo::kCorProblema);
 
         QTRY_COMPARE(janela.lblTotais->text(),
                      QStringLiteral("Totais:  VADEM: 122.221,29 (1 ilegíveis fora da soma)"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void licitacon()
     {
         const QString caminho = Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"), PropostaTeste());
-        TFrmVisualizaArquivo janela;
+        VisualizadorArquivo janela;
         janela.resize(1100, 600);
         QVERIFY(janela.abre(caminho));
         Mostra(&janela);
@@ -103,8 +103,8 @@ private Q_SLOTS:
                  QStringLiteral("VL_TOTAL_PROPOSTA"));
         QCOMPARE(Celula(janela, 0, 7), QStringLiteral("1.000,00"));
         QCOMPARE(Celula(janela, 0, 5), QStringLiteral("15/03/2018"));
-        QCOMPARE(Fundo(janela, 3, 5), TFrmVisualizaArquivo::kCorProblema);
-        QCOMPARE(Fundo(janela, 4, 2), TFrmVisualizaArquivo::kCorProblema);
+        QCOMPARE(Fundo(janela, 3, 5), VisualizadorArquivo::kCorProblema);
+        QCOMPARE(Fundo(janela, 4, 2), VisualizadorArquivo::kCorProblema);
         QCOMPARE(Celula(janela, 4, 2, Qt::ToolTipRole), QStringLiteral("Registro com 2 campos; o layout tem 11."));
         QTRY_COMPARE(janela.lblTotais->text(),
                      QStringLiteral("Totais:  VL_TOTAL_PROPOSTA: 999,50 (1 ilegíveis fora da soma)"));
@@ -138,7 +138,7 @@ private Q_SLOTS:
     void arquivoRemovido()
     {
         const QString caminho = Grava(m_pasta.path(), QStringLiteral("PROPOSTA.txt"), PropostaTeste());
-        TFrmVisualizaArquivo janela;
+        VisualizadorArquivo janela;
         QVERIFY(janela.abre(caminho));
         QTRY_VERIFY(janela.modelo()->totais());
         QVERIFY(QFile::remove(caminho));
@@ -154,7 +154,7 @@ private Q_SLOTS:
     {
         GravadorMensagens mensagens;
         const QString caminho = GravaProposta();
-        TFrmVisualizaArquivo janela;
+        VisualizadorArquivo janela;
         QVERIFY(janela.abre(caminho));
         const QByteArray caminhoAntes = qgetenv("PATH");
         qputenv("PATH", m_pasta.path().toLocal8Bit());
@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         GravadorMensagens mensagens;
         const QString caminho = GravaProposta();
-        TFrmVisualizaArquivo janela;
+        VisualizadorArquivo janela;
         QVERIFY(janela.abre(caminho));
         const QString destino = m_pasta.filePath(QStringLiteral("proposta.csv"));
         janela.exportaCsv(destino);

@@ -311,7 +311,7 @@ private Q_SLOTS:
         QString arquivo, titulo, rodape;
         int registros = -1;
         const auto le = [&](QWidget *modal) {
-            if (auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal)) {
+            if (auto *visualizador = qobject_cast<VisualizadorArquivo *>(modal)) {
                 arquivo = QFileInfo(visualizador->modelo()->caminho()).fileName();
                 registros = visualizador->gradeArquivo->model()->rowCount();
                 titulo = visualizador->gradeArquivo->model()->headerData(0, Qt::Horizontal).toString();

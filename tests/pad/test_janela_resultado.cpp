@@ -213,7 +213,7 @@ private Q_SLOTS:
         QString arquivo, titulo;
         int registros = -1;
         AoAbrirModal([&](QWidget *modal) {
-            auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal);
+            auto *visualizador = qobject_cast<VisualizadorArquivo *>(modal);
             if (visualizador) {
                 arquivo = visualizador->modelo()->caminho();
                 registros = visualizador->gradeArquivo->model()->rowCount();
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QString arquivo;
         int linha = -2;
         AoAbrirModal([&](QWidget *modal) {
-            if (auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal)) {
+            if (auto *visualizador = qobject_cast<VisualizadorArquivo *>(modal)) {
                 arquivo = visualizador->modelo()->caminho();
                 QTest::qWait(20); // the line is chosen once the window has its size
                 const QModelIndex atual = visualizador->gradeArquivo->currentIndex();
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QString visto;
         int linhaVista = -2;
         AoAbrirModal([&](QWidget *modal) {
-            if (auto *visualizador = qobject_cast<TFrmVisualizaArquivo *>(modal)) {
+            if (auto *visualizador = qobject_cast<VisualizadorArquivo *>(modal)) {
                 visto = QFileInfo(visualizador->modelo()->caminho()).fileName();
                 QTest::qWait(20); // the line is chosen once the window has its size
                 const QModelIndex atual = visualizador->gradeArquivo->currentIndex();
