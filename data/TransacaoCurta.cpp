@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QThread>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -253,11 +254,18 @@ void TransacaoCurta::desfaz()
         m_transacao = 0; // a lost connection takes the transaction with it
 }
 
+namespace {
+std::atomic<int> g_esperaRegistros = 5;
+}
+
 int EsperaRegistros()
 {
-    bool ok = false;
-    const int segundos = qEnvironmentVariableIntValue("TCERS_ESPERA_REGISTROS", &ok);
-    return ok && segundos > 0 ? segundos : 5;
+    return g_esperaRegistros;
+}
+
+void DefineEsperaRegistros(int segundos)
+{
+    g_esperaRegistros = segundos > 0 ? segundos : 5;
 }
 
 void ComTransacaoCurta(QSqlDatabase &db, const std::function<void(TransacaoCurta &)> &trabalho)

@@ -55,8 +55,9 @@ private:
     int m_espera;
 };
 
-// How long a repair waits for rows another session holds (seconds).
+// How long a repair waits for rows another session holds (seconds; 5 unless set).
 int EsperaRegistros();
+void DefineEsperaRegistros(int segundos);
 
 // Runs the work in a short transaction and confirms it. An update conflict with a session
 // that committed meanwhile starts the work again from a fresh transaction (a few times);

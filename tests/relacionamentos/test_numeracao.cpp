@@ -1,6 +1,7 @@
 // The accounting sequence numbering: the numbers each group of entries receives, the lock
 // dates that refuse a month, cancelling half-way and another session holding the entity.
 #include "AmbienteNumeracao.h"
+#include "data/TransacaoCurta.h"
 #include "relacionamentos/NumeracaoSequencia.h"
 
 #include <QSqlDatabase>
@@ -30,7 +31,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_banco.fecha();
-        qunsetenv("TCERS_ESPERA_REGISTROS");
+        DefineEsperaRegistros(5);
     }
 
     void listas()
@@ -161,7 +162,7 @@ private Q_SLOTS:
     // changes nothing; once it lets go, the run numbers.
     void outraSessao()
     {
-        qputenv("TCERS_ESPERA_REGISTROS", "1");
+        DefineEsperaRegistros(1);
         QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("OUTRA"));
         outra.setDatabaseName(m_banco.inst->banco());
         outra.setUserName(QStringLiteral("KOVAUSR8"));
