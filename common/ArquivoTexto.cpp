@@ -2,8 +2,11 @@
 
 #include "common/Cp1252.h"
 #include "common/Excecoes.h"
+#include "common/Plataforma.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -75,4 +78,57 @@ void GravaArquivoInteiro(const QString &caminho, const QByteArray &conteudo)
     ArquivoTexto arquivo(caminho);
     arquivo.escreve(conteudo);
     arquivo.conclui();
+}
+
+namespace {
+[[noreturn]] void FalhaLote(const QString &caminho, int erroSistema, const QString &texto = {})
+{
+    throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                   .arg(caminho, erroSistema ? MotivoFalhaGravacao(erroSistema) : texto));
+}
+} // namespace
+
+LoteArquivos::~LoteArquivos()
+{
+    for (const Pendente &p : std::as_const(m_pendentes))
+        QFile::remove(p.temporario);
+}
+
+void LoteArquivos::grava(const QString &caminhoFinal, const QByteArray &conteudo)
+{
+    if (QFileInfo(caminhoFinal).isSymLink())
+        throw Erro(QStringLiteral("O arquivo %1 é um link simbólico e não será gravado. Remova-o e gere novamente.")
+                       .arg(caminhoFinal));
+    QTemporaryFile arquivo(caminhoFinal + QStringLiteral(".XXXXXX"));
+    errno = 0;
+    if (!arquivo.open())
+        FalhaLote(caminhoFinal, errno, arquivo.errorString());
+    m_pendentes.append({arquivo.fileName(), caminhoFinal});
+    arquivo.setAutoRemove(false); // the batch removes it, or names it
+    // As any file the program leaves for the user, not private like a temporary one.
+    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ReadOther);
+    errno = 0;
+    if (arquivo.write(conteudo) != conteudo.size() || !arquivo.flush())
+        FalhaLote(caminhoFinal, errno, arquivo.errorString());
+    arquivo.close();
+}
+
+void LoteArquivos::conclui()
+{
+    if (m_pendentes.isEmpty())
+        return;
+    QStringList temporarios;
+    for (const Pendente &p : std::as_const(m_pendentes))
+        temporarios.append(p.temporario);
+    errno = 0;
+    if (!Plataforma::GravaNoDiscoJuntos(temporarios))
+        FalhaLote(m_pendentes.first().final, errno);
+    while (!m_pendentes.isEmpty()) {
+        const Pendente &p = m_pendentes.first();
+        int erro = 0;
+        if (!Plataforma::RenomeiaSubstituindo(p.temporario, p.final, erro))
+            FalhaLote(p.final, erro);
+        m_pendentes.removeFirst();
+    }
 }

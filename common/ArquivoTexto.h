@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QSaveFile>
 #include <QString>
 
@@ -40,3 +41,30 @@ QString MotivoFalhaGravacao(int erroSistema);
 
 // Writes a whole file the same way (temporary file, no link, rename). Throws Erro.
 void GravaArquivoInteiro(const QString &caminho, const QByteArray &conteudo);
+
+// Many whole files of one folder written together (a run's documents): each goes to a
+// temporary file beside its name; `conclui` puts them all on the disk at once and then gives
+// each its name, replacing an earlier file. A sync per file would cost more than the writing.
+// Until then no final name is touched; a batch dropped unconcluded removes its temporary
+// files. A final name that is a symbolic link is refused, as in ArquivoTexto.
+class LoteArquivos
+{
+public:
+    LoteArquivos() = default;
+    ~LoteArquivos();
+    LoteArquivos(const LoteArquivos &) = delete;
+    LoteArquivos &operator=(const LoteArquivos &) = delete;
+
+    // Throws Erro.
+    void grava(const QString &caminhoFinal, const QByteArray &conteudo);
+    // Throws Erro; the files not yet named stay temporary and go with the batch.
+    void conclui();
+
+private:
+    struct Pendente
+    {
+        QString temporario;
+        QString final;
+    };
+    QList<Pendente> m_pendentes;
+};

@@ -53,6 +53,29 @@ bool GravaNoDisco(QFile &arquivo)
     return false;
 }
 
+bool GravaNoDiscoJuntos(const QStringList &caminhos)
+{
+    // Windows has no file-system-wide flush an ordinary user may call: each file.
+    for (const QString &caminho : caminhos) {
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadWrite) || !GravaNoDisco(arquivo)) {
+            errno = EIO;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RenomeiaSubstituindo(const QString &de, const QString &para, int &erroSistema)
+{
+    if (::MoveFileExW(reinterpret_cast<LPCWSTR>(de.utf16()), reinterpret_cast<LPCWSTR>(para.utf16()),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD erro = ::GetLastError();
+    erroSistema = erro == ERROR_ACCESS_DENIED ? EACCES : erro == ERROR_DISK_FULL ? ENOSPC : EIO;
+    return false;
+}
+
 Renomeacao RenomeiaSemSubstituir(const QString &de, const QString &para, int &erroSistema)
 {
     // Without MOVEFILE_REPLACE_EXISTING an existing name is never replaced.
@@ -143,6 +166,43 @@ AberturaRegular AbreArquivoRegular(QFile &arquivo, const QString &caminho)
 bool GravaNoDisco(QFile &arquivo)
 {
     return ::fsync(arquivo.handle()) == 0;
+}
+
+bool GravaNoDiscoJuntos(const QStringList &caminhos)
+{
+#ifdef Q_OS_LINUX
+    if (caminhos.isEmpty())
+        return true;
+    const int fd = ::open(QFile::encodeName(caminhos.first()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool feito = ::syncfs(fd) == 0;
+    const int erro = errno;
+    ::close(fd);
+    errno = erro;
+    return feito;
+#else
+    for (const QString &caminho : caminhos) {
+        const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool feito = ::fsync(fd) == 0;
+        const int erro = errno;
+        ::close(fd);
+        errno = erro;
+        if (!feito)
+            return false;
+    }
+    return true;
+#endif
+}
+
+bool RenomeiaSubstituindo(const QString &de, const QString &para, int &erroSistema)
+{
+    if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0)
+        return true;
+    erroSistema = errno;
+    return false;
 }
 
 Renomeacao RenomeiaSemSubstituir(const QString &de, const QString &para, int &erroSistema)

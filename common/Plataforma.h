@@ -2,6 +2,7 @@
 // What differs between POSIX and Windows, kept here so that no other file needs a system
 // header.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFile;
@@ -19,6 +20,13 @@ AberturaRegular AbreArquivoRegular(QFile &arquivo, const QString &caminho);
 
 // Puts the data of an open file on the disk. False on failure, with errno set.
 bool GravaNoDisco(QFile &arquivo);
+// Puts the data of the closed files, all in one folder, on the disk: one sync of their file
+// system where the system has it, else each file. False on failure, with errno set.
+bool GravaNoDiscoJuntos(const QStringList &caminhos);
+
+// Gives the file the new name, replacing a file of that name in one step. False on failure,
+// with `erroSistema` set.
+bool RenomeiaSubstituindo(const QString &de, const QString &para, int &erroSistema);
 
 enum class Renomeacao { Feita, NomeOcupado, Falha };
 // Gives the file the new name without ever replacing a file (or a link) already there. On

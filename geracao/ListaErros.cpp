@@ -38,6 +38,7 @@ bool PastaGravavel(const QString &pasta)
 void ListaErros::reinicia()
 {
     m_linhas.clear();
+    m_chaves.clear();
     m_houveErro = false;
 }
 
@@ -48,9 +49,10 @@ void ListaErros::IncluiErro(const QString &codigo, const QString &solucao, const
     // the look-up compares what is stored.
     const QString tipo = arquivo.left(60);
     const QString id = chave.left(m_larguras.id);
-    for (const LinhaErro &l : m_linhas)
-        if (l.TIPO.compare(tipo, Qt::CaseInsensitive) == 0 && l.ID.compare(id, Qt::CaseInsensitive) == 0)
-            return;
+    const QString unica = tipo.toCaseFolded() + QChar(0x1f) + id.toCaseFolded();
+    if (m_chaves.contains(unica))
+        return;
+    m_chaves.insert(unica);
     m_linhas.append({codigo.left(10), QStringLiteral("E"), tipo, id, erro.left(m_larguras.erro), solucao});
     m_houveErro = true;
 }

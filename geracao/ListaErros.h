@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // One data problem found while writing the files.
@@ -47,6 +48,8 @@ public:
 private:
     LargurasErros m_larguras;
     QList<LinhaErro> m_linhas;
+    // File and key of each row, case-folded: a run can report tens of thousands of rows.
+    QSet<QString> m_chaves;
     bool m_houveErro = false;
 };
 

@@ -519,7 +519,7 @@ void TdmLicitacon::DOCUMENTO_CON()
         }
         nomeDocumento = DocumentosExportados.reserva(nome);
         if (!nomeDocumento.isEmpty())
-            SalvaDocumentoLic(CaminhoTXT, nomeDocumento, documento);
+            SalvaDocumento(nomeDocumento, documento);
     };
     GravaArquivo({QStringLiteral("DOCUMENTO_CON.txt"), QStringLiteral("5.4. DOCUMENTO_CON "),
                   QStringLiteral("DOCUMENTO_CON")},

@@ -109,7 +109,3 @@ QString NomesDocumentosLic::reserva(const QString &nome)
     return candidato;
 }
 
-void SalvaDocumentoLic(const QString &pasta, const QString &nome, const QByteArray &conteudo)
-{
-    GravaArquivoInteiro(CaminhoNativo(pasta + nome), conteudo);
-}

@@ -37,6 +37,3 @@ private:
     QStringList m_ordem;
 };
 
-// Saves a document byte for byte as pasta + nome (a temporary file renamed when complete,
-// so no half document is ever left). Throws Erro.
-void SalvaDocumentoLic(const QString &pasta, const QString &nome, const QByteArray &conteudo);

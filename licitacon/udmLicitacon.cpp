@@ -7,6 +7,7 @@
 #include "data/Consulta.h"
 #include "data/LeitorParalelo.h"
 #include "common/Mensagens.h"
+#include "common/TrabalhoParalelo.h"
 #include "common/funcoes.h"
 #include "data/TransacaoCurta.h"
 #include "licitacon/ConsultasLicitacon.h"
@@ -77,8 +78,15 @@ QString TdmLicitacon::ExportaDocumento(const QByteArray &conteudo, const QString
         return NomeArquivoSeguro(nome);
     const QString salvo = DocumentosExportados.reserva(nome);
     if (!salvo.isEmpty())
-        SalvaDocumentoLic(CaminhoTXT, salvo, conteudo);
+        SalvaDocumento(salvo, conteudo);
     return salvo;
+}
+
+void TdmLicitacon::SalvaDocumento(const QString &nome, const QByteArray &conteudo)
+{
+    if (!m_documentos)
+        throw Erro(QStringLiteral("document saved outside a file's writing: ") + nome);
+    m_documentos->grava(CaminhoNativo(CaminhoTXT + nome), conteudo);
 }
 
 void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &sql, const LayoutLicitacon &layout,
@@ -88,6 +96,14 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
     m_erroNoArquivo = false;
     m_ui->defineRotulo(arquivo.rotulo);
     m_ui->processaEventos();
+
+    LoteArquivos documentos;
+    m_documentos = &documentos;
+    struct Solta
+    {
+        LoteArquivos *&lote;
+        ~Solta() { lote = nullptr; }
+    } solta{m_documentos};
 
     // The header counts the file's lines: the records are made first.
     QByteArray registros;
@@ -134,6 +150,9 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
         ArquivoTexto saida(CaminhoNativo(CaminhoTXT + arquivo.arquivo));
         saida.escreve(CABECALHO + QByteArray::number(linhas + 1) + "\r\n");
         saida.escreve(registros);
+        // The documents on the disk in one go, off the window's thread, once their list
+        // could be written.
+        ExecutaAguardando([&documentos] { documentos.conclui(); }, [this] { m_ui->processaEventos(); });
         saida.conclui();
     }
     if (linhas > 0)

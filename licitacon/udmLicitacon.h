@@ -1,6 +1,7 @@
 #pragma once
 // The LicitaCon generation data module: run state, error list and the writer skeleton the
 // file writers share.
+#include "common/ArquivoTexto.h"
 #include "data/Entidades.h"
 #include "formatos/RegistrosLicitacon.h"
 #include "licitacon/DocumentosLicitacon.h"
@@ -135,12 +136,15 @@ public:
 
     // The names the run's exported documents took; cleared at the start of every run.
     NomesDocumentosLic DocumentosExportados;
+    // An empty error list, on screen and in the log.
+    void ReiniciaErros();
     // Saves a row's document beside the files under its safe, unused name and returns the
     // name the record must carry; without a document nothing is saved and the safe name is
     // returned as it is.
-    // An empty error list, on screen and in the log.
-    void ReiniciaErros();
     QString ExportaDocumento(const QByteArray &conteudo, const QString &nome);
+    // Saves a document under a name already reserved. It takes that name just before the
+    // file that lists it is written; a file that is not finished leaves none of its documents.
+    void SalvaDocumento(const QString &nome, const QByteArray &conteudo);
 
     // The files of the run so far, for the overall progress.
     int arquivosFeitos = 0;
@@ -153,5 +157,6 @@ private:
     InterfaceGeracao m_semInterface;
     InterfaceGeracao *m_ui = &m_semInterface;
     bool m_erroNoArquivo = false;
+    LoteArquivos *m_documentos = nullptr; // those of the file at work
     std::unique_ptr<LeitorParalelo> m_leitor; // one per run, with its own connection
 };

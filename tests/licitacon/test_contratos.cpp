@@ -205,6 +205,7 @@ private Q_SLOTS:
     void arquivos();
     void numeroInteiro_data();
     void numeroInteiro();
+    void documentosSoComSuaLista();
 
 private:
     BancoTeste m_banco;
@@ -397,6 +398,29 @@ void TesteContratosLicitacon::numeroInteiro()
     QFETCH(QString, texto);
     QFETCH(QString, esperado);
     QCOMPARE(NumeroInteiro(texto), esperado);
+}
+
+// The documents take their names only with the file that lists them: a DOCUMENTO_CON.txt
+// that cannot be written (a link under its name) leaves none of them in the folder.
+void TesteContratosLicitacon::documentosSoComSuaLista()
+{
+    QTemporaryDir pasta, outro;
+    GravadorGeracao ui;
+    TdmLicitacon lic(*m_banco.tdm);
+    PreparaExecucao(lic, pasta, ui, QStringLiteral("1.4"), QStringLiteral("1899"));
+    QVERIFY(QFile::link(outro.filePath(QStringLiteral("alvo")), pasta.filePath(QStringLiteral("DOCUMENTO_CON.txt"))));
+    QVERIFY_THROWS_EXCEPTION(Erro, lic.DOCUMENTO_CON());
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("DOCUMENTO_CON.txt")});
+    QVERIFY(QDir(outro.path()).isEmpty());
+
+    QVERIFY(QFile::remove(pasta.filePath(QStringLiteral("DOCUMENTO_CON.txt"))));
+    lic.DocumentosExportados.limpa();
+    lic.DOCUMENTO_CON();
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Contrato_0001_18_.txt", "Contrato_0001_18_2.pdf", "Contrato_0001_18_5.doc",
+                          "Contrato_0001_18_6.pdf", "Contrato_0001_18_6_2.pdf", "Contrato_0002_18_3",
+                          "Contrato_0003_17_2.PDF", "DOCUMENTO_CON.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TesteContratosLicitacon)

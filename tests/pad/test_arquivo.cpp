@@ -154,6 +154,58 @@ private Q_SLOTS:
             QCOMPARE(Le(caminho), QByteArray("FINALIZADOR0000000000"));
         }
     }
+
+    // A batch of documents: no final name changes before it is concluded; then each file
+    // has its name and its bytes (an earlier file of that name replaced), nothing else is
+    // left, and the files are readable by others like any file the program leaves.
+    void loteConcluido()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("Contrato_0021_18_1.pdf"));
+        const QString b = dir.filePath(QStringLiteral("Comissao 1.pdf"));
+        Grava(a, kVelho);
+        LoteArquivos lote;
+        lote.grava(a, QByteArray("%PDF-1\x00\xff", 9));
+        lote.grava(b, "segundo");
+        QCOMPARE(Le(a), kVelho);
+        QCOMPARE(Le(b), QByteArray("<ausente>"));
+        lote.conclui();
+        QCOMPARE(Le(a), QByteArray("%PDF-1\x00\xff", 9));
+        QCOMPARE(Le(b), QByteArray("segundo"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("Comissao 1.pdf"), QStringLiteral("Contrato_0021_18_1.pdf")}));
+        QVERIFY(QFileInfo(b).permissions().testFlag(QFileDevice::ReadOther));
+    }
+
+    // A batch dropped before its end (a cancelled run) leaves the folder as it was.
+    void loteAbandonado()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("ata.pdf"));
+        Grava(a, kVelho);
+        {
+            LoteArquivos lote;
+            lote.grava(a, "novo");
+            lote.grava(dir.filePath(QStringLiteral("edital.pdf")), "novo");
+        }
+        QCOMPARE(Le(a), kVelho);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ata.pdf")}));
+    }
+
+    // A link under a document's name is refused; what it points to is untouched.
+    void loteRecusaLink()
+    {
+        QTemporaryDir dir, outro;
+        const QString alvo = outro.filePath(QStringLiteral("senhas"));
+        Grava(alvo, "segredo");
+        const QString caminho = dir.filePath(QStringLiteral("ata.pdf"));
+        QVERIFY(QFile::link(alvo, caminho));
+        LoteArquivos lote;
+        QVERIFY_THROWS_EXCEPTION(Erro, lote.grava(caminho, "novo"));
+        lote.conclui();
+        QCOMPARE(Le(alvo), QByteArray("segredo"));
+        QVERIFY(QFileInfo(caminho).isSymLink());
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteArquivo)

@@ -296,6 +296,11 @@ private Q_SLOTS:
         lista.reinicia();
         QVERIFY(lista.linhas().isEmpty());
         QVERIFY(!lista.HouveErroPAD());
+        // A new run reports the same record again.
+        lista.IncluiErro(QStringLiteral("DEC_05"), QStringLiteral("outra"), QStringLiteral("outro"),
+                         QStringLiteral("DECRETO 12/2018"), QStringLiteral("decreto"));
+        QCOMPARE(lista.linhas().size(), 1);
+        QCOMPARE(lista.linhas().first().SEQ, QStringLiteral("DEC_05"));
     }
 
     // The list saved as a data packet: fields, then one ROW per error with its texts
