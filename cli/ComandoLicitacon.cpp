@@ -18,6 +18,8 @@ int GeraLicitacon(const Opcoes &opcoes, TdmLicitacon &licitacon, InterfaceTexto 
     const ResultadoGeracao resultado = licitacon.GERA_LICITACON(escolhas);
     if (resultado != ResultadoGeracao::Recusado)
         ImprimeResultado(ui, licitacon.cdsXML_Erros, licitacon.caminhoLogErros);
+    if (opcoes.medir)
+        ImprimeMedicoes(licitacon.medicoes, ui, opcoes.consultas);
     return EmpacotaSePedido(opcoes, resultado, licitacon.execucao, CodigoSaida(resultado));
 }
 

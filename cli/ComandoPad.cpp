@@ -2,34 +2,10 @@
 
 #include "cli/Console.h"
 #include "cli/Opcoes.h"
-#include "common/Plataforma.h"
 #include "data/BaseDados.h"
 #include "pad/udmPAD.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <cstdio>
-
 namespace cli {
-
-namespace {
-// What each writer of the run cost, and the process's peak memory, for scripts/bench.sh.
-void ImprimeMedicoes(const TdmPAD &pad, const InterfaceTexto &ui, const QString &pastaConsultas)
-{
-    std::printf("\n");
-    for (const TdmPAD::MedicaoEscritor &m : pad.medicoes) {
-        std::printf("MEDICAO %s %d %.1f\n", Local(m.item).constData(), m.linhas, double(m.nanossegundos) / 1e6);
-        if (!pastaConsultas.isEmpty() && !m.consulta.isEmpty()) {
-            QFile f(QDir(pastaConsultas).filePath(m.item + QStringLiteral(".sql")));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(m.consulta.toUtf8());
-        }
-    }
-    std::printf("MEMORIA %ld\n", Plataforma::MemoriaMaximaKb()); // kilobytes
-    std::printf("PAUSA_MAXIMA %.1f\n", double(ui.pausaMaxima) / 1e6);
-}
-} // namespace
 
 int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
 {
@@ -60,7 +36,7 @@ int GeraPAD(const Opcoes &opcoes, TdmPAD &pad, InterfaceTexto &ui)
     const ResultadoGeracao resultado = pad.GERA_PAD();
     ImprimeResultado(ui, pad.cdsXML_Erros, pad.caminhoLogErros);
     if (opcoes.medir)
-        ImprimeMedicoes(pad, ui, opcoes.consultas);
+        ImprimeMedicoes(pad.medicoes, ui, opcoes.consultas);
     return EmpacotaSePedido(opcoes, resultado, pad.execucao, CodigoSaida(resultado));
 }
 

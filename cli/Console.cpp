@@ -8,6 +8,9 @@
 #include "pacote/ExecucaoGerada.h"
 #include "pacote/PacoteEnvio.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -138,6 +141,21 @@ int EmpacotaSePedido(const Opcoes &opcoes, ResultadoGeracao resultado, const Exe
         std::fprintf(stderr, "[erro] Empacotar: %s\n", Local(erro.mensagem()).constData());
         return 2;
     }
+}
+
+void ImprimeMedicoes(const QVector<MedicaoEscritor> &medicoes, const InterfaceTexto &ui, const QString &pastaConsultas)
+{
+    std::printf("\n");
+    for (const MedicaoEscritor &m : medicoes) {
+        std::printf("MEDICAO %s %d %.1f\n", Local(m.item).constData(), m.linhas, double(m.nanossegundos) / 1e6);
+        if (!pastaConsultas.isEmpty() && !m.consulta.isEmpty()) {
+            QFile f(QDir(pastaConsultas).filePath(m.item + QStringLiteral(".sql")));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(m.consulta.toUtf8());
+        }
+    }
+    std::printf("MEMORIA %ld\n", Plataforma::MemoriaMaximaKb()); // kilobytes
+    std::printf("PAUSA_MAXIMA %.1f\n", double(ui.pausaMaxima) / 1e6);
 }
 
 } // namespace cli

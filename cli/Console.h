@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class ListaErros;
 struct ExecucaoGerada;
@@ -47,6 +48,10 @@ private:
 // The status table and the error list of a finished run.
 void ImprimeResultado(const InterfaceTexto &ui, const ListaErros &lista, const QString &caminhoLog);
 int CodigoSaida(ResultadoGeracao resultado);
+// What each writer of the run cost, the process's peak memory and the longest the sink went
+// unheard (for scripts/bench.sh); with `pastaConsultas`, each writer's main query saved there
+// as ITEM.sql.
+void ImprimeMedicoes(const QVector<MedicaoEscritor> &medicoes, const InterfaceTexto &ui, const QString &pastaConsultas);
 // The package of the run, when asked for: only a run that went to the end with files to
 // send has one. A package that could not be written fails the command.
 int EmpacotaSePedido(const Opcoes &opcoes, ResultadoGeracao resultado, const ExecucaoGerada &execucao, int codigo);

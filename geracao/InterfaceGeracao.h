@@ -83,6 +83,16 @@ class GeracaoCancelada : public AbortoSilencioso
 {
 };
 
+// What one writer of a run cost, for tcers-gerar --medir: the whole writer's time (its own
+// look-ups included), its main query and the lines it wrote.
+struct MedicaoEscritor
+{
+    QString item;
+    QString consulta;
+    qint64 nanossegundos = 0;
+    int linhas = 0;
+};
+
 enum class ResultadoGeracao { Sucesso, ComErros, NenhumArquivo, Cancelado, Recusado };
 
 // The closing message of a run that went to the end, and its result.

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <optional>
 
 const QVector<EscritorLicitacon> &EscritoresLicitacon()
@@ -108,6 +109,7 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
     // The header counts the file's lines: the records are made first.
     QByteArray registros;
     int linhas = 0;
+    m_consultaAtual = sql;
     if (!sql.isEmpty()) {
         // The rows come from the reading thread, so the window keeps painting during a long
         // sort and "Cancelar" stops the engine's statement. The run holds no transaction while
@@ -163,6 +165,7 @@ void TdmLicitacon::GravaArquivo(const ArquivoLicitacon &arquivo, const QString &
     m_ui->progressoTodos(++arquivosFeitos, totalArquivos);
     AtualizaStatusArquivo(*m_ui, CaminhoTXT, arquivo.arquivo, status, linhas + 1);
     execucao.registra(arquivo.arquivo, linhas + 1);
+    m_linhasAtual = linhas;
     m_ui->processaEventos();
     if (Parar)
         throw GeracaoCancelada();
@@ -266,12 +269,22 @@ ResultadoGeracao TdmLicitacon::Gera(const EscolhasLicitacon &escolhas)
     for (const EscritorLicitacon &e : EscritoresLicitacon())
         totalArquivos += e.escritor ? 1 : 0;
     m_ui->progressoTodos(0, totalArquivos);
-    for (const EscritorLicitacon &e : EscritoresLicitacon())
-        if (e.escritor)
-            (this->*e.escritor)();
+    medicoes.clear();
+    QElapsedTimer relogio;
+    for (const EscritorLicitacon &e : EscritoresLicitacon()) {
+        if (!e.escritor)
+            continue;
+        relogio.start();
+        m_consultaAtual.clear();
+        m_linhasAtual = 0;
+        (this->*e.escritor)();
+        medicoes.append({QFileInfo(e.arquivo).completeBaseName(), m_consultaAtual, relogio.nsecsElapsed(), m_linhasAtual});
+    }
     // The run's files checked against each other: their findings join the error list.
+    relogio.start();
     if (ConfereFimDaExecucao(*m_ui, execucao, {}, cdsXML_Erros) > 0)
         ERRO_LICITACON = true;
+    medicoes.append({QStringLiteral("CONFERENCIA"), QString(), relogio.nsecsElapsed(), 0});
     // A cancel up to here marks nothing.
     if (Parar)
         throw GeracaoCancelada();

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -105,6 +106,8 @@ public:
     QString caminhoLogErros;
     // The files and documents the last run wrote, for its package.
     ExecucaoGerada execucao;
+    // What each writer of the last run cost, and the end-of-run checks.
+    QVector<MedicaoEscritor> medicoes;
 
     // Person and commission files.
     void PESSOAS();
@@ -158,5 +161,7 @@ private:
     InterfaceGeracao *m_ui = &m_semInterface;
     bool m_erroNoArquivo = false;
     LoteArquivos *m_documentos = nullptr; // those of the file at work
+    QString m_consultaAtual;              // the main query of the file at work
+    int m_linhasAtual = 0;
     std::unique_ptr<LeitorParalelo> m_leitor; // one per run, with its own connection
 };

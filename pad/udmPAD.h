@@ -166,15 +166,7 @@ public:
 
     ListaErros cdsXML_Erros;
 
-    // What each writer of the last run cost, for the benchmark: its main query and the
-    // time of the whole writer (its own look-ups included).
-    struct MedicaoEscritor
-    {
-        QString item;
-        QString consulta;
-        qint64 nanossegundos = 0;
-        int linhas = 0;
-    };
+    // What each writer of the last run cost, and the end-of-run checks.
     QVector<MedicaoEscritor> medicoes;
     // Where the error list of the last run was saved (empty when it could not be).
     QString caminhoLogErros;

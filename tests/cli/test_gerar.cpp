@@ -343,12 +343,21 @@ private Q_SLOTS:
                                    "1107  ", "1108  ", "1201  ", "1202  ", "1209  "};
         QCOMPARE(marcas(), antes);
 
-        QTemporaryDir saida;
+        QTemporaryDir saida, consultas;
         const QStringList argumentos = {QStringLiteral("licitacon"), QStringLiteral("--pasta"), m_demo.path(),
                                         QStringLiteral("--entidade"), QStringLiteral("1"), QStringLiteral("--fim"),
                                         QStringLiteral("31/12/2018"), QStringLiteral("--saida"), saida.path()};
-        const Execucao e = Gerar(argumentos + QStringList{QStringLiteral("--sem-marcar")});
+        const Execucao e = Gerar(argumentos
+                                 + QStringList{QStringLiteral("--sem-marcar"), QStringLiteral("--medir"),
+                                               QStringLiteral("--consultas"), consultas.path()});
         QCOMPARE(e.codigo, 1);
+        // --medir as in the SIAPC run: records and milliseconds of each writer, the end-of-run
+        // checks, memory and the longest pause; --consultas keeps the main queries.
+        for (const char *linha : {"\nMEDICAO PESSOAS 20 ", "\nMEDICAO COMISSAO 3 ", "\nMEDICAO LOTE_PROP 10 ",
+                                  "\nMEDICAO CONFERENCIA 0 ", "\nPAUSA_MAXIMA "})
+            QVERIFY2(e.saida.contains(QLatin1String(linha)), linha);
+        QVERIFY(QFile::exists(consultas.filePath(QStringLiteral("PESSOAS.sql"))));
+        QVERIFY(QFile::exists(consultas.filePath(QStringLiteral("DOCUMENTO_CON.sql"))));
         QVERIFY2(e.saida.contains(QStringLiteral("\nPES03  PESSOAS  FORNECEDOR: 80, NOME: MEDIZINTECHNIK NORD GMBH: ")),
                  qPrintable(e.saida));
         QVERIFY2(e.saida.contains(QStringLiteral("\nCOM00  COMISSAO  COMISSÃO: 3: Comissão sem Documento informado.\n")),
