@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the SIAPC writers on a large municipality. Not a test: it prints figures.
 #   scripts/bench.sh [FATOR] [RODADAS]
+#   scripts/bench.sh totais [FATOR] [RODADAS]   (only the whole runs against bare reads)
 #   scripts/bench.sh visualizador        (only the file viewer's figures, at the end below)
 # For each writer with data, its bare fetch (tcers-gerar buscar: every column of every row of
 # its main query, nothing formatted) and the writer itself run alternately, each in a fresh
@@ -54,6 +55,11 @@ if [ "${1:-}" = visualizador ]; then
   visualizador "${2:-5}"
   exit
 fi
+so_totais=0
+if [ "${1:-}" = totais ]; then
+  so_totais=1
+  shift
+fi
 
 fator=${1:-100}
 rodadas=${2:-5}
@@ -85,6 +91,88 @@ gerar() { # gerar [--arquivos X] ...: one generation of entity 1, sixth bimonth,
   "$bin/tcers-gerar" pad --pasta "$pasta" --bimestre 6 --entidade 1 --saida "$saida" \
     --anterior "$pasta/ARQ2017/PAD" --medir "$@" 2>/dev/null || true
 }
+estatisticas() { # min and median of the numbers on stdin
+  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m}'
+}
+agora_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The whole runs against bare reads, RODADAS interleaved rounds:
+# - the SIAPC run of every file (wall time of the process: start, pre-run checks, writers,
+#   end-of-run checks) against a bare scan of the big tables it reads (a COUNT(*) of each);
+# - the LicitaCon run (nothing marked as sent) against the sum of the bare fetches of its
+#   writers' main queries.
+# Each also reports its peak memory and the longest pause of its sink (--medir).
+totais() {
+  local tabelas=(CONDIA_TCE DESPES DESSUB RATEIO_PAGAMENTO RECEIT DESALD) t r
+  local lic="$bench/licitacon" licsql="$bench/consultas-licitacon"
+  mkdir -p "$bench/varredura"
+  for t in "${tabelas[@]}"; do echo "SELECT COUNT(*) FROM $t" >"$bench/varredura/$t.sql"; done
+  local varreduras=() siapcs=() lics=() buscaslic=() saida_pad saida_lic inicio soma
+  local pausa_pad=0 pausa_lic=0 memoria_pad=0 memoria_lic=0
+  licitacon_run() {
+    rm -rf "$lic" "$licsql"; mkdir -p "$lic" "$licsql"
+    "$bin/tcers-gerar" licitacon --pasta "$pasta" --entidade 1 --fim 31/12/2018 --saida "$lic" --sem-marcar \
+      --medir --consultas "$licsql" 2>/dev/null || true
+  }
+  maior() { awk -v a="$1" -v b="$2" 'BEGIN {print (a > b ? a : b)}'; }
+  for ((r = 0; r < rodadas; r++)); do
+    local ordem=(varredura siapc licitacon buscalic)
+    ((r % 2)) && ordem=(buscalic licitacon siapc varredura)
+    for passo in "${ordem[@]}"; do
+      case $passo in
+      varredura)
+        soma=0
+        for t in "${tabelas[@]}"; do
+          soma=$(awk -v s="$soma" -v v="$("$bin/tcers-gerar" buscar --pasta "$pasta" --sql "$bench/varredura/$t.sql" \
+            2>/dev/null | awk '$1 == "BUSCA" {print $3}')" 'BEGIN {print s + v}')
+        done
+        varreduras+=("$soma") ;;
+      siapc)
+        inicio=$(agora_ms)
+        saida_pad=$(gerar --arquivos todos)
+        siapcs+=("$(($(agora_ms) - inicio))")
+        pausa_pad=$(maior "$pausa_pad" "$(awk '$1 == "PAUSA_MAXIMA" {print $2}' <<<"$saida_pad")")
+        memoria_pad=$(maior "$memoria_pad" "$(awk '$1 == "MEMORIA" {print $2}' <<<"$saida_pad")") ;;
+      licitacon)
+        inicio=$(agora_ms)
+        saida_lic=$(licitacon_run)
+        lics+=("$(($(agora_ms) - inicio))")
+        pausa_lic=$(maior "$pausa_lic" "$(awk '$1 == "PAUSA_MAXIMA" {print $2}' <<<"$saida_lic")")
+        memoria_lic=$(maior "$memoria_lic" "$(awk '$1 == "MEMORIA" {print $2}' <<<"$saida_lic")") ;;
+      buscalic)
+        [ -n "$(ls "$licsql" 2>/dev/null)" ] || licitacon_run >/dev/null
+        soma=0
+        for t in "$licsql"/*.sql; do
+          soma=$(awk -v s="$soma" -v v="$("$bin/tcers-gerar" buscar --pasta "$pasta" --sql "$t" 2>/dev/null \
+            | awk '$1 == "BUSCA" {print $3}')" 'BEGIN {print s + v}')
+        done
+        buscaslic+=("$soma") ;;
+      esac
+    done
+  done
+  local vmin vmed smin smed lmin lmed bmin bmed
+  read -r vmin vmed < <(printf '%s\n' "${varreduras[@]}" | estatisticas)
+  read -r smin smed < <(printf '%s\n' "${siapcs[@]}" | estatisticas)
+  read -r lmin lmed < <(printf '%s\n' "${lics[@]}" | estatisticas)
+  read -r bmin bmed < <(printf '%s\n' "${buscaslic[@]}" | estatisticas)
+  printf '\nFATOR %s, %s rodadas intercaladas (ms: mínimo, mediana)\n' "$fator" "$rodadas"
+  printf '  SIAPC completo: %s, %s; varredura das tabelas: %.1f, %.1f; razão %s\n' "$smin" "$smed" "$vmin" "$vmed" \
+    "$(awk -v a="$smin" -v b="$vmin" 'BEGIN {printf "%.1f", (b > 0 ? a / b : 0)}')"
+  printf '    memória máxima %s MB, maior pausa %s ms\n' "$((memoria_pad / 1024))" "$pausa_pad"
+  printf '  LicitaCon completo: %s, %s; buscas das suas consultas: %.1f, %.1f; razão %s\n' "$lmin" "$lmed" "$bmin" \
+    "$bmed" "$(awk -v a="$lmin" -v b="$bmin" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')"
+  printf '    memória máxima %s MB, maior pausa %s ms\n' "$((memoria_lic / 1024))" "$pausa_lic"
+  {
+    echo "siapc_min_ms,$smin"; echo "varredura_min_ms,$vmin"
+    echo "licitacon_min_ms,$lmin"; echo "buscas_licitacon_min_ms,$bmin"
+    echo "siapc_memoria_kb,$memoria_pad"; echo "siapc_pausa_ms,$pausa_pad"
+    echo "licitacon_memoria_kb,$memoria_lic"; echo "licitacon_pausa_ms,$pausa_lic"
+  } >"$bench/totais.csv"
+}
+if ((so_totais)); then
+  totais
+  exit
+fi
 
 # A whole run: the writers, their rows and queries, and the peak memory.
 # Every file, the journal too (its register and read-me run with it and are not timed apart).
@@ -100,9 +188,6 @@ fi
 
 tempo_escritor() { gerar --arquivos "$1" | awk -v a="$1" '$1 == "MEDICAO" && $2 == a {print $4}'; }
 tempo_busca() { "$bin/tcers-gerar" buscar --pasta "$pasta" --sql "$consultas/$1.sql" 2>/dev/null | awk '$1 == "BUSCA" {print $3}'; }
-estatisticas() { # min and median of the numbers on stdin
-  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m}'
-}
 
 csv="$bench/resultado.csv"
 echo "arquivo,linhas,busca_min_ms,busca_mediana_ms,gerador_min_ms,gerador_mediana_ms,razao_min" >"$csv"
@@ -138,4 +223,5 @@ echo "memoria_kb,$memoria" >>"$csv"
 echo "pausa_maxima_ms,$pausa" >>"$csv"
 echo "Tabela gravada em $csv"
 
+totais
 visualizador "$rodadas"
