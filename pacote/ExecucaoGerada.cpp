@@ -18,10 +18,16 @@ void ExecucaoGerada::registra(const QString &nome, int linhas)
     const QFileInfo info(QDir(pasta).filePath(nome));
     ArquivoExecucao arquivo{nome, linhas, info.exists() ? info.size() : -1,
                             info.exists() ? info.lastModified() : QDateTime()};
-    for (ArquivoExecucao &a : arquivos)
-        if (a.nome.compare(nome, Qt::CaseInsensitive) == 0) {
-            a = arquivo;
-            return;
-        }
+    if (m_indice.size() != arquivos.size()) {
+        m_indice.clear();
+        for (qsizetype i = 0; i < arquivos.size(); ++i)
+            m_indice.insert(arquivos[i].nome.toCaseFolded(), i);
+    }
+    const QString chave = nome.toCaseFolded();
+    if (const auto it = m_indice.constFind(chave); it != m_indice.constEnd()) {
+        arquivos[*it] = arquivo;
+        return;
+    }
+    m_indice.insert(chave, arquivos.size());
     arquivos.append(arquivo);
 }

@@ -2,6 +2,7 @@
 // What a generation run wrote, kept by its data module for the run's package.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -36,4 +37,9 @@ struct ExecucaoGerada
     // A file the run has just finished, as it is now on disk; `linhas` -1 for a document.
     // The same name again (any case: the court's folders are Windows folders) replaces it.
     void registra(const QString &nome, int linhas);
+
+private:
+    // Case-folded name -> row of `arquivos`: a run registers thousands of documents. Rebuilt
+    // when `arquivos` was filled without it.
+    QHash<QString, qsizetype> m_indice;
 };

@@ -61,6 +61,26 @@ private:
     QStringList arquivados() const { return QDir(enviados()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name); }
 
 private Q_SLOTS:
+    // A file written again in the run (any case: the court's folders are Windows folders)
+    // keeps one row, the latest; one listed by hand is found too.
+    void registraMesmoNome()
+    {
+        ExecucaoGerada e;
+        e.inicia(SistemaPacote::PAD, m_saida + QLatin1Char('/'));
+        e.registra(QStringLiteral("ORGAO.TXT"), 3);
+        e.registra(QStringLiteral("CTA_OPER.txt"), 2);
+        e.registra(QStringLiteral("orgao.txt"), 5);
+        QCOMPARE(e.arquivos.size(), 2);
+        QCOMPARE(e.arquivos[0].nome, QStringLiteral("orgao.txt"));
+        QCOMPARE(e.arquivos[0].linhas, 5);
+        QCOMPARE(e.arquivos[1].nome, QStringLiteral("CTA_OPER.txt"));
+        e.arquivos.append({QStringLiteral("LEIAME.txt"), 1});
+        e.registra(QStringLiteral("leiame.TXT"), 2);
+        QCOMPARE(e.arquivos.size(), 3);
+        QCOMPARE(e.arquivos[2].nome, QStringLiteral("leiame.TXT"));
+        QCOMPARE(e.arquivos[2].linhas, 2);
+    }
+
     void init()
     {
         QVERIFY(m_raiz.isValid());
