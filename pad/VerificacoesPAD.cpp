@@ -74,6 +74,7 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
         ValidaEscolhas(escolhasUsuario);
         return false;
     } catch (const GeracaoRecusada &recusa) {
+        m_leitor.reset(); // its connection is not kept for a run that may never come
         InformaRecusa(*m_ui, recusa);
         return true;
     }
@@ -122,25 +123,52 @@ void TdmPAD::ValidaEscolhas(const EscolhasPAD &escolhasUsuario)
     CNPJ = entidade.cnpj;
     NOMEENTIDADE = entidade.nome;
 
-    Consulta q(m_dm.conexao());
-    // Settlements with more than one invoice forbid the run.
-    q.abre(QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, COUNT(*) as QTD FROM VIEWLIQ A   INNER JOIN DESPES P    ON "
-                          "P.PKEMP = A.PKEMP   INNER JOIN DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON "
-                          "C.CODIF = P.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = "
-                          "B.VINCODIGO   LEFT JOIN NOTA N       ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE  "
-                          "(A.DATAE <= '")
-           + periodo.sqlFim() + QStringLiteral("')")
-           + QStringLiteral("AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE "
-                            "'3212%')))")
-           + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
-           + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3 HAVING COUNT(*) > 1"));
-    if (!q.proxima()) {
-        q.fecha();
+    // Settlements with more than one invoice forbid the run. On a large city the query takes a
+    // second or more: it runs on the second connection while the window, shown as running,
+    // keeps painting and hears "Cancelar".
+    const QString sql =
+        QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, COUNT(*) as QTD FROM VIEWLIQ A   INNER JOIN DESPES P    ON "
+                       "P.PKEMP = A.PKEMP   INNER JOIN DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON "
+                       "C.CODIF = P.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = "
+                       "B.VINCODIGO   LEFT JOIN NOTA N       ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE  "
+                       "(A.DATAE <= '")
+        + periodo.sqlFim() + QStringLiteral("')")
+        + QStringLiteral("AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE "
+                         "'3212%')))")
+        + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
+        + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3 HAVING COUNT(*) > 1");
+    Parar = false;
+    m_ui->emExecucao(true);
+    struct Termina
+    {
+        InterfaceGeracao &ui;
+        ~Termina() { ui.emExecucao(false); }
+    } termina{*m_ui};
+    m_ui->processaEventos();
+    if (!m_leitor)
+        m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
+    bool achou = false;
+    QString empenho, liquidacao;
+    const bool completa = m_leitor->percorre(
+        sql,
+        [&](const RegistroConsulta &l) {
+            if (!achou) {
+                achou = true;
+                empenho = l.texto(QStringLiteral("NEMPG"));
+                liquidacao = l.texto(QStringLiteral("NUMSUB"));
+            }
+        },
+        [this](bool) {
+            m_ui->processaEventos();
+            return !Parar;
+        });
+    if (!completa || Parar)
+        throw GeracaoRecusada(QStringLiteral("Operação Cancelada!!"), LocalGeracao::Nenhum);
+    if (!achou) {
         VerificaAnteriores();
         return;
     }
-    m_ui->adicionaErroMemo(QStringLiteral("ERRO: Empenho/Liquidação: ") + q.texto(QStringLiteral("NEMPG"))
-                           + QStringLiteral("/") + q.texto(QStringLiteral("NUMSUB"))
+    m_ui->adicionaErroMemo(QStringLiteral("ERRO: Empenho/Liquidação: ") + empenho + QStringLiteral("/") + liquidacao
                            + QStringLiteral(" com mais de uma nota informada."));
     m_ui->adicionaErroMemo(QString());
     throw GeracaoRecusada(QString(), LocalGeracao::AbaErros);

@@ -213,6 +213,26 @@ private Q_SLOTS:
         QVERIFY(amb.msgs.caixas.isEmpty());
     }
 
+    // "Cancelar" (or closing the window) while the invoice check runs: the run is refused
+    // with the cancel's message, the memo untouched, the window usable again.
+    void cancelaNaVerificacaoDeNotas()
+    {
+        AmbientePAD amb;
+        amb.base();
+        int eventos = 0;
+        amb.ui.aoProcessar = [&] {
+            ++eventos;
+            amb.pad.Parar = true;
+        };
+        QVERIFY(amb.valida(amb.escolhas({QStringLiteral("CREDOR")})));
+        QVERIFY(eventos > 0);
+        QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{kAtencao, QStringLiteral("Operação Cancelada!!"),
+                                                         QStringLiteral("informacao")}}));
+        QVERIFY(amb.ui.memo.isEmpty());
+        QCOMPARE(amb.ui.execucao, (QList<bool>{true, false}));
+        QVERIFY(amb.arquivosSaida().isEmpty());
+    }
+
     // A settlement with two invoices forbids the run: the memo names the first one and
     // keeps its earlier lines. Only ordinary allocations of the entity, up to the period's
     // end, without reinforcements, count.
@@ -391,7 +411,8 @@ private Q_SLOTS:
         QCOMPARE(Caixas(amb.msgs), QList<QStringList>{caixa});
         QCOMPARE(int(amb.ui.linha(QStringLiteral("FUNCAO.TXT")).status), status);
         QCOMPARE(amb.ui.imprimirErros, caso == QLatin1String("erros"));
-        QCOMPARE(amb.ui.execucao, (QList<bool>{true, false}));
+        // The window runs during the pre-run invoice check, then during the run.
+        QCOMPARE(amb.ui.execucao, (QList<bool>{true, false, true, false}));
         const QByteArray xml = LeArquivo(amb.inst.pasta() + QStringLiteral("LOG_ERROS_TRCERS.XML"));
         QVERIFY(xml.startsWith(kXmlCabecalho));
         QCOMPARE(xml.count("<ROW "), caso == QLatin1String("erros") ? 1 : 0);
@@ -444,13 +465,16 @@ private Q_SLOTS:
         QCOMPARE(amb.ui.execucao.last(), false);
     }
 
-    // "Cancelar" pressed while the display is reset: nothing runs.
+    // "Cancelar" pressed while the display is reset (after the pre-run check): nothing runs.
     void canceladoAntesDoInicio()
     {
         AmbientePAD amb;
         amb.base();
         UmaFuncao(amb);
-        amb.ui.aoProcessar = [&amb] { amb.pad.Parar = true; };
+        amb.ui.aoProcessar = [&amb] {
+            if (amb.ui.execucao.size() >= 3) // the check's running state came and went
+                amb.pad.Parar = true;
+        };
 
         QCOMPARE(amb.gera(amb.escolhas({QStringLiteral("FUNCAO")})), ResultadoGeracao::Cancelado);
         QCOMPARE(Caixas(amb.msgs), (QList<QStringList>{{kAtencao, QStringLiteral("Operação Cancelada!!"),
