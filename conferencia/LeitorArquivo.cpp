@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <array>
+
 namespace {
 // A line longer than this is no court record: its rest is skipped, not held in memory.
 constexpr qsizetype kLinhaMaxima = 1 << 20;
@@ -39,11 +41,19 @@ QDate DataBarras(const QByteArray &t)
 // five bytes cp1252 leaves undefined. -1 when there is none.
 int ByteInvalido(const QByteArray &linha)
 {
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const auto b = static_cast<unsigned char>(linha[i]);
-        if (b < 0x20 || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d)
+    // One look-up a byte: every byte of a large city's files passes here.
+    static constexpr auto kInvalido = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 0x20; ++b)
+            t[b] = true;
+        for (int b : {0x7f, 0x81, 0x8d, 0x8f, 0x90, 0x9d})
+            t[b] = true;
+        return t;
+    }();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(linha.constData());
+    for (qsizetype i = 0; i < linha.size(); ++i)
+        if (kInvalido[bytes[i]])
             return int(i);
-    }
     return -1;
 }
 

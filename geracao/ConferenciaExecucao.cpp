@@ -7,11 +7,40 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
 QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
 {
-    QList<ResultadoRegra> resultados;
-    for (const auto &regra : RegrasConferencia())
-        resultados.append(ExecutaRegra(*regra, conjunto));
+    // The rules only read the files and each keeps its own findings: they run on as many
+    // threads as the machine has cores (up to four, for memory), the results in rule order.
+    const auto &regras = RegrasConferencia();
+    const int total = int(regras.size());
+    QList<ResultadoRegra> resultados(total);
+    std::vector<std::exception_ptr> erros(total);
+    std::atomic<int> proxima = 0;
+    const auto trabalha = [&] {
+        for (int i = proxima++; i < total; i = proxima++) {
+            try {
+                resultados[i] = ExecutaRegra(*regras[i], conjunto);
+            } catch (...) {
+                erros[i] = std::current_exception();
+            }
+        }
+    };
+    const int linhas = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::thread> outras;
+    for (int t = 1; t < linhas; ++t)
+        outras.emplace_back(trabalha);
+    trabalha();
+    for (std::thread &t : outras)
+        t.join();
+    for (const std::exception_ptr &erro : erros)
+        if (erro)
+            std::rethrow_exception(erro);
     return resultados;
 }
 
