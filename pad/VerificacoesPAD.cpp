@@ -113,16 +113,16 @@ bool TdmPAD::TEM_ERRO(const EscolhasPAD &escolhasUsuario)
 
     Consulta q(m_dm.conexao());
     // Settlements with more than one invoice forbid the run.
-    q.abre(QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, COUNT(*) as QTD FROM VIEWLIQ A   INNER JOIN DESPES P    ON "
-                          "P.PKEMP = A.PKEMP   INNER JOIN DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON "
-                          "C.CODIF = P.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = "
-                          "B.VINCODIGO   LEFT JOIN NOTA N       ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE  "
-                          "(A.DATAE <= '")
+    q.abre(QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, N.QTD FROM (SELECT PKEMP, NUMSUB, COUNT(*) AS QTD FROM "
+                          "NOTA GROUP BY PKEMP, NUMSUB HAVING COUNT(*) > 1) N   INNER JOIN VIEWLIQ A ON A.PKEMP = "
+                          "N.PKEMP AND A.NUMSUB = N.NUMSUB   INNER JOIN DESPES P    ON P.PKEMP = A.PKEMP   INNER JOIN "
+                          "DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON C.CODIF = P.CODIF   INNER JOIN "
+                          "VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO WHERE  (A.DATAE <= '")
            + periodo.sqlFim() + QStringLiteral("')")
            + QStringLiteral("AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE "
                             "'3212%')))")
            + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
-           + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3 HAVING COUNT(*) > 1"));
+           + Filtro(QStringLiteral("B")) + QStringLiteral(" ORDER BY 1,2,3"));
     if (!q.proxima()) {
         q.fecha();
         VerificaAnteriores();
