@@ -72,49 +72,70 @@ void TdmPAD::BAL_DESP()
 
     // Movements of every entity, loaded once and looked up by allocation key: only the
     // appropriations below are limited to the run's entities.
-    const QString empenhos = QStringLiteral(" from despes x inner join desdis y on y.ficha = x.ficha");
-    const QString liquidacoes = QStringLiteral(" from VIEWLIQ Z inner join DESPES x on x.PKEMP = z.PKEMP inner join "
-                                               "DESDIS y on y.FICHA = x.FICHA");
-    const QString pagamentos = QStringLiteral(" from VIEWVAPAG Z inner join DESPES x on x.PKEMP = z.PKEMP inner join "
-                                              "DESDIS y on y.FICHA = x.FICHA");
+    QHash<QString, ValoresBalanco> valores;
+    const auto soma = [&](const RegistroConsulta &l, ColunaBalanco coluna, const QString &campo) {
+        auto it = valores.find(ChaveDotacao(l));
+        if (it == valores.end())
+            it = valores.insert(ChaveDotacao(l), ValoresBalanco{});
+        (*it)[coluna] += l.centavos(campo);
+    };
+
+    // Commitments, settlements and payments in one statement, each summed per account sheet
+    // before the sheets meet their allocation, settlements and payments per commitment before
+    // their commitment: joining every movement to its commitment and allocation was nearly
+    // all of this file's time.
+    const QString ordinario = QStringLiteral(" (x.REFORCO <> 'S' or x.REFORCO is null)");
+    const QString zero = QStringLiteral("cast(0 as numeric(18,2))");
+    const auto porEmpenho = [&](const QString &visao, const QString &valor, const QString &data) {
+        return QStringLiteral("(select PKEMP, sum(") + valor + QStringLiteral(") as VALOR from ") + visao + noAno(data)
+               + QStringLiteral(" and ") + valor + QStringLiteral(" <> 0.00 group by PKEMP) z inner join DESPES x on "
+                                                                 "x.PKEMP = z.PKEMP where")
+               + ordinario + QStringLiteral(" group by x.FICHA");
+    };
+    const QString movimentos =
+        chave + Exato(QStringLiteral("sum(m.EMPENHADO)"), QStringLiteral("EMPENHADO")) + QStringLiteral(", ")
+        + Exato(QStringLiteral("sum(m.LIQUIDADO)"), QStringLiteral("LIQUIDADO")) + QStringLiteral(", ")
+        + Exato(QStringLiteral("sum(m.PAGO)"), QStringLiteral("PAGO"))
+        + QStringLiteral(" from (select x.FICHA, sum(x.VADEM) as EMPENHADO, ") + zero + QStringLiteral(" as LIQUIDADO, ")
+        + zero + QStringLiteral(" as PAGO from DESPES x") + noAno(QStringLiteral("x.DATAE"))
+        + QStringLiteral(" and x.VADEM <> 0.00 and") + ordinario
+        + QStringLiteral(" group by x.FICHA union all select x.FICHA, ") + zero + QStringLiteral(", sum(z.VALOR), ") + zero
+        + QStringLiteral(" from ") + porEmpenho(QStringLiteral("VIEWLIQ"), QStringLiteral("VADEM"), QStringLiteral("DATAE"))
+        + QStringLiteral(" union all select x.FICHA, ") + zero + QStringLiteral(", ") + zero
+        + QStringLiteral(", sum(z.VALOR) from ")
+        + porEmpenho(QStringLiteral("VIEWVAPAG"), QStringLiteral("VAPAG"), QStringLiteral("DTPAG"))
+        + QStringLiteral(") m inner join DESDIS y on y.FICHA = m.FICHA where not y.EXTRA = 'S'") + agrupa;
+    PercorreLinhas(movimentos, [&](const RegistroConsulta &l) {
+        soma(l, Empenhado, QStringLiteral("EMPENHADO"));
+        soma(l, Liquidado, QStringLiteral("LIQUIDADO"));
+        soma(l, Pago, QStringLiteral("PAGO"));
+    });
+
     const QString alteracoes = QStringLiteral(" from DESALD x inner join DESDIS y on y.FICHA = x.FICHA");
-    const QString ordinaria = QStringLiteral(" and not y.EXTRA = 'S' and (x.REFORCO <> 'S' or x.REFORCO is null)");
     const QString suplemento = QStringLiteral(" and x.IE in (1, 2, 3, 4)");
-    const QString soma = Exato(QStringLiteral("sum(x.VALOR)"), QStringLiteral("VALOR"));
+    const QString valor = Exato(QStringLiteral("sum(x.VALOR)"), QStringLiteral("VALOR"));
     struct ConsultaValor
     {
         ColunaBalanco coluna;
         QString sql;
     };
     const ConsultaValor consultas[] = {
-        {Empenhado, chave + Exato(QStringLiteral("sum(x.VADEM)"), QStringLiteral("VALOR")) + empenhos
-                        + noAno(QStringLiteral("x.DATAE")) + QStringLiteral(" and x.VADEM <> 0.00") + ordinaria},
-        {Liquidado, chave + Exato(QStringLiteral("sum(z.VADEM)"), QStringLiteral("VALOR")) + liquidacoes
-                        + noAno(QStringLiteral("z.DATAE")) + QStringLiteral(" and z.VADEM <> 0.00") + ordinaria},
-        {Pago, chave + Exato(QStringLiteral("sum(z.VAPAG)"), QStringLiteral("VALOR")) + pagamentos
-                   + noAno(QStringLiteral("z.DTPAG")) + QStringLiteral(" and z.VAPAG <> 0.00") + ordinaria},
-        {SuplPositivo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplPositivo, chave + valor + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                            + QStringLiteral(" and (y.CREDITO is null or y.CREDITO <> 'ES') and not y.EXTRA = 'S' "
                                             "and x.VALOR > 0.00")},
-        {SuplEspecial, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplEspecial, chave + valor + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                            + QStringLiteral(" and y.CREDITO = 'ES' and not y.EXTRA = 'S' and x.VALOR > 0.00")},
-        {SuplExtra, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplExtra, chave + valor + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                         + QStringLiteral(" and y.EXTRA = 'S' and x.VALOR > 0.00")},
-        {SuplNegativo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
+        {SuplNegativo, chave + valor + alteracoes + noAno(QStringLiteral("x.DTLAN")) + suplemento
                            + QStringLiteral(" and x.VALOR < 0.00")},
-        {RemanejaPositivo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN"))
+        {RemanejaPositivo, chave + valor + alteracoes + noAno(QStringLiteral("x.DTLAN"))
                                + QStringLiteral(" and x.IE = 9 and x.VALOR > 0.00")},
-        {RemanejaNegativo, chave + soma + alteracoes + noAno(QStringLiteral("x.DTLAN"))
+        {RemanejaNegativo, chave + valor + alteracoes + noAno(QStringLiteral("x.DTLAN"))
                                + QStringLiteral(" and x.IE = 9 and x.VALOR < 0.00")},
     };
-    QHash<QString, ValoresBalanco> valores;
     for (const ConsultaValor &c : consultas)
-        PercorreLinhas(c.sql + agrupa, [&](const RegistroConsulta &l) {
-            auto it = valores.find(ChaveDotacao(l));
-            if (it == valores.end())
-                it = valores.insert(ChaveDotacao(l), ValoresBalanco{});
-            (*it)[c.coluna] += l.centavos(QStringLiteral("VALOR"));
-        });
+        PercorreLinhas(c.sql + agrupa, [&](const RegistroConsulta &l) { soma(l, c.coluna, QStringLiteral("VALOR")); });
 
     const QString sql = chave + Exato(QStringLiteral("sum(y.DOTAC)"), QStringLiteral("DOTAC"))
                         + QStringLiteral(", sum(y.ALTDO) as ALTDO from DESDIS y where not y.EXTRA = 'S'")

@@ -74,20 +74,19 @@ void TdmPAD::RUBRICA()
 {
     // The commitments reduced first to the few columns the rubrics take from them: the
     // distinct rows are the same, and the engine no longer sorts every commitment joined to
-    // its rubric's name.
-    const QString base = QStringLiteral(
-        " FROM TABCATEC A LEFT JOIN (SELECT DISTINCT CATEC, DESDOBRO, SUBDESDOBRO, "
-        "COALESCE(ANO_RESTO, SUBSTRING(DATAE FROM 1 FOR 4)) AS ANO FROM DESPES) B ON B.CATEC = A.CATEC "
-        "WHERE A.VALIDO = 'S'");
-    const QString ano = QStringLiteral("B.ANO AS ANO");
+    // its rubric's name. Each rubric row gives two codes, its own element's and its
+    // commitments' breakdown: made from one pass over the commitments (a union of the two
+    // read them twice, the cost growing faster than the table).
+    const QString elemento = QStringLiteral("A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||");
     const QString sql =
-        QStringLiteral("SELECT DISTINCT A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||A.DESDOBRO||'000000' AS CATEC, "
-                       "A.NOME, A.TIPO_CAT, ")
-        + ano + base
-        + QStringLiteral(" UNION SELECT DISTINCT A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||"
-                         "COALESCE(B.DESDOBRO, A.DESDOBRO)||COALESCE(REPLACE(B.SUBDESDOBRO, '.', ''), '000000') AS CATEC, "
-                         "A.NOME, A.TIPO_CAT, ")
-        + ano + base + QStringLiteral(" ORDER BY 1, 4"); // the years of one rubric in order
+        QStringLiteral("SELECT DISTINCT CASE WHEN K.K = 1 THEN ") + elemento
+        + QStringLiteral("A.DESDOBRO||'000000' ELSE ") + elemento
+        + QStringLiteral("COALESCE(B.DESDOBRO, A.DESDOBRO)||COALESCE(REPLACE(B.SUBDESDOBRO, '.', ''), '000000') END "
+                         "AS CATEC, A.NOME, A.TIPO_CAT, B.ANO AS ANO "
+                         "FROM TABCATEC A LEFT JOIN (SELECT DISTINCT CATEC, DESDOBRO, SUBDESDOBRO, "
+                         "COALESCE(ANO_RESTO, SUBSTRING(DATAE FROM 1 FOR 4)) AS ANO FROM DESPES) B ON B.CATEC = A.CATEC "
+                         "CROSS JOIN (SELECT 1 AS K FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE) K "
+                         "WHERE A.VALIDO = 'S' ORDER BY 1, 4"); // the years of one rubric in order
     const DescricaoPAD d = Descricao(u"RUBRICA.txt");
     GravaArquivo(ArquivoDe(d, QStringLiteral("2.8. RÚBRICA ")), sql, d.campos);
 }

@@ -55,6 +55,32 @@ QString ChaveReceita(const RegistroConsulta &l)
            + QChar(0x1f) + l.texto(QStringLiteral("RECURSO_VINCULADO")).trimmed() + QChar(0x1f)
            + l.texto(QStringLiteral("CODRE_REF")).trimmed();
 }
+
+// The number of leading characters of a code that a chart row of that level stands for, as
+// Prefixo writes it; 0 for a level outside 1 to 11, which matches nothing.
+int TamanhoPrefixo(const RegistroConsulta &l)
+{
+    static const int tamanhos[] = {1, 2, 3, 4, 7, 10, 13, 16, 19, 22, 26};
+    if (l.nulo(QStringLiteral("NIVEL")))
+        return 0;
+    const qint64 nivel = l.inteiro(QStringLiteral("NIVEL"));
+    return nivel >= 1 && nivel <= 11 ? tamanhos[nivel - 1] : 0;
+}
+
+// Casa() on texts: `codigo` starts with the chart code's first `tamanho` characters, and its
+// own first `tamanho` equal them as the database compares (trailing spaces ignored).
+bool CasaCodigo(const QString &codigo, const QString &receita, int tamanho)
+{
+    if (tamanho <= 0)
+        return false;
+    const QStringView parte = QStringView(receita).left(tamanho);
+    if (!codigo.startsWith(parte))
+        return false;
+    for (qsizetype i = parte.size(); i < std::min<qsizetype>(tamanho, codigo.size()); ++i)
+        if (codigo[i] != QLatin1Char(' '))
+            return false;
+    return true;
+}
 } // namespace
 
 // The pieces shared by the revenue statements: the revenue rows of the chart and the
@@ -112,6 +138,95 @@ struct TdmPAD::ConsultasReceita
         return QStringLiteral("CASE WHEN T.TIPO = 'A' THEN COALESCE(D.TIPO_TCE, '0000') ELSE '0000' END");
     }
 };
+
+// The amounts of each code of an account sheet, a forecast or a budget line, before they are
+// summed into the chart rows: one pass over each table, instead of subqueries that read the
+// receipts again for every chart row and every month.
+struct TdmPAD::SomasReceita
+{
+    struct Valores
+    {
+        std::array<qint64, 12> realizadoMes{}; // the entity's receipts in each month of the year
+        qint64 realizadoAte = 0;               // the entity's receipts up to the period's end
+        qint64 orcado = 0;                     // the entity's initial forecast
+        qint64 alteradoAte = 0;                // the entity's forecast changes up to the period's end
+        std::array<qint64, 12> alteradoMes{};  // every sheet's forecast changes by month, any year
+        std::array<qint64, 12> previsaoMes{};  // the monthly forecast
+    };
+    QHash<QString, Valores> porCodigo;
+
+    // The sum of one amount over the codes the chart row matches at its level.
+    template <typename Campo> qint64 soma(const RegistroConsulta &receita, Campo &&campo) const
+    {
+        const int tamanho = TamanhoPrefixo(receita);
+        const QString codigo = receita.texto(QStringLiteral("CODRE"));
+        qint64 total = 0;
+        for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it)
+            if (CasaCodigo(it.key(), codigo, tamanho))
+                total += campo(*it);
+        return total;
+    }
+};
+
+const TdmPAD::SomasReceita &TdmPAD::SomasDaReceita()
+{
+    if (m_somasReceita)
+        return *m_somasReceita;
+    auto somas = std::make_shared<SomasReceita>();
+    auto &porCodigo = somas->porCodigo;
+    const int ano = ANO.toInt();
+    const QDate fim = periodo.fim;
+    // A null code matches no chart row; receipts and changes without a date count nowhere.
+    // The receipts summed per sheet and day before the sheets are joined: the engine groups
+    // the large table along its index.
+    PercorreLinhas(QStringLiteral("SELECT D.CODRE, R.DTREC, ") + Exato(QStringLiteral("R.VALOR"), QStringLiteral("VALOR"))
+                       + QStringLiteral(" FROM (SELECT FICHA, DTREC, SUM(VAREC) AS VALOR FROM RECEIT WHERE DTREC IS NOT "
+                                        "NULL GROUP BY FICHA, DTREC) R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+                                        "WHERE D.CODRE IS NOT NULL")
+                       + Filtro(QStringLiteral("D")),
+                   [&](const RegistroConsulta &l) {
+                       SomasReceita::Valores &v = porCodigo[l.texto(QStringLiteral("CODRE"))];
+                       const QDate data = l.data(QStringLiteral("DTREC"));
+                       const qint64 valor = l.centavos(QStringLiteral("VALOR"));
+                       if (data.year() == ano)
+                           v.realizadoMes[data.month() - 1] += valor;
+                       if (data <= fim)
+                           v.realizadoAte += valor;
+                   });
+    PercorreLinhas(QStringLiteral("SELECT O.CODRE, ") + Exato(QStringLiteral("O.TOTOR"), QStringLiteral("VALOR"))
+                       + QStringLiteral(" FROM RECORC O WHERE O.CODRE IS NOT NULL") + Filtro(QStringLiteral("O")),
+                   [&](const RegistroConsulta &l) {
+                       porCodigo[l.texto(QStringLiteral("CODRE"))].orcado += l.centavos(QStringLiteral("VALOR"));
+                   });
+    PercorreLinhas(QStringLiteral("SELECT D.CODRE, L.DTLAN, ") + Exato(QStringLiteral("SUM(L.VALOR)"), QStringLiteral("VALOR"))
+                       + QStringLiteral(" FROM RECDIS D INNER JOIN RECALP L ON L.FICHA = D.FICHA WHERE D.CODRE IS NOT NULL "
+                                        "AND L.DTLAN IS NOT NULL")
+                       + Filtro(QStringLiteral("D")) + QStringLiteral(" GROUP BY D.FICHA, D.CODRE, L.DTLAN"),
+                   [&](const RegistroConsulta &l) {
+                       if (l.data(QStringLiteral("DTLAN")) <= fim)
+                           porCodigo[l.texto(QStringLiteral("CODRE"))].alteradoAte += l.centavos(QStringLiteral("VALOR"));
+                   });
+    // The bimonths' forecast changes are every entity's, as the monthly file always took them.
+    PercorreLinhas(QStringLiteral("SELECT D.CODRE, EXTRACT(MONTH FROM L.DTLAN) AS MES, ")
+                       + Exato(QStringLiteral("SUM(L.VALOR)"), QStringLiteral("VALOR"))
+                       + QStringLiteral(" FROM RECDIS D INNER JOIN RECALP L ON L.FICHA = D.FICHA WHERE D.CODRE IS NOT NULL "
+                                        "AND L.DTLAN IS NOT NULL GROUP BY D.FICHA, D.CODRE, 2"),
+                   [&](const RegistroConsulta &l) {
+                       porCodigo[l.texto(QStringLiteral("CODRE"))].alteradoMes[l.inteiro(QStringLiteral("MES")) - 1] +=
+                           l.centavos(QStringLiteral("VALOR"));
+                   });
+    QString colunas;
+    for (const char *coluna : kPrevisaoMensal)
+        colunas += QStringLiteral(", ") + Exato(QLatin1String(coluna), QLatin1String(coluna));
+    PercorreLinhas(QStringLiteral("SELECT PR.CODRE") + colunas + QStringLiteral(" FROM PREREC PR WHERE PR.CODRE IS NOT NULL"),
+                   [&](const RegistroConsulta &l) {
+                       SomasReceita::Valores &v = porCodigo[l.texto(QStringLiteral("CODRE"))];
+                       for (int m = 0; m < 12; ++m)
+                           v.previsaoMes[m] += l.centavos(QLatin1String(kPrevisaoMensal[m]));
+                   });
+    m_somasReceita = somas;
+    return *m_somasReceita;
+}
 
 QString TdmPAD::RecursoFicha(const QString &alias) const
 {
@@ -196,18 +311,6 @@ void TdmPAD::BAL_REC()
     DefineRecursosReceita();
     const ConsultasReceita c{*this};
     const QDate inicio(ANO.toInt(), 1, 1);
-    const QString ate = QStringLiteral("'") + periodo.sqlFim() + QStringLiteral("'");
-    const QString orcada = QStringLiteral("COALESCE((SELECT SUM(O.TOTOR) FROM RECORC O WHERE ")
-                           + Casa(QStringLiteral("O"), QStringLiteral("A")) + Filtro(QStringLiteral("O"))
-                           + QStringLiteral("), 0)");
-    const QString realizada = QStringLiteral("COALESCE((SELECT SUM(R.VAREC) FROM RECDIS D INNER JOIN RECEIT R ON "
-                                             "R.FICHA = D.FICHA WHERE ")
-                              + Casa(QStringLiteral("D"), QStringLiteral("A")) + QStringLiteral(" AND R.DTREC <= ")
-                              + ate + Filtro(QStringLiteral("D")) + QStringLiteral("), 0)");
-    const QString alteracoes = QStringLiteral("COALESCE((SELECT SUM(L.VALOR) FROM RECDIS D INNER JOIN RECALP L ON "
-                                              "L.FICHA = D.FICHA WHERE ")
-                               + Casa(QStringLiteral("D"), QStringLiteral("A")) + QStringLiteral(" AND L.DTLAN <= ")
-                               + ate + Filtro(QStringLiteral("D")) + QStringLiteral("), 0)");
     const QString somas = QStringLiteral(", ")
                           + Exato(QStringLiteral("COALESCE(SUM(P.ORCADA_INICIAL), 0)"), QStringLiteral("ORCADA"))
                           + QStringLiteral(", ") + Exato(QStringLiteral("COALESCE(SUM(P.MES), 0)"), QStringLiteral("REALIZADA"))
@@ -215,11 +318,13 @@ void TdmPAD::BAL_REC()
                           + Exato(QStringLiteral("COALESCE(SUM(P.ORCADA_ATUAL), 0)"), QStringLiteral("ATUALIZADA"));
 
     QStringList selects;
+    // The chart rows' amounts are summed here from the run's revenue sums (null: not a
+    // deduction row).
+    const QString semValor = QStringLiteral("CAST(NULL AS VARCHAR(24))");
     selects << c.receitas(QStringLiteral("A.NOMRE, A.TIPO, A.NIVEL, '0' AS CODRE_REF, ") + c.unidade()
-                          + QStringLiteral(" AS UNIORCAM, ") + campo_RECURSO_VINCULADO + QStringLiteral(", ")
-                          + Exato(orcada, QStringLiteral("ORCADA")) + QStringLiteral(", ")
-                          + Exato(realizada, QStringLiteral("REALIZADA")) + QStringLiteral(", ")
-                          + Exato(orcada + QStringLiteral(" + ") + alteracoes, QStringLiteral("ATUALIZADA")));
+                          + QStringLiteral(" AS UNIORCAM, ") + campo_RECURSO_VINCULADO + QStringLiteral(", ") + semValor
+                          + QStringLiteral(" AS ORCADA, ") + semValor + QStringLiteral(" AS REALIZADA, ") + semValor
+                          + QStringLiteral(" AS ATUALIZADA"));
     // The total: no row at all without deductions.
     selects << QStringLiteral("SELECT '") + kCodigoDeducoes
                    + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'") + somas
@@ -238,7 +343,24 @@ void TdmPAD::BAL_REC()
     const bool haReceita = validos.proxima();
     validos.fecha();
 
-    const DescricaoPAD d = Descricao(u"BAL_REC.txt");
+    const SomasReceita *daReceita = haReceita ? &SomasDaReceita() : nullptr;
+    DescricaoPAD d = Descricao(u"BAL_REC.txt");
+    using Valores = SomasReceita::Valores;
+    const struct
+    {
+        const char *campo;
+        qint64 (*valor)(const Valores &);
+    } valores[] = {
+        {"ORCADA", [](const Valores &v) { return v.orcado; }},
+        {"REALIZADA", [](const Valores &v) { return v.realizadoAte; }},
+        {"ATUALIZADA", [](const Valores &v) { return v.orcado + v.alteradoAte; }},
+    };
+    for (const auto &v : valores) {
+        const QString campo = QLatin1String(v.campo);
+        Calcula(d.campos, campo, [daReceita, campo, valor = v.valor](const RegistroConsulta &l) {
+            return l.nulo(campo) ? CentavosParaTexto(daReceita->soma(l, valor)) : l.texto(campo);
+        });
+    }
     ArquivoPAD arquivo = ArquivoDe(d, QStringLiteral("1.4. BALANCETE DA RECEITA "), [](const RegistroConsulta &l) {
         return QStringLiteral("RECEITA: ") + l.texto(QStringLiteral("CODRE")).trimmed();
     });
@@ -258,14 +380,13 @@ void TdmPAD::RECEITA()
                           + campo_RECURSO_VINCULADO;
     const QString chaveDeducao = QStringLiteral(", ") + c.unidadeDeducao() + QStringLiteral(" AS UNIORCAM, ")
                                  + campo_RECURSO_VINCULADO_EXTRA;
-    // One statement per month or bimonth: the revenue rows, the deduction total and the
-    // eleven deduction levels, each with its amount.
-    const auto statement = [&](const QDate &inicio, const QDate &fim, const QString &receita, const QString &deducao,
+    // One statement per month or bimonth: the deduction total and the eleven deduction levels,
+    // each with its amount. The chart rows' amounts are summed from the run's revenue sums.
+    const auto statement = [&](const QDate &inicio, const QDate &fim, const QString &deducao,
                                const QString &condicaoDeducao) {
         QStringList selects;
-        selects << c.receitas(QStringLiteral("'0' AS CODRE_REF") + chave + QStringLiteral(", ")
-                              + Exato(receita, QStringLiteral("VALOR")));
-        selects << QStringLiteral("SELECT '") + kCodigoDeducoes + QStringLiteral("', '0', '0000', '0000', ")
+        selects << QStringLiteral("SELECT '") + kCodigoDeducoes
+                       + QStringLiteral("' AS CODRE, '0' AS CODRE_REF, '0000' AS UNIORCAM, '0000' AS RECURSO_VINCULADO, ")
                        + Exato(deducao, QStringLiteral("VALOR")) + c.deducoes(inicio, fim)
                        + QStringLiteral(" WHERE P.N1 IS NOT NULL") + condicaoDeducao;
         selects << QStringLiteral("SELECT ") + c.codigo() + QStringLiteral(", ") + c.referencia() + chaveDeducao
@@ -288,44 +409,32 @@ void TdmPAD::RECEITA()
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate inicio(ano, mes, 1);
         const QDate fim(ano, mes, UltimoDiaMes(mes, ano));
-        carrega(mes - 1,
-                statement(inicio, fim,
-                          QStringLiteral("COALESCE((SELECT SUM(R.VAREC) FROM RECDIS D INNER JOIN RECEIT R ON R.FICHA = "
-                                         "D.FICHA WHERE ")
-                              + Casa(QStringLiteral("D"), QStringLiteral("A")) + QStringLiteral(" AND R.DTREC BETWEEN ")
-                              + Data(inicio) + QStringLiteral(" AND ") + Data(fim) + Filtro(QStringLiteral("D"))
-                              + QStringLiteral("), 0)"),
-                          QStringLiteral("COALESCE(SUM(P.MES), 0)"), QString()));
+        carrega(mes - 1, statement(inicio, fim, QStringLiteral("COALESCE(SUM(P.MES), 0)"), QString()));
     }
     for (int bimestre = 1; bimestre <= 6; ++bimestre) {
         const int m1 = 2 * bimestre - 1, m2 = 2 * bimestre;
         const QDate inicio(ano, m1, 1);
         const QDate fim(ano, m2, UltimoDiaMes(m2, ano));
-        const QString receita =
-            QStringLiteral("COALESCE((SELECT COALESCE(SUM(PR.%1), 0) + COALESCE(SUM(PR.%2), 0) FROM PREREC PR WHERE ")
-                .arg(QLatin1String(kPrevisaoMensal[m1 - 1]), QLatin1String(kPrevisaoMensal[m2 - 1]))
-            + Casa(QStringLiteral("PR"), QStringLiteral("A"))
-            + QStringLiteral("), 0) + COALESCE((SELECT SUM(L.VALOR) FROM RECDIS D INNER JOIN RECALP L ON L.FICHA = "
-                             "D.FICHA WHERE ")
-            + Casa(QStringLiteral("D"), QStringLiteral("A"))
-            + QStringLiteral(" AND EXTRACT(MONTH FROM L.DTLAN) IN (%1, %2)), 0)").arg(m1).arg(m2);
         QStringList somas;
         for (const char *coluna : {"PREV_INICIAL_", "PREV_ALT_"})
             for (const int mes : {m1, m2})
                 somas << QStringLiteral("COALESCE(SUM(P.") + QLatin1String(coluna) + QLatin1String(kMeses[mes - 1])
                              + QStringLiteral("), 0)");
-        carrega(11 + bimestre, statement(inicio, fim, receita, somas.join(QStringLiteral(" + ")),
+        carrega(11 + bimestre, statement(inicio, fim, somas.join(QStringLiteral(" + ")),
                                          QStringLiteral(" AND P.N1 NOT STARTING WITH '99'")));
     }
+    const SomasReceita &somas = SomasDaReceita();
 
     const QDate inicioAno(ano, 1, 1), fimAno(ano, 12, 31);
     QStringList selects;
-    selects << c.receitas(QStringLiteral("A.NOMRE, A.TIPO, A.NIVEL, '0' AS CODRE_REF") + chave);
+    // ORIGEM: 'R' for a chart row, whose amounts are summed here.
+    selects << c.receitas(QStringLiteral("A.NOMRE, A.TIPO, A.NIVEL, '0' AS CODRE_REF") + chave
+                          + QStringLiteral(", 'R' AS ORIGEM"));
     selects << QStringLiteral("SELECT '") + kCodigoDeducoes
-                   + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000'")
+                   + QStringLiteral("', '(R) DEDUCOES DA RECEITA', 'S', 1, '0', '0000', '0000', 'D'")
                    + c.deducoes(inicioAno, fimAno) + QStringLiteral(" WHERE P.N1 IS NOT NULL");
     selects << QStringLiteral("SELECT ") + c.codigo() + QStringLiteral(", T.NOMRE, T.TIPO, COALESCE(T.NIVEL, 0) + 1, ")
-                   + c.referencia() + chaveDeducao + c.niveis(inicioAno, fimAno);
+                   + c.referencia() + chaveDeducao + QStringLiteral(", 'D'") + c.niveis(inicioAno, fimAno);
     // Ordered so that two runs give the same file.
     const QString sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
@@ -359,8 +468,21 @@ void TdmPAD::RECEITA()
     GravaArquivo(arquivo, sql, [&](const RegistroConsulta &l, SaidaPAD &saida) {
         if (!LinhaEscrita(l))
             return;
-        const auto it = valores.constFind(ChaveReceita(l));
-        atual = it == valores.constEnd() ? &nenhum : &*it;
+        Valores daReceita;
+        if (l.texto(QStringLiteral("ORIGEM")) == QLatin1String("R")) {
+            using Somas = SomasReceita::Valores;
+            for (int m = 0; m < 12; ++m)
+                daReceita[m] = somas.soma(l, [m](const Somas &v) { return v.realizadoMes[m]; });
+            for (int b = 0; b < 6; ++b)
+                daReceita[12 + b] = somas.soma(l, [b](const Somas &v) {
+                    return v.previsaoMes[2 * b] + v.previsaoMes[2 * b + 1] + v.alteradoMes[2 * b]
+                           + v.alteradoMes[2 * b + 1];
+                });
+            atual = &daReceita;
+        } else {
+            const auto it = valores.constFind(ChaveReceita(l));
+            atual = it == valores.constEnd() ? &nenhum : &*it;
+        }
         deducao = l.texto(QStringLiteral("CODRE")).trimmed().startsWith(QLatin1Char('9'));
         saida.registro(d.campos);
     });

@@ -127,16 +127,16 @@ void TdmPAD::ValidaEscolhas(const EscolhasPAD &escolhasUsuario)
     // second or more: it runs on the second connection while the window, shown as running,
     // keeps painting and hears "Cancelar".
     const QString sql =
-        QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, COUNT(*) as QTD FROM VIEWLIQ A   INNER JOIN DESPES P    ON "
-                       "P.PKEMP = A.PKEMP   INNER JOIN DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON "
-                       "C.CODIF = P.CODIF   INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = "
-                       "B.VINCODIGO   LEFT JOIN NOTA N       ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE  "
-                       "(A.DATAE <= '")
+        QStringLiteral("SELECT   p.NEMPG, a.PKEMP, a.NUMSUB, N.QTD FROM (SELECT PKEMP, NUMSUB, COUNT(*) AS QTD FROM "
+                       "NOTA GROUP BY PKEMP, NUMSUB HAVING COUNT(*) > 1) N   INNER JOIN VIEWLIQ A ON A.PKEMP = "
+                       "N.PKEMP AND A.NUMSUB = N.NUMSUB   INNER JOIN DESPES P    ON P.PKEMP = A.PKEMP   INNER JOIN "
+                       "DESDIS B    ON B.FICHA = P.FICHA   INNER JOIN DESFOR C    ON C.CODIF = P.CODIF   INNER JOIN "
+                       "VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO WHERE  (A.DATAE <= '")
         + periodo.sqlFim() + QStringLiteral("')")
         + QStringLiteral("AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE "
                          "'3212%')))")
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
-        + Filtro(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3 HAVING COUNT(*) > 1");
+        + Filtro(QStringLiteral("B")) + QStringLiteral(" ORDER BY 1,2,3");
     Parar = false;
     m_ui->emExecucao(true);
     struct Termina

@@ -162,6 +162,7 @@ ResultadoGeracao TdmPAD::GERA_PAD()
     Parar = false;
     m_arquivosFeitos = 0;
     medicoes.clear();
+    m_somasReceita.reset();
     execucao.inicia(SistemaPacote::PAD, CaminhoTXT);
     execucao.cnpj = CNPJ;
     execucao.entidade = NOMEENTIDADE;

@@ -281,6 +281,10 @@ private:
     void AguardaComJanela(const std::function<void()> &passo);
     // The revenue statements' shared pieces.
     struct ConsultasReceita;
+    // The revenue amounts per code, loaded once per run for both revenue files.
+    struct SomasReceita;
+    const SomasReceita &SomasDaReceita();
+    std::shared_ptr<const SomasReceita> m_somasReceita;
     // The resource code of an account sheet, as the entity's resource coding forms it.
     QString RecursoFicha(const QString &alias) const;
     void DefineRecursosReceita();

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void extraOrcamentario();
     void extraSoNoSextoBimestre();
     void diario();
+    void diarioJuntaLinhas();
     void sequencialIncompleto();
     void cadastroELeiame();
     void leiameSemCadastro();
@@ -189,6 +190,67 @@ void TesteComplementares::diario()
     QCOMPARE(a.ui.todos, (QList<QPair<int, int>>{{0, 0}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}}));
     QCOMPARE(a.arquivosSaida(), (QStringList{QStringLiteral("CADASTRO.txt"), QStringLiteral("LEIAME.txt"),
                                              QStringLiteral("TCE_4111.txt")}));
+}
+
+void TesteComplementares::diarioJuntaLinhas()
+{
+    AmbientePAD a;
+    a.base();
+    TipoTce(a);
+    a.inst.executa(QStringLiteral("UPDATE TCERS_PARAM SET GEN_TCERS_ARQCOMPL = 41"));
+    a.inst.executa(Conta("622110000", "CREDITO DISPONIVEL", "A"));
+    a.inst.executa(Conta("622130100", "CREDITO EMPENHADO", "A"));
+    a.inst.executa(Conta("600000000", "CONTROLES", "S"));
+    const QString h20 = QStringLiteral("'DIARIO 20'");
+    const QStringList sql = {
+        // two events of one document type and number: one line with their sum
+        Lancamento(1, 1, "622130100", "05.05.2018", "3.R.040", "NULL", "'50'", "10.00", "0", h20, "20"),
+        Lancamento(2, 1, "622130100", "05.05.2018", "3.R.041", "NULL", "'50'", "5.00", "0", h20, "20"),
+        // an event with a trailing space is still of its group
+        Lancamento(3, 1, "622130100", "05.05.2018", "2.R.002 ", "'2018'", "'51'", "0", "7.00", h20, "20"),
+        // no document number; a year event without its year: no document either, other type
+        Lancamento(4, 1, "622110000", "05.05.2018", "9.X.001", "'2018'", "NULL", "3.00", "0", h20, "20"),
+        Lancamento(5, 1, "622110000", "05.05.2018", "2.R.001", "NULL", "'53'", "4.00", "0", h20, "20"),
+        // credits of two events that cancel out: no line
+        Lancamento(6, 1, "622110000", "05.05.2018", "9.X.001", "'2018'", "'52'", "0", "5.00", h20, "20"),
+        Lancamento(7, 1, "622110000", "05.05.2018", "9.X.002", "'2018'", "'52'", "0", "-5.00", h20, "20"),
+        // a synthetic account sorts first among the credits
+        Lancamento(8, 1, "600000000", "05.05.2018", "3.R.004", "NULL", "'54'", "0", "15.00", h20, "20"),
+        // one sequence on two dates, the later first in the table; one of its texts is null,
+        // so it has none
+        Lancamento(9, 1, "622110000", "07.05.2018", "9.X.001", "'2018'", "'60'", "1.00", "0", QStringLiteral("NULL"), "21"),
+        Lancamento(10, 1, "622110000", "06.05.2018", "9.X.001", "'2018'", "'60'", "0", "1.00",
+                   QStringLiteral("'DIARIO 21'"), "21"),
+    };
+    for (const QString &c : sql)
+        a.inst.executa(c);
+
+    QCOMPARE(a.gera(a.escolhas({QStringLiteral("TCE_4111")})), ResultadoGeracao::Sucesso);
+    // account, unit, 0000, sequence, 12 zeros, document, date, amount (17), D/C, 12 zeros,
+    // history (150), document type
+    const QString z12 = QStringLiteral("000000000000");
+    const QString d20 = T(QStringLiteral("DIARIO 20"), 150);
+    const QStringList linhas = {
+        QStringLiteral("00000000000622110000" "0201" "0000" "000000000020") + z12
+            + QStringLiteral("0000000000000" "05052018" "00000000000000300" "D") + z12 + d20 + QStringLiteral("0"),
+        QStringLiteral("00000000000622110000" "0201" "0000" "000000000020") + z12
+            + QStringLiteral("0000000000000" "05052018" "00000000000000400" "D") + z12 + d20 + QStringLiteral("1"),
+        QStringLiteral("00000000000622130100" "0201" "0000" "000000000020") + z12
+            + QStringLiteral("0000000000050" "05052018" "00000000000001500" "D") + z12 + d20 + QStringLiteral("2"),
+        QStringLiteral("00000000000600000000" "0000" "0000" "000000000020") + z12
+            + QStringLiteral("0000000000054" "05052018" "00000000000001500" "C") + z12 + d20 + QStringLiteral("3"),
+        QStringLiteral("00000000000622130100" "0201" "0000" "000000000020") + z12
+            + QStringLiteral("0000000201851" "05052018" "00000000000000700" "C") + z12 + d20 + QStringLiteral("1"),
+        QStringLiteral("00000000000622110000" "0201" "0000" "000000000021") + z12
+            + QStringLiteral("0000000000060" "06052018" "00000000000000100" "C") + z12 + kBranco150
+            + QStringLiteral("0"),
+        QStringLiteral("00000000000622110000" "0201" "0000" "000000000021") + z12
+            + QStringLiteral("0000000000060" "07052018" "00000000000000100" "D") + z12 + kBranco150
+            + QStringLiteral("0"),
+    };
+    for (const QString &l : linhas)
+        QCOMPARE(l.size(), 254);
+    QCOMPARE(a.le(QStringLiteral("TCE_4111.txt")), ArquivoCompleto(CabRemessa(42), linhas));
 }
 
 void TesteComplementares::sequencialIncompleto()

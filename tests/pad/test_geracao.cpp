@@ -286,6 +286,34 @@ private Q_SLOTS:
         QCOMPARE(amb.ui.memo, (QStringList{linha, QString(), linha, QString()}));
     }
 
+    // Of several settlements with more than one invoice, the one of the lowest commitment
+    // number is named, whatever the order they were typed in.
+    void notasDuplicadasPrimeira()
+    {
+        AmbientePAD amb;
+        amb.base();
+        amb.inst.executa(QStringLiteral("INSERT INTO VINCODIGO VALUES ('001', '001', 'LIVRE', NULL)"));
+        amb.inst.executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (7, 'FORNECEDOR')"));
+        amb.inst.executa(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, VINGRUPO, VINCODIGO, EXTRA) "
+                                        "VALUES (1, 1, '001', '001', 'N')"));
+        // commitment, number, settlement, invoices
+        const int liquidacoes[][4] = {{11, 56, 1, 2}, {10, 55, 4, 1}, {10, 55, 3, 3}, {12, 54, 1, 1}};
+        for (const auto &l : liquidacoes) {
+            amb.inst.executa(QStringLiteral("UPDATE OR INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, REFORCO) "
+                                            "VALUES (?, ?, 1, 7, 'N') MATCHING (PKEMP)"),
+                             {l[0], l[1]});
+            amb.inst.executa(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) "
+                                            "VALUES (?, ?, '2018-05-02', 100.00)"),
+                             {l[0], l[2]});
+            for (int i = 0; i < l[3]; ++i)
+                amb.inst.executa(QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, NOTA) VALUES (?, ?, ?)"),
+                                 {l[0], l[2], QString::number(100 + i)});
+        }
+        QVERIFY(amb.valida(amb.escolhas({QStringLiteral("CREDOR")})));
+        QCOMPARE(amb.ui.memo, (QStringList{QStringLiteral("ERRO: Empenho/Liquidação: 55/3 com mais de uma nota informada."),
+                                           QString()}));
+    }
+
     // One row per file and record key, whatever the case; the solution's first 250
     // characters for the print-out.
     void listaErros()

@@ -52,6 +52,40 @@ const char *const kReceitas[] = {
     "INSERT INTO PREREC (CODRE) VALUES ('1718.01.21.10.01.01.01.01')",
 };
 
+// The monthly file of the first bimonth from kReceitas.
+QStringList LinhasMensaisPrimeiroBimestre()
+{
+    // code, unit, January to December (after February all zeros), six bimonthly forecasts,
+    // deduction type, resource
+    const QString depois = Repete(Z13, 10);
+    return {
+        // forecasts of every entity: bimonth 2's -300.00 without sign, entity 3's change in
+        // December
+        QStringLiteral("00100000000000000000" "0000" "0000000100000" "0000000050000") + depois
+            + QStringLiteral("000000015000" "000000030000" "000000005000") + Z12 + Z12
+            + QStringLiteral("000000002000" "000" "0000"),
+        QStringLiteral("00111250010000000000" "0401" "0000000100000") + Z13 + depois
+            + QStringLiteral("000000015000" "000000030000" "000000005000") + Z12 + Z12 + Z12
+            + QStringLiteral("000" "0001"),
+        QStringLiteral("00171801211001010101" "0502") + Z13 + QStringLiteral("0000000050000") + depois + Z12 + Z12 + Z12
+            + Z12 + Z12 + QStringLiteral("000000002000" "000" "0031"),
+        // deductions of every entity; forecasts with "-", the positive one of bimonth 1 too
+        QStringLiteral("00090000000000000000" "0000" "-000000001234" "-000000000700") + depois
+            + QStringLiteral("-00000001500" "-00000000500") + Repete(D0, 4) + QStringLiteral("000" "0000"),
+        QStringLiteral("09100000000000000000" "0000" "-000000001234" "-000000000700") + depois
+            + QStringLiteral("-00000001500" "-00000000500") + Repete(D0, 4) + QStringLiteral("000" "0000"),
+        QStringLiteral("09171801211001010101" "0802") + Z13 + QStringLiteral("-000000000700") + depois + Repete(D0, 6)
+            + QStringLiteral("101" "0040"),
+        QStringLiteral("09171801211001010101" "0401" "-000000001234") + Z13 + depois
+            + QStringLiteral("-00000001500" "-00000000500") + Repete(D0, 4) + QStringLiteral("102" "0001"),
+    };
+}
+
+QString CabecalhoPrimeiroBimestre()
+{
+    return QStringLiteral("87913452000142" "01012018" "28022018" "28022018") + T(kNome1, 80) + QStringLiteral("\r\n");
+}
+
 const QString kSolucao = QStringLiteral("Deixe uma só ficha de receita para o código no módulo Contas, ou informe o "
                                         "código de receita correto nas demais fichas.");
 } // namespace
@@ -63,6 +97,7 @@ class TesteReceitas : public QObject
 private Q_SLOTS:
     void balancete();
     void mensalPrimeiroBimestre();
+    void balanceteEMensalNaMesmaGeracao();
     void semReceitasValidas();
     void anoBissextoEFonte();
     void dadosQueOArquivoNaoLeva();
@@ -124,39 +159,51 @@ void TesteReceitas::mensalPrimeiroBimestre()
     e.fim = QDate(2018, 2, 28);
     QCOMPARE(a.gera(e), ResultadoGeracao::ComErros);
 
-    // code, unit, January to December (after February all zeros), six bimonthly forecasts,
-    // deduction type, resource
-    const QString depois = Repete(Z13, 10);
-    const QStringList linhas = {
-        // forecasts of every entity: bimonth 2's -300.00 without sign, entity 3's change in
-        // December
-        QStringLiteral("00100000000000000000" "0000" "0000000100000" "0000000050000") + depois
-            + QStringLiteral("000000015000" "000000030000" "000000005000") + Z12 + Z12
-            + QStringLiteral("000000002000" "000" "0000"),
-        QStringLiteral("00111250010000000000" "0401" "0000000100000") + Z13 + depois
-            + QStringLiteral("000000015000" "000000030000" "000000005000") + Z12 + Z12 + Z12
-            + QStringLiteral("000" "0001"),
-        QStringLiteral("00171801211001010101" "0502") + Z13 + QStringLiteral("0000000050000") + depois + Z12 + Z12 + Z12
-            + Z12 + Z12 + QStringLiteral("000000002000" "000" "0031"),
-        // deductions of every entity; forecasts with "-", the positive one of bimonth 1 too
-        QStringLiteral("00090000000000000000" "0000" "-000000001234" "-000000000700") + depois
-            + QStringLiteral("-00000001500" "-00000000500") + Repete(D0, 4) + QStringLiteral("000" "0000"),
-        QStringLiteral("09100000000000000000" "0000" "-000000001234" "-000000000700") + depois
-            + QStringLiteral("-00000001500" "-00000000500") + Repete(D0, 4) + QStringLiteral("000" "0000"),
-        QStringLiteral("09171801211001010101" "0802") + Z13 + QStringLiteral("-000000000700") + depois + Repete(D0, 6)
-            + QStringLiteral("101" "0040"),
-        QStringLiteral("09171801211001010101" "0401" "-000000001234") + Z13 + depois
-            + QStringLiteral("-00000001500" "-00000000500") + Repete(D0, 4) + QStringLiteral("102" "0001"),
-    };
+    const QStringList linhas = LinhasMensaisPrimeiroBimestre();
     for (const QString &l : linhas)
         QCOMPARE(l.size(), 259);
-    const QString cabecalho = QStringLiteral("87913452000142" "01012018" "28022018" "28022018") + T(kNome1, 80)
-                              + QStringLiteral("\r\n");
+    const QString cabecalho = CabecalhoPrimeiroBimestre();
     QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), ArquivoCompleto(cabecalho, linhas));
     QVERIFY(a.ui.rotulos.contains(QStringLiteral("1.5. RECEITA ")));
     QCOMPARE(a.pad.cdsXML_Erros.linhas().size(), 1);
     QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].TIPO, QStringLiteral("RECEITA"));
     QCOMPARE(a.pad.cdsXML_Erros.linhas()[0].SEQ, QStringLiteral("REC_01"));
+}
+
+void TesteReceitas::balanceteEMensalNaMesmaGeracao()
+{
+    AmbientePAD a;
+    a.base();
+    for (const char *comando : kReceitas)
+        a.inst.executa(QLatin1String(comando));
+    // a receipt of the year before: in the balance to date, in no month of the year
+    a.inst.executa(QStringLiteral("INSERT INTO RECEIT (FICHA, DTREC, VAREC) VALUES (1, '28.12.2017', 3.00)"));
+
+    EscolhasPAD e = a.escolhas({QStringLiteral("BAL_REC"), QStringLiteral("RECEITA")});
+    e.bimestre = 1;
+    e.inicio = QDate(2018, 1, 1);
+    e.fim = QDate(2018, 2, 28);
+    QCOMPARE(a.gera(e), ResultadoGeracao::ComErros);
+
+    // Up to February: December's receipt and June's forecast change are left out.
+    const QStringList balancete = {
+        QStringLiteral("00100000000000000000" "0000" "0000000100000" "0000000150300" "0000")
+            + T(QStringLiteral("RECEITAS CORRENTES"), 170) + QStringLiteral("S" "01" "000" "0000000100000"),
+        QStringLiteral("00111250010000000000" "0401" "0000000100000" "0000000100300" "0001") + T(QStringLiteral("IPTU"), 170)
+            + QStringLiteral("A" "06" "000" "0000000100000"),
+        QStringLiteral("00171801211001010101" "0502" "0000000000000" "0000000050000" "0031") + T(QStringLiteral("FPM"), 170)
+            + QStringLiteral("A" "11" "000" "0000000000000"),
+        QStringLiteral("00090000000000000000" "0000" "-000000008000" "-000000001234" "0000")
+            + T(QStringLiteral("(R) DEDUCOES DA RECEITA"), 170) + QStringLiteral("S" "01" "000" "-000000008000"),
+        QStringLiteral("09100000000000000000" "0000" "-000000008000" "-000000001234" "0000")
+            + T(QStringLiteral("RECEITAS CORRENTES"), 170) + QStringLiteral("S" "02" "000" "-000000008000"),
+        QStringLiteral("09171801211001010101" "0401" "-000000008000" "-000000001234" "0001") + T(QStringLiteral("FPM"), 170)
+            + QStringLiteral("A" "12" "102" "-000000008000"),
+    };
+    for (const QString &l : balancete)
+        QCOMPARE(l.size(), 243);
+    QCOMPARE(a.le(QStringLiteral("BAL_REC.txt")), ArquivoCompleto(CabecalhoPrimeiroBimestre(), balancete));
+    QCOMPARE(a.le(QStringLiteral("RECEITA.txt")), ArquivoCompleto(CabecalhoPrimeiroBimestre(), LinhasMensaisPrimeiroBimestre()));
 }
 
 void TesteReceitas::semReceitasValidas()
