@@ -89,6 +89,11 @@ Renomeacao RenomeiaSemSubstituir(const QString &de, const QString &para, int &er
     return Renomeacao::Falha;
 }
 
+void BaixaPrioridadeDestaThread()
+{
+    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
 bool SaidaErrosNoTerminal()
 {
     return ::_isatty(::_fileno(stderr)) != 0;
@@ -226,6 +231,14 @@ Renomeacao RenomeiaSemSubstituir(const QString &de, const QString &para, int &er
     }
     ::unlink(origem.constData());
     return Renomeacao::Feita;
+}
+
+void BaixaPrioridadeDestaThread()
+{
+#ifdef Q_OS_LINUX
+    // Linux keeps a nice value per thread.
+    ::setpriority(PRIO_PROCESS, ::gettid(), 10);
+#endif
 }
 
 bool SaidaErrosNoTerminal()

@@ -33,6 +33,10 @@ enum class Renomeacao { Feita, NomeOcupado, Falha };
 // Falha `erroSistema` holds the errno.
 Renomeacao RenomeiaSemSubstituir(const QString &de, const QString &para, int &erroSistema);
 
+// Gives the calling thread a lower priority than the program's others: background work that
+// must not take the processor from the thread that paints the window.
+void BaixaPrioridadeDestaThread();
+
 // The standard error is a terminal (a person watching, not a log).
 bool SaidaErrosNoTerminal();
 // The peak memory of the process, in kilobytes.

@@ -1,5 +1,6 @@
 #include "geracao/ConferenciaExecucao.h"
 
+#include "common/Plataforma.h"
 #include "common/TrabalhoParalelo.h"
 #include "pacote/ExecucaoGerada.h"
 #include "geracao/ListaErros.h"
@@ -16,13 +17,15 @@
 QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
 {
     // The rules only read the files and each keeps its own findings: they run on as many
-    // threads as the machine has cores (up to four, for memory), the results in rule order.
+    // threads as the machine has cores (up to four, for memory), below the window's priority,
+    // the results in rule order.
     const auto &regras = RegrasConferencia();
     const int total = int(regras.size());
     QList<ResultadoRegra> resultados(total);
     std::vector<std::exception_ptr> erros(total);
     std::atomic<int> proxima = 0;
     const auto trabalha = [&] {
+        Plataforma::BaixaPrioridadeDestaThread();
         for (int i = proxima++; i < total; i = proxima++) {
             try {
                 resultados[i] = ExecutaRegra(*regras[i], conjunto);
@@ -32,11 +35,10 @@ QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
         }
     };
     const int linhas = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::thread> outras;
-    for (int t = 1; t < linhas; ++t)
-        outras.emplace_back(trabalha);
-    trabalha();
-    for (std::thread &t : outras)
+    std::vector<std::thread> threads;
+    for (int t = 0; t < linhas; ++t)
+        threads.emplace_back(trabalha);
+    for (std::thread &t : threads)
         t.join();
     for (const std::exception_ptr &erro : erros)
         if (erro)
