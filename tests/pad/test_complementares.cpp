@@ -24,6 +24,17 @@ void TipoTce(AmbientePAD &a)
     a.inst.executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE4 = '0101' WHERE EMPRESA = 2"));
 }
 
+// The journal's accounts and submission counter, the entities' court types.
+void PreparaDiario(AmbientePAD &a)
+{
+    a.base();
+    TipoTce(a);
+    a.inst.executa(QStringLiteral("UPDATE TCERS_PARAM SET GEN_TCERS_ARQCOMPL = 41"));
+    a.inst.executa(Conta("622110000", "CREDITO DISPONIVEL", "A"));
+    a.inst.executa(Conta("622130100", "CREDITO EMPENHADO", "A"));
+    a.inst.executa(Conta("600000000", "CONTROLES", "S"));
+}
+
 // One journal line: entry, entity, account, date, event, document year and number, debit,
 // credit, history, court sequence.
 QString Lancamento(int sequencia, int ug, const char *balco, const char *data, const char *evento, const char *ano,
@@ -114,12 +125,7 @@ void TesteComplementares::extraSoNoSextoBimestre()
 void TesteComplementares::diario()
 {
     AmbientePAD a;
-    a.base();
-    TipoTce(a);
-    a.inst.executa(QStringLiteral("UPDATE TCERS_PARAM SET GEN_TCERS_ARQCOMPL = 41"));
-    a.inst.executa(Conta("622110000", "CREDITO DISPONIVEL", "A"));
-    a.inst.executa(Conta("622130100", "CREDITO EMPENHADO", "A"));
-    a.inst.executa(Conta("600000000", "CONTROLES", "S"));
+    PreparaDiario(a);
     const QString historico = QStringLiteral("'EMPENHO 45'");
     const QStringList sql = {
         // a commitment: its document carries the year
@@ -195,12 +201,7 @@ void TesteComplementares::diario()
 void TesteComplementares::diarioJuntaLinhas()
 {
     AmbientePAD a;
-    a.base();
-    TipoTce(a);
-    a.inst.executa(QStringLiteral("UPDATE TCERS_PARAM SET GEN_TCERS_ARQCOMPL = 41"));
-    a.inst.executa(Conta("622110000", "CREDITO DISPONIVEL", "A"));
-    a.inst.executa(Conta("622130100", "CREDITO EMPENHADO", "A"));
-    a.inst.executa(Conta("600000000", "CONTROLES", "S"));
+    PreparaDiario(a);
     const QString h20 = QStringLiteral("'DIARIO 20'");
     const QStringList sql = {
         // two events of one document type and number: one line with their sum
