@@ -62,15 +62,18 @@ void TdmPAD::EMPENHO()
 
 void TdmPAD::LIQUIDAC()
 {
+    // The joins by number go by hashing ("+ 0" keeps the engine off their indexes): a pass over
+    // each table instead of three index look-ups per settlement. The grouping fixes the rows and
+    // their order.
     const QString sql =
         QStringLiteral("SELECT B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATA_EMPENHO, A.PRODU, N.NOTA, N.SERIE, "
                        "CASE WHEN COALESCE(N.NOTA, '0') <> '0' THEN 'S' ELSE 'N' END AS EXISTE_NOTA, "
                        "COALESCE(P.ANO_RESTO, SUBSTRING(P.DATAE FROM 1 FOR 4)) AS ANO, "
                        "CAST(SUM(COALESCE(A.VADEM,0)) AS VARCHAR(24)) AS VAPAG "
                        "FROM VIEWLIQ A "
-                       "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                       "INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
+                       "INNER JOIN DESPES P ON P.PKEMP + 0 = A.PKEMP + 0 "
+                       "INNER JOIN DESDIS B ON B.FICHA + 0 = P.FICHA + 0 "
+                       "INNER JOIN DESFOR C ON C.CODIF + 0 = P.CODIF + 0 "
                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                        "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                        "WHERE (A.DATAE <= '")
