@@ -92,6 +92,7 @@ void TdmPAD::LIQUIDAC()
 void TdmPAD::PAGAMENT()
 {
     const bool semCamara = TipoEntidadeLookup(false) == QLatin1String("1");
+    // The commitment and allocation joined by hashing, as in LIQUIDAC.
     QString sql =
         QStringLiteral("SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, COALESCE(E.NUMLIQ, 1) AS NUMLIQ, B.DATAE, A.DTLAN, "
                        "CAST(A.VALOR AS VARCHAR(24)) AS VALOR, "
@@ -100,8 +101,8 @@ void TdmPAD::PAGAMENT()
                        "CASE WHEN SUBSTRING(COALESCE(B.BALCO_CREDITO, '0') FROM 1 FOR 1) = '2' "
                        "THEN B.BALCO_CREDITO ELSE '213110100' END AS DEBITO "
                        "FROM RATEIO_PAGAMENTO A "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "INNER JOIN DESPES B ON B.PKEMP + 0 = A.PKEMP + 0 "
+                       "INNER JOIN DESDIS C ON C.FICHA + 0 = B.FICHA + 0 "
                        "INNER JOIN DESCON D ON D.CONTA = A.CONTA "
                        "LEFT JOIN DESSUB E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
                        "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(B.CODLO_ANT, C.CODLO) "
