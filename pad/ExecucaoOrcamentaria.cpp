@@ -62,15 +62,18 @@ void TdmPAD::EMPENHO()
 
 void TdmPAD::LIQUIDAC()
 {
+    // The joins by number go by hashing ("+ 0" keeps the engine off their indexes): a pass over
+    // each table instead of three index look-ups per settlement. The grouping fixes the rows and
+    // their order.
     const QString sql =
         QStringLiteral("SELECT B.EMPRESA, P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATA_EMPENHO, A.PRODU, N.NOTA, N.SERIE, "
                        "CASE WHEN COALESCE(N.NOTA, '0') <> '0' THEN 'S' ELSE 'N' END AS EXISTE_NOTA, "
                        "COALESCE(P.ANO_RESTO, SUBSTRING(P.DATAE FROM 1 FOR 4)) AS ANO, "
                        "CAST(SUM(COALESCE(A.VADEM,0)) AS VARCHAR(24)) AS VAPAG "
                        "FROM VIEWLIQ A "
-                       "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                       "INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
+                       "INNER JOIN DESPES P ON P.PKEMP + 0 = A.PKEMP + 0 "
+                       "INNER JOIN DESDIS B ON B.FICHA + 0 = P.FICHA + 0 "
+                       "INNER JOIN DESFOR C ON C.CODIF + 0 = P.CODIF + 0 "
                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                        "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                        "WHERE (A.DATAE <= '")
@@ -89,6 +92,7 @@ void TdmPAD::LIQUIDAC()
 void TdmPAD::PAGAMENT()
 {
     const bool semCamara = TipoEntidadeLookup(false) == QLatin1String("1");
+    // The commitment and allocation joined by hashing, as in LIQUIDAC.
     QString sql =
         QStringLiteral("SELECT C.EMPRESA, A.NEMPG, A.ORDPGSEQ, COALESCE(E.NUMLIQ, 1) AS NUMLIQ, B.DATAE, A.DTLAN, "
                        "CAST(A.VALOR AS VARCHAR(24)) AS VALOR, "
@@ -97,8 +101,8 @@ void TdmPAD::PAGAMENT()
                        "CASE WHEN SUBSTRING(COALESCE(B.BALCO_CREDITO, '0') FROM 1 FOR 1) = '2' "
                        "THEN B.BALCO_CREDITO ELSE '213110100' END AS DEBITO "
                        "FROM RATEIO_PAGAMENTO A "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                       "INNER JOIN DESPES B ON B.PKEMP + 0 = A.PKEMP + 0 "
+                       "INNER JOIN DESDIS C ON C.FICHA + 0 = B.FICHA + 0 "
                        "INNER JOIN DESCON D ON D.CONTA = A.CONTA "
                        "LEFT JOIN DESSUB E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
                        "LEFT JOIN TABUNIDADE T ON T.CODLO = COALESCE(B.CODLO_ANT, C.CODLO) "
