@@ -3,6 +3,7 @@
 #include "app/Principal.h"
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
+#include "common/Plataforma.h"
 #include "janelas/AplicacaoTCERS.h"
 #include "janelas/MensagensJanela.h"
 #include "data/TratadorExcecoes.h"
@@ -43,7 +44,14 @@ int ExecutaPrograma(int argc, char **argv)
 {
     if (!ConfiguraPastaPrograma(argc, argv))
         return 2;
+    // A termination request (SIGTERM at logout, Ctrl+C) ends the program as "Sair" does, a run
+    // being cancelled first. Taken by a watcher thread: left to the database engine's own
+    // handler, it stopped the engine and left the program running.
+    Plataforma::BloqueiaPedidosTermino();
     AplicacaoTCERS app(argc, argv);
+    Plataforma::VigiaPedidosTermino([](int) {
+        QMetaObject::invokeMethod(qApp, [] { PedeTerminoAplicacao(); }, Qt::QueuedConnection);
+    });
     MensagensJanela mensagens;
     DefineServicoMensagens(&mensagens);
 

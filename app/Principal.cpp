@@ -144,6 +144,11 @@ void TFrmPrincipalRS::closeEvent(QCloseEvent *evento)
     // The run would be cut without its files and marks being settled.
     if (JanelaGeracao::GeracaoAtiva()) {
         evento->ignore();
+        // Told to end: the run is cancelled and the program ends once it has unwound.
+        if (TerminoPedido()) {
+            ui.areaFilhas->closeAllSubWindows();
+            return;
+        }
         MostraMensagem(kAtencao,
                        QStringLiteral("Há uma geração de arquivos em andamento. Aguarde o seu fim ou cancele-a antes "
                                       "de sair do sistema."),

@@ -174,13 +174,14 @@ void JanelaGeracao::showEvent(QShowEvent *evento)
 
 void JanelaGeracao::closeEvent(QCloseEvent *evento)
 {
-    // Closing during a run cancels it, so it asks first; the window closes once the run has
-    // ended.
+    // Closing during a run cancels it, so it asks first (not when the program is told to
+    // end); the window closes once the run has ended.
     if (m_executando) {
         evento->ignore();
         if (!m_fechaAoTerminar
-            && Mensagens().pergunta(kAtencao, QStringLiteral("A geração dos arquivos está em andamento. Deseja "
-                                                             "cancelá-la e fechar a janela?"))) {
+            && (TerminoPedido()
+                || Mensagens().pergunta(kAtencao, QStringLiteral("A geração dos arquivos está em andamento. Deseja "
+                                                             "cancelá-la e fechar a janela?")))) {
             m_fechaAoTerminar = true;
             pedeParada();
         }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTimer>
 #include <QToolButton>
 #include <QSqlDatabase>
@@ -109,6 +110,30 @@ private Q_SLOTS:
         SalvaCaptura(principal.get(), QStringLiteral("principal.png"));
         QTest::mouseClick(barra->cabecalho(0), Qt::LeftButton);
         QCOMPARE(barra->grupoAberto(), -1);
+    }
+
+    // A termination request (SIGTERM, as at logout) ends the window program as "Sair" does.
+    // Left to the database engine's own handler, it stopped the engine and the program ran on.
+    void terminaNoPedido()
+    {
+        InstalacaoTeste inst;
+        PreparaCliente(inst);
+        QProcess programa;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programa.setProcessEnvironment(ambiente);
+        programa.setProcessChannelMode(QProcess::MergedChannels);
+        programa.start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers"), {QStringLiteral("--pasta"), inst.pasta()});
+        QVERIFY(programa.waitForStarted());
+        QTest::qWait(3000); // its main window up
+        QCOMPARE(programa.state(), QProcess::Running);
+        programa.terminate();
+        const bool terminou = programa.waitForFinished(30000);
+        if (!terminou)
+            programa.kill();
+        QVERIFY2(terminou, programa.readAll().constData());
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programa.exitCode(), 0);
     }
 
     void portaoRecusaBancoAntigo()
