@@ -13,14 +13,26 @@
 
 namespace {
 constexpr qsizetype kTamanhoBuffer = 1 << 18;
+
+// The temporary file would follow the link and write over whatever it points to.
+void RecusaLink(const QString &caminhoFinal)
+{
+    if (QFileInfo(caminhoFinal).isSymLink())
+        throw Erro(QStringLiteral("O arquivo %1 é um link simbólico e não será gravado. Remova-o e gere novamente.")
+                       .arg(caminhoFinal));
+}
+
+// `erroSistema` 0: the file's own error text.
+[[noreturn]] void FalhaGravacao(const QString &caminho, int erroSistema, const QString &texto)
+{
+    throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                   .arg(caminho, erroSistema ? MotivoFalhaGravacao(erroSistema) : texto));
+}
 } // namespace
 
 ArquivoTexto::ArquivoTexto(QString caminhoFinal) : m_final(std::move(caminhoFinal)), m_arquivo(m_final)
 {
-    // The temporary file would follow the link and write over whatever it points to.
-    if (QFileInfo(m_final).isSymLink())
-        throw Erro(QStringLiteral("O arquivo %1 é um link simbólico e não será gravado. Remova-o e gere novamente.")
-                       .arg(m_final));
+    RecusaLink(m_final);
     errno = 0;
     if (!m_arquivo.open(QIODevice::WriteOnly))
         falha(errno);
@@ -39,8 +51,7 @@ QString MotivoFalhaGravacao(int erroSistema)
 
 void ArquivoTexto::falha(int erroSistema)
 {
-    const QString razao = erroSistema ? MotivoFalhaGravacao(erroSistema) : m_arquivo.errorString();
-    throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_final, razao));
+    FalhaGravacao(m_final, erroSistema, m_arquivo.errorString());
 }
 
 void ArquivoTexto::descarrega()
@@ -80,14 +91,6 @@ void GravaArquivoInteiro(const QString &caminho, const QByteArray &conteudo)
     arquivo.conclui();
 }
 
-namespace {
-[[noreturn]] void FalhaLote(const QString &caminho, int erroSistema, const QString &texto = {})
-{
-    throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                   .arg(caminho, erroSistema ? MotivoFalhaGravacao(erroSistema) : texto));
-}
-} // namespace
-
 LoteArquivos::~LoteArquivos()
 {
     for (const Pendente &p : std::as_const(m_pendentes))
@@ -96,13 +99,11 @@ LoteArquivos::~LoteArquivos()
 
 void LoteArquivos::grava(const QString &caminhoFinal, const QByteArray &conteudo)
 {
-    if (QFileInfo(caminhoFinal).isSymLink())
-        throw Erro(QStringLiteral("O arquivo %1 é um link simbólico e não será gravado. Remova-o e gere novamente.")
-                       .arg(caminhoFinal));
+    RecusaLink(caminhoFinal);
     QTemporaryFile arquivo(caminhoFinal + QStringLiteral(".XXXXXX"));
     errno = 0;
     if (!arquivo.open())
-        FalhaLote(caminhoFinal, errno, arquivo.errorString());
+        FalhaGravacao(caminhoFinal, errno, arquivo.errorString());
     m_pendentes.append({arquivo.fileName(), caminhoFinal});
     arquivo.setAutoRemove(false); // the batch removes it, or names it
     // As any file the program leaves for the user, not private like a temporary one.
@@ -110,7 +111,7 @@ void LoteArquivos::grava(const QString &caminhoFinal, const QByteArray &conteudo
                            | QFileDevice::ReadOther);
     errno = 0;
     if (arquivo.write(conteudo) != conteudo.size() || !arquivo.flush())
-        FalhaLote(caminhoFinal, errno, arquivo.errorString());
+        FalhaGravacao(caminhoFinal, errno, arquivo.errorString());
     arquivo.close();
 }
 
@@ -123,12 +124,12 @@ void LoteArquivos::conclui()
         temporarios.append(p.temporario);
     errno = 0;
     if (!Plataforma::GravaNoDiscoJuntos(temporarios))
-        FalhaLote(m_pendentes.first().final, errno);
+        FalhaGravacao(m_pendentes.first().final, errno, {});
     while (!m_pendentes.isEmpty()) {
         const Pendente &p = m_pendentes.first();
         int erro = 0;
         if (!Plataforma::RenomeiaSubstituindo(p.temporario, p.final, erro))
-            FalhaLote(p.final, erro);
+            FalhaGravacao(p.final, erro, {});
         m_pendentes.removeFirst();
     }
 }

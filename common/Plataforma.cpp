@@ -173,31 +173,30 @@ bool GravaNoDisco(QFile &arquivo)
     return ::fsync(arquivo.handle()) == 0;
 }
 
-bool GravaNoDiscoJuntos(const QStringList &caminhos)
+namespace {
+// Opens the file read-only for `sincroniza` (fsync, syncfs) and closes it, errno kept.
+bool SincronizaArquivo(const QString &caminho, int (*sincroniza)(int))
 {
-#ifdef Q_OS_LINUX
-    if (caminhos.isEmpty())
-        return true;
-    const int fd = ::open(QFile::encodeName(caminhos.first()).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool feito = ::syncfs(fd) == 0;
+    const bool feito = sincroniza(fd) == 0;
     const int erro = errno;
     ::close(fd);
     errno = erro;
     return feito;
+}
+} // namespace
+
+bool GravaNoDiscoJuntos(const QStringList &caminhos)
+{
+#ifdef Q_OS_LINUX
+    // One file's file system holds them all.
+    return caminhos.isEmpty() || SincronizaArquivo(caminhos.first(), ::syncfs);
 #else
-    for (const QString &caminho : caminhos) {
-        const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+    for (const QString &caminho : caminhos)
+        if (!SincronizaArquivo(caminho, ::fsync))
             return false;
-        const bool feito = ::fsync(fd) == 0;
-        const int erro = errno;
-        ::close(fd);
-        errno = erro;
-        if (!feito)
-            return false;
-    }
     return true;
 #endif
 }

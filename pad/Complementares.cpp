@@ -239,7 +239,7 @@ void TdmPAD::TCE_4111()
                    [&historicos](const RegistroConsulta &l) {
                        historicos.insert(l.inteiro(QStringLiteral("SEQ_SAGRES")),
                                          l.inteiro(QStringLiteral("NULOS")) > 0
-                                             ? RemoveQuebras(QString())
+                                             ? QString()
                                              : RemoveQuebras(l.texto(QStringLiteral("DISCRI"))));
                    });
 

@@ -145,25 +145,23 @@ void TdmPAD::ValidaEscolhas(const EscolhasPAD &escolhasUsuario)
         ~Termina() { ui.emExecucao(false); }
     } termina{*m_ui};
     m_ui->processaEventos();
-    if (!m_leitor)
-        m_leitor = std::make_unique<LeitorParalelo>(m_dm.conexao().sql());
+    vCount = 0;
     bool achou = false;
     QString empenho, liquidacao;
-    const bool completa = m_leitor->percorre(
-        sql,
-        [&](const RegistroConsulta &l) {
+    const QString cancelada = QStringLiteral("Operação Cancelada!!");
+    try {
+        PercorreLinhas(sql, [&](const RegistroConsulta &l) {
             if (!achou) {
                 achou = true;
                 empenho = l.texto(QStringLiteral("NEMPG"));
                 liquidacao = l.texto(QStringLiteral("NUMSUB"));
             }
-        },
-        [this](bool) {
-            m_ui->processaEventos();
-            return !Parar;
         });
-    if (!completa || Parar)
-        throw GeracaoRecusada(QStringLiteral("Operação Cancelada!!"), LocalGeracao::Nenhum);
+    } catch (const GeracaoCancelada &) {
+        throw GeracaoRecusada(cancelada, LocalGeracao::Nenhum);
+    }
+    if (Parar)
+        throw GeracaoRecusada(cancelada, LocalGeracao::Nenhum);
     if (!achou) {
         VerificaAnteriores();
         return;
