@@ -10,6 +10,8 @@
 #include "data/Configuracao.h"
 #include "app/ModulosDados.h"
 
+#include <QScreen>
+
 #include <cstdio>
 
 namespace {
@@ -59,6 +61,10 @@ int ExecutaPrograma(int argc, char **argv)
     {
         std::unique_ptr<TFrmPrincipalRS> principal = IniciaPrograma();
         if (principal) {
+            // Restored from maximized, or where no window manager maximizes it (a large
+            // scale on a small screen), the window still fits the screen.
+            if (const QScreen *tela = principal->screen())
+                principal->resize(principal->size().boundedTo(tela->availableGeometry().size()));
             principal->showMaximized();
             resultado = app.exec();
         }
