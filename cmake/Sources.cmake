@@ -50,6 +50,8 @@ set(TCERS_CORE_SOURCES
   conferencia/LeitorArquivo.cpp
   conferencia/IndiceArquivo.cpp
   conferencia/ExportaCsv.cpp
+  conferencia/ComparacaoConjuntos.cpp
+  conferencia/RelatorioComparacao.cpp
   conferencia/ModeloArquivo.cpp
   conferencia/LocalErro.cpp
   conferencia/RegraConferencia.cpp
