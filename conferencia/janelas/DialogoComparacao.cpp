@@ -114,12 +114,8 @@ DialogoComparacao::DialogoComparacao(const QString &pastaSaida, SistemaPacote si
     gradeComparacao->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gradeComparacao->verticalHeader()->setDefaultSectionSize(gradeComparacao->fontMetrics().height() + 6);
     gradeComparacao->horizontalHeader()->setStretchLastSection(true);
-    // The columns people read first as wide as a typical value; the key and the values are
-    // long only on some rows.
-    const int letra = gradeComparacao->fontMetrics().averageCharWidth();
-    const int larguras[] = {14, 18, 34, 20, 16, 16, 7, 7};
-    for (int c = 0; c < int(std::size(larguras)); ++c)
-        gradeComparacao->setColumnWidth(c, larguras[c] * letra + 12);
+    // Columns measured on the first rows only: a comparison of large sets has thousands.
+    gradeComparacao->horizontalHeader()->setResizeContentsPrecision(200);
 
     connect(cbFiltro, &QComboBox::currentIndexChanged, this, &DialogoComparacao::aplicaFiltro);
     connect(btnComparar, &QPushButton::clicked, this, [this] {
@@ -157,6 +153,11 @@ void DialogoComparacao::compara(const QString &pacote)
     setWindowTitle(QStringLiteral("Comparar com um pacote guardado - ") + QFileInfo(pacote).fileName());
     btnExportarCsv->setEnabled(m_comparacao.lida);
     aplicaFiltro();
+    // As wide as their values, a long text (a history) cut to a third of the grid.
+    gradeComparacao->resizeColumnsToContents();
+    const int maxima = std::max(gradeComparacao->viewport()->width() / 3, 120);
+    for (int c = 0; c < m_proxy->columnCount(); ++c)
+        gradeComparacao->setColumnWidth(c, std::min(gradeComparacao->columnWidth(c), maxima));
 }
 
 void DialogoComparacao::aplicaFiltro()
