@@ -122,7 +122,7 @@ QByteArray BytesChave(const RegistroLido &r, size_t ordem)
 }
 
 // The key as the user reads it: "NR_LICITACAO 12, ANO_LICITACAO 2018", "#2" after a key
-// repeated in its file.
+// repeated in its file, "(vazio)" for a blank field.
 QString TextoChave(const RegistroLido &r, size_t ordem, int ocorrencia)
 {
     const FormatoRegistro &f = *r.formato();
@@ -132,7 +132,8 @@ QString TextoChave(const RegistroLido &r, size_t ordem, int ocorrencia)
     for (const int i : f.chave()) {
         if (!texto.isEmpty())
             texto += QStringLiteral(", ");
-        texto += f.nome(i) + QLatin1Char(' ') + r.textoIndice(i).trimmed();
+        const QString valor = r.textoIndice(i).trimmed();
+        texto += f.nome(i) + QLatin1Char(' ') + (valor.isEmpty() ? QStringLiteral("(vazio)") : valor);
     }
     if (ocorrencia > 1)
         texto += QStringLiteral(" #%1").arg(ocorrencia);

@@ -148,6 +148,36 @@ private Q_SLOTS:
                                + QStringLiteral(" #2 (linhas 3 de A e 3 de B): SALDO_FINAL 20,00 -> 25,00"),
                            QStringLiteral("  total SALDO_FINAL: 30,00 -> 35,01 (+5,01)")};
 
+        // A bid's proposals keyed by the bid and the bidder; a blank key field is said so.
+        const QString proposta = QStringLiteral("PROPOSTA.txt");
+        const QByteArray cabecalhoLic = "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|3\r\n";
+        QTest::newRow("LicitaCon: proposta alterada")
+            << Conjunto{{proposta, cabecalhoLic + "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n"
+                                   + "123|2018|PRE|F||15/03/2018|C|500,00||||\r\n"}}
+            << Conjunto{{proposta, cabecalhoLic + "123|2018|PRE|J|12345678000190|16/03/2018|C|990,50||||\r\n"
+                                   + "123|2018|PRE|F||15/03/2018|C|500,00||||\r\n"}}
+            << QStringList{QString(),
+                           QStringLiteral("PROPOSTA.txt        alterado: incluídos 0, excluídos 0, alterados 1"),
+                           QString(),
+                           QStringLiteral("PROPOSTA.txt:"),
+                           QStringLiteral("  alterado  NR_LICITACAO 123, ANO_LICITACAO 2018, CD_TIPO_MODALIDADE PRE, "
+                                          "TP_DOCUMENTO_LICITANTE J, NR_DOCUMENTO_LICITANTE 12345678000190 (linhas 2 de A e "
+                                          "2 de B): DT_PROPOSTA 15/03/2018 -> 16/03/2018; VL_TOTAL_PROPOSTA 1000,00 -> 990,50"),
+                           QStringLiteral("  total VL_TOTAL_PROPOSTA: 1500,00 -> 1490,50 (-9,50)")};
+        QTest::newRow("LicitaCon: chave com campo vazio")
+            << Conjunto{{proposta, cabecalhoLic + "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n"
+                                   + "123|2018|PRE|F||15/03/2018|C|500,00||||\r\n"}}
+            << Conjunto{{proposta, QByteArray(cabecalhoLic).replace("|3\r\n", "|2\r\n")
+                                   + "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||\r\n"}}
+            << QStringList{QString(),
+                           QStringLiteral("PROPOSTA.txt        alterado: incluídos 0, excluídos 1, alterados 0"),
+                           QString(),
+                           QStringLiteral("PROPOSTA.txt:"),
+                           QStringLiteral("  cabeçalho: Linhas declaradas 3 -> 2"),
+                           QStringLiteral("  excluído  NR_LICITACAO 123, ANO_LICITACAO 2018, CD_TIPO_MODALIDADE PRE, "
+                                          "TP_DOCUMENTO_LICITANTE F, NR_DOCUMENTO_LICITANTE (vazio) (linha 3 de A)"),
+                           QStringLiteral("  total VL_TOTAL_PROPOSTA: 1500,00 -> 1000,00 (-500,00)")};
+
         QTest::newRow("iguais") << Conjunto{{orgao, ArquivoPAD(dez, {Orgao("01", "GABINETE")})}}
                                 << Conjunto{{orgao, ArquivoPAD(dez, {Orgao("01", "GABINETE")})}}
                                 << QStringList{QString(), QStringLiteral("ORGAO.TXT           igual"), QString(),
@@ -211,6 +241,21 @@ private Q_SLOTS:
         c = ComparaConjuntos(naoZip, vazia);
         QVERIFY(!c.lida);
         QVERIFY2(c.erro.startsWith(naoZip + QStringLiteral(": ")), qPrintable(c.erro));
+
+        // A set that reads with a file that does not: compared, that file said unreadable.
+        const QString a = dir.filePath(QStringLiteral("a")), b = dir.filePath(QStringLiteral("b"));
+        const QByteArray orgao = ArquivoPAD(CabecalhoPAD("31122018"), {Orgao("01", "GABINETE")});
+        QVERIFY(Grava(a, {{QStringLiteral("ORGAO.TXT"), orgao}, {QStringLiteral("EMPENHO.txt"), QByteArray()}}));
+        QVERIFY(Grava(b, {{QStringLiteral("ORGAO.TXT"), orgao}, {QStringLiteral("EMPENHO.txt"), ArquivoPAD(CabecalhoPAD("31122018"), {})}}));
+        c = ComparaConjuntos(a, b);
+        QVERIFY(c.lida);
+        QVERIFY(c.algumIlegivel());
+        QCOMPARE(TextoComparacao(c).mid(2), (QStringList{QString(), QStringLiteral("EMPENHO.txt         ilegível"),
+                                                        QStringLiteral("ORGAO.TXT           igual"), QString(),
+                                                        QStringLiteral("EMPENHO.txt:"),
+                                                        QStringLiteral("  leitura: EMPENHO.txt linha 0 VAZIO Arquivo vazio: "
+                                                                       "falta o cabeçalho.")}));
+        QCOMPARE(Comparar({a, b}).codigo, 2);
     }
 
     // Every record description has a key, of fields it has, except the files whose records are
