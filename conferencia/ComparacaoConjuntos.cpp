@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
