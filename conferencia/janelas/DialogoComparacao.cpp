@@ -38,7 +38,8 @@ public:
     }
     QVariant data(const QModelIndex &indice, int papel) const override
     {
-        if (!indice.isValid() || papel != Qt::DisplayRole)
+        // The tooltip shows a value cut by its column whole.
+        if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::ToolTipRole))
             return {};
         return ValoresLinha(m_linhas[size_t(indice.row())]).value(indice.column());
     }
@@ -154,9 +155,9 @@ void DialogoComparacao::compara(const QString &pacote)
     setWindowTitle(QStringLiteral("Comparar com um pacote guardado - ") + QFileInfo(pacote).fileName());
     btnExportarCsv->setEnabled(m_comparacao.lida);
     aplicaFiltro();
-    // As wide as their values, a long text (a history) cut to a third of the grid.
+    // As wide as their values, a long text (a history) cut to a quarter of the window.
     gradeComparacao->resizeColumnsToContents();
-    const int maxima = std::max(gradeComparacao->viewport()->width() / 3, 120);
+    const int maxima = std::max(width() / 4, 200);
     for (int c = 0; c < m_proxy->columnCount(); ++c)
         gradeComparacao->setColumnWidth(c, std::min(gradeComparacao->columnWidth(c), maxima));
 }
