@@ -2,6 +2,7 @@
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
+#include "common/TrabalhoParalelo.h"
 #include "janelas/AjusteTela.h"
 #include "janelas/GradePesquisa.h"
 #include "pacote/PacoteEnvio.h"
@@ -142,13 +143,21 @@ DialogoComparacao::~DialogoComparacao()
 void DialogoComparacao::compara(const QString &pacote)
 {
     {
-        // A large set takes a moment to read.
+        // A large set takes a moment to read: read on a worker, the windows kept painted and
+        // this one's buttons off meanwhile.
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        lblResumo->setText(QStringLiteral("Comparando..."));
+        for (QPushButton *b : {btnComparar, btnOutro, btnExportarCsv})
+            b->setEnabled(false);
         struct Restaura
         {
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
-        m_comparacao = ComparaConjuntos(pacote, m_pasta);
+        const QString pasta = m_pasta;
+        m_comparacao = ExecutaAguardando([pacote, pasta] { return ComparaConjuntos(pacote, pasta); },
+                                         [] { QApplication::processEvents(); });
+        btnComparar->setEnabled(cbPacote->count() > 0);
+        btnOutro->setEnabled(true);
     }
     m_modelo->define(LinhasComparacao(m_comparacao));
     lblResumo->setText(ResumoComparacao(m_comparacao));
