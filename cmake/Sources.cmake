@@ -50,6 +50,8 @@ set(TCERS_CORE_SOURCES
   conferencia/LeitorArquivo.cpp
   conferencia/IndiceArquivo.cpp
   conferencia/ExportaCsv.cpp
+  conferencia/ComparacaoConjuntos.cpp
+  conferencia/RelatorioComparacao.cpp
   conferencia/ModeloArquivo.cpp
   conferencia/LocalErro.cpp
   conferencia/RegraConferencia.cpp
@@ -93,6 +95,7 @@ set(TCERS_GUI_SOURCES
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
   janelas/EditorExterno.cpp
   conferencia/janelas/VisualizadorArquivo.cpp
+  conferencia/janelas/DialogoComparacao.cpp
   relacionamentos/janelas/uNumContabil.cpp
   relacionamentos/janelas/GradeEdicao.cpp
   relacionamentos/janelas/UFrmCadastroMaterial.cpp

@@ -165,6 +165,9 @@ FormatoRegistro::FormatoRegistro(const DescricaoPAD &pad) : m_familia(FamiliaArq
     }
     m_tamanho = posicao;
     m_tamanhoLivre = pad.tamanhoLivre;
+    for (const QString &nome : pad.chave)
+        if (const int i = indice(nome); i >= 0)
+            m_chave.push_back(i);
 }
 
 FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_familia(FamiliaArquivo::Licitacon)
@@ -184,6 +187,9 @@ FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_famili
         colado = c.semSeparador;
     }
     m_separadorFinal = licitacon.terminaComSeparador();
+    for (const QString &nome : licitacon.chave)
+        if (const int i = indice(nome); i >= 0)
+            m_chave.push_back(i);
 }
 
 int FormatoRegistro::indice(QAnyStringView nome) const
@@ -242,10 +248,12 @@ QString RegistroLido::texto(QAnyStringView nome) const
 
 std::optional<qint64> RegistroLido::centavos(QAnyStringView nome) const
 {
-    if (!m_formato)
-        return std::nullopt;
-    const int i = m_formato->indice(nome);
-    if (i < 0)
+    return m_formato ? centavosIndice(m_formato->indice(nome)) : std::nullopt;
+}
+
+std::optional<qint64> RegistroLido::centavosIndice(int i) const
+{
+    if (!m_formato || i < 0 || i >= m_formato->campos())
         return std::nullopt;
     const QByteArray t = bruto(i);
     if (m_formato->familia() == FamiliaArquivo::Licitacon) {

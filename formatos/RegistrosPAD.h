@@ -25,6 +25,9 @@ struct DescricaoPAD
     bool cabecalhoRemessa = false; // 130-character header with the submission number
     bool tamanhoLivre = false;     // one text record of at most the field's width (LEIAME)
     LayoutPAD campos;
+    // The fields that tell one record from the others of its file (what a comparison of two
+    // sets matches records by); empty where only the record's place tells it (LEIAME).
+    QStringList chave;
 
     int tamanho() const; // record length
     int indice(QAnyStringView nome) const;  // -1 when there is no such field

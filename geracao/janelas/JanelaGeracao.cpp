@@ -19,6 +19,7 @@
 #include "janelas/ImprimeRelatorio.h"
 #include "geracao/ListaErros.h"
 #include "geracao/EscolhaEntidade.h"
+#include "conferencia/janelas/DialogoComparacao.h"
 #include "pacote/janelas/DialogoPacotes.h"
 #include "geracao/janelas/GradeErros.h"
 #include "pacote/PacoteEnvio.h"
@@ -111,6 +112,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     BitParar->setEnabled(false); // nothing to cancel until a run starts
     btnEmpacotar = Filho<QPushButton>(this, QStringLiteral("btnEmpacotar"));
     btnPacotes = Filho<QPushButton>(this, QStringLiteral("btnPacotes"));
+    btnComparar = Filho<QPushButton>(this, QStringLiteral("btnComparar"));
     RzSplitter1 = Filho<QSplitter>(this, QStringLiteral("RzSplitter1"));
     DBGridLog = Filho<QTableView>(this, QStringLiteral("DBGridLog"));
     conferencia = Filho<ConferenciaGeracao>(this, QStringLiteral("conferencia"));
@@ -134,6 +136,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     BitParar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     btnEmpacotar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnPacotes->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    btnComparar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     const QPair<const char *, StatusArquivo> legenda[] = {{"icoGerado", StatusArquivo::Gerado},
                                                           {"icoComErros", StatusArquivo::ComErros},
                                                           {"icoSendoPreenchido", StatusArquivo::SendoPreenchido},
@@ -153,6 +156,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     connect(BitParar, &QPushButton::clicked, this, &JanelaGeracao::pedeParada);
     connect(btnEmpacotar, &QPushButton::clicked, this, &JanelaGeracao::btnEmpacotarClick);
     connect(btnPacotes, &QPushButton::clicked, this, &JanelaGeracao::btnPacotesClick);
+    connect(btnComparar, &QPushButton::clicked, this, &JanelaGeracao::btnCompararClick);
     edEmpresa->installEventFilter(this);
     edgrupo->installEventFilter(this);
     mostraPainel();
@@ -417,6 +421,7 @@ void JanelaGeracao::emExecucao(bool executando)
         btnEmpacotar->setEnabled(false);
     }
     btnPacotes->setEnabled(!executando);
+    btnComparar->setEnabled(!executando);
     conferencia->setEnabled(!executando);
     if (!executando && m_fechaAoTerminar) {
         m_fechaAoTerminar = false;
@@ -472,9 +477,9 @@ void JanelaGeracao::btnEmpacotarClick()
     }
 }
 
-void JanelaGeracao::btnPacotesClick()
+QString JanelaGeracao::pastaDosArquivos()
 {
-    // The packages kept beside the folder the window shows, or the last run's.
+    // The packages are kept beside the folder the window shows, or the last run's.
     QString pasta = edCaminho->text().trimmed();
     if (pasta.isEmpty())
         pasta = m_execucao.pasta;
@@ -483,9 +488,25 @@ void JanelaGeracao::btnPacotesClick()
                        QStringLiteral("Informe a pasta dos arquivos: os pacotes ficam guardados ao lado dela."),
                        Icone::Informacao);
         edCaminho->setFocus();
-        return;
     }
+    return pasta;
+}
+
+void JanelaGeracao::btnPacotesClick()
+{
+    const QString pasta = pastaDosArquivos();
+    if (pasta.isEmpty())
+        return;
     DialogoPacotes dialogo(pasta, sistema(), this);
+    dialogo.exec();
+}
+
+void JanelaGeracao::btnCompararClick()
+{
+    const QString pasta = pastaDosArquivos();
+    if (pasta.isEmpty())
+        return;
+    DialogoComparacao dialogo(pasta, sistema(), this);
     dialogo.exec();
 }
 

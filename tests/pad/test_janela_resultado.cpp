@@ -2,6 +2,9 @@
 // platform: the error panel, packages, the file viewer, the error print-out and its PDF, the
 // demo municipality's run.
 #include "JanelaPAD.h"
+#include "conferencia/janelas/DialogoComparacao.h"
+
+#include <QTableView>
 
 class TesteJanelaResultado : public JanelaPADTeste
 {
@@ -158,6 +161,30 @@ private Q_SLOTS:
         QCOMPARE(visto, QStringList({"Pacotes Guardados", QStringLiteral("Pacotes guardados em ") + saida() + QStringLiteral("/pacotes"),
                                      "1", "Data|Pacote", nome,
                                      QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: SIAPC/PAD")}));
+
+        // "Comparar com..." sets the folder against the package just kept: the same files, and
+        // the CTA_OPER of the run without files to send, left in the folder and never packed.
+        QCOMPARE(janela->btnComparar->text(), QStringLiteral("Comparar com..."));
+        QStringList comparado;
+        AoAbrirModal([&comparado](QWidget *modal) {
+            auto *dialogo = qobject_cast<DialogoComparacao *>(modal);
+            if (!dialogo) {
+                comparado << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            comparado << dialogo->cbPacote->currentText().section(QStringLiteral("  "), 1);
+            const QAbstractItemModel *m = dialogo->gradeComparacao->model();
+            for (int l = 0; l < m->rowCount(); ++l)
+                comparado << m->index(l, 0).data().toString() + QLatin1Char('|') + m->index(l, 1).data().toString();
+            dialogo->reject();
+        });
+        QTest::mouseClick(janela->btnComparar, Qt::LeftButton);
+        QCOMPARE(comparado, QStringList({nome, "ORGAO.TXT|arquivo igual", "UNIORCAM.TXT|arquivo igual",
+                                         "FUNCAO.TXT|arquivo igual", "SUBFUNC.TXT|arquivo igual",
+                                         "PROGRAMA.TXT|arquivo igual", "PROJATIV.TXT|arquivo igual",
+                                         "RUBRICA.txt|arquivo igual", "RECURSO.txt|arquivo igual",
+                                         "CTA_OPER.txt|arquivo incluído"}));
     }
 
     // "Marcar/Desmarcar Todos." ticks and unticks every file but TCE_4111.
