@@ -546,6 +546,7 @@ std::optional<DescricaoPAD> DescricaoArquivoPAD(QStringView arquivo, const Conte
     DescricaoPAD d = Monta(arquivo.toString(), contexto);
     if (d.arquivo.isEmpty())
         return std::nullopt;
+    AplicaDominiosPAD(d);
     return d;
 }
 

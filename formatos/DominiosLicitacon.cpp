@@ -1,0 +1,238 @@
+#include "formatos/RegistrosLicitacon.h"
+
+// A named namespace: unity batches mix folders, and these short names are taken elsewhere.
+namespace dominios_licitacon {
+using D = DominioCampo;
+
+const QStringList kModalidades = {"CHP", "CNC", "CNS", "CNV", "CPC", "LEI", "MAI", "PRE", "PRP", "PRD",
+                                  "PRI", "RDC", "RPO", "RIN", "TMP", "CPP", "LEE", "RDE", "EST", "ESE"};
+// The document type of a person; a contract's has no foreign kind.
+const QStringList kTiposDocumento = {"J", "F", "E", "P"};
+const QStringList kTiposDocumentoContrato = {"J", "F", "P"};
+const QStringList kVeiculos = {"E", "U", "O", "L", "J", "M", "I", "N"};
+const QStringList kResultadosLote = {"D", "F", "R", "A"};
+
+D Obrigatorio(const char *descricao)
+{
+    return {.obrigatorio = true, .descricao = QString::fromUtf8(descricao)};
+}
+
+D Lista(QStringList valores, bool obrigatorio = false)
+{
+    return {.obrigatorio = obrigatorio, .valores = std::move(valores)};
+}
+
+D Documento(const QString &campoTipo, bool obrigatorio = false)
+{
+    return {.obrigatorio = obrigatorio, .documento = {campoTipo}};
+}
+
+D Inteiro()
+{
+    return {.forma = FormaCampo::Inteiro, .obrigatorio = true};
+}
+
+D DataNoPeriodo(bool obrigatorio)
+{
+    return {.obrigatorio = obrigatorio, .ateFimPeriodo = true};
+}
+
+struct Regra
+{
+    QString campo;
+    D dominio;
+};
+
+struct DominiosArquivo
+{
+    const char *arquivo;
+    std::vector<Regra> regras;
+};
+
+// The person's document type and number under their prefix ("LICITANTE": TP_DOCUMENTO_LICITANTE).
+void Pessoa(std::vector<Regra> &regras, const char *sufixo, bool obrigatorio = false,
+            const QStringList &tipos = kTiposDocumento)
+{
+    const QString tipo = QStringLiteral("TP_DOCUMENTO_") + QLatin1String(sufixo);
+    regras.push_back({tipo, Lista(tipos)});
+    regras.push_back({QStringLiteral("NR_DOCUMENTO_") + QLatin1String(sufixo), Documento(tipo, obrigatorio)});
+}
+
+std::vector<DominiosArquivo> Tabela()
+{
+    const D modalidade = Lista(kModalidades);
+    const D instrumento = Lista({"C"}, true);
+    std::vector<DominiosArquivo> t = {
+        {"PESSOAS.txt",
+         {{"TP_DOCUMENTO", Lista(kTiposDocumento)},
+          {"NR_DOCUMENTO", Documento(QStringLiteral("TP_DOCUMENTO"), true)},
+          {"TP_PESSOA", Lista({"C", "F", "J", "S"}, true)},
+          {"NM_PESSOA", Obrigatorio("nome da pessoa")}}},
+        {"COMISSAO.txt",
+         {{"NR_COMISSAO", Obrigatorio("número da comissão")},
+          {"ANO_COMISSAO", Obrigatorio("ano da comissão")},
+          {"TP_COMISSAO", Lista({"E", "G", "P", "S"}, true)},
+          {"DT_DESIGNACAO", DataNoPeriodo(true)},
+          {"DT_INICIO_VIGENCIA", Obrigatorio("início da vigência")}}},
+        {"MEMCOMISSAO.txt",
+         {{"TP_COMISSAO", Lista({"E", "G", "P", "S"})},
+          {"TP_DOCUMENTO_MEMBRO", Lista(kTiposDocumento)},
+          {"NR_DOCUMENTO_MEMBRO", Documento(QStringLiteral("TP_DOCUMENTO_MEMBRO"), true)},
+          {"DS_CARGO", Obrigatorio("cargo do membro")},
+          {"TP_CARGO", Lista({"A", "C", "E", "O", "P", "T"}, true)},
+          {"TP_ATRIBUICAO", Lista({"A", "D", "G", "L", "M", "P", "S"}, true)},
+          {"DT_DESIGNACAO", DataNoPeriodo(true)},
+          {"NR_ATO_DESIGNACAO", Obrigatorio("número do ato de designação")},
+          {"ANO_ATO_DESIGNACAO", Obrigatorio("ano do ato de designação")}}},
+        {"LICITACAO.txt",
+         {{"NR_LICITACAO", Obrigatorio("número da licitação")},
+          {"ANO_LICITACAO", Obrigatorio("ano da licitação")},
+          {"CD_TIPO_MODALIDADE", modalidade},
+          {"TP_OBJETO", Lista({"OSE", "CSE", "OUS", "COM", "ALB"})},
+          {"TP_CRITERIO_JULGAMENTO", Lista({"MTC", "MPR", "TPR", "MDE", "NSA", "MLO"})},
+          {"TP_NIVEL_JULGAMENTO", Lista({"L", "G", "I"})},
+          {"TP_CARACTERISTICA_OBJETO", Lista({"LU", "LT"})},
+          {"TP_NATUREZA", Lista({"N", "R", "O"})},
+          {"BL_PERMITE_SUBCONTRATACAO", Lista({"N"})},
+          {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})},
+          {"TP_RESULTADO_GLOBAL", Lista({"R", "F", "D", "A"})},
+          {"BL_ORCAMENTO_SIGILOSO", Lista({"N"})},
+          {"BL_RECEBE_INSCRICAO_PER_VIG", Lista({"N"})}}},
+        {"LICITANTE.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"TP_CONDICAO", {.valores = {"CEP", "CNP", "NCP"}, .exigidoQuando = {{"CD_TIPO_MODALIDADE", {"CNV"}}}}},
+          {"BL_BENEFICIO_MICRO_EPP", Lista({"S", "N"})}}},
+        {"DOTACAO_LIC.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"CD_PROJETO_ATIVIDADE", Obrigatorio("projeto/atividade")},
+          {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
+          {"CD_NATUREZA_DESPESA", {.forma = FormaCampo::Digitos, .obrigatorio = true}}}},
+        {"EVENTO_LIC.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"CD_TIPO_EVENTO", Obrigatorio("tipo de evento")},
+          {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)},
+          {"TP_RESULTADO", Lista({"I", "D"})}}},
+        {"DOCUMENTO_LIC.txt", {{"CD_TIPO_MODALIDADE", modalidade}, {"CD_TIPO_FASE", Obrigatorio("fase")}}},
+        {"LOTE.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"NR_LOTE", Inteiro()},
+          {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
+          {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}}},
+        {"ITEM.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"NR_LOTE", Inteiro()},
+          {"NR_ITEM", Inteiro()},
+          {"NR_ITEM_ORIGINAL", Inteiro()},
+          {"PC_BDI_ESTIMADO", {.forma = FormaCampo::Decimal}},
+          {"CD_FONTE_REFERENCIA", Lista({"1"})},
+          {"DS_FONTE_REFERENCIA", Lista({"COTACAO"})},
+          {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
+          {"PC_BDI_HOMOLOGADO", {.forma = FormaCampo::Decimal}},
+          {"PC_ENCARGOS_SOCIAIS_HOMOLOGADO", {.forma = FormaCampo::Decimal}},
+          {"TP_ORCAMENTO", Lista({"E", "S", "M"})},
+          {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}}},
+        {"PROPOSTA.txt", {{"CD_TIPO_MODALIDADE", modalidade}}},
+        {"LOTE_PROP.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"NR_LOTE", Inteiro()},
+          {"PC_BDI", {.forma = FormaCampo::Decimal}}}},
+        {"ITEM_PROP.txt",
+         {{"CD_TIPO_MODALIDADE", modalidade},
+          {"NR_LOTE", Inteiro()},
+          {"NR_ITEM", Inteiro()},
+          {"PC_BDI", {.forma = FormaCampo::Decimal}},
+          {"PC_ENCARGOS_SOCIAIS", {.forma = FormaCampo::Decimal}},
+          {"PC_DESCONTO_BDI", {.forma = FormaCampo::Decimal}}}},
+        {"CONTRATO.txt",
+         {{"DT_INICIO_VIGENCIA", DataNoPeriodo(false)},
+          {"BL_GARANTIA", Lista({"S", "N"})},
+          {"BL_GERA_DESPESA", Lista({"S", "N"})}}},
+        {"DOTACAO_CON.txt",
+         {{"CD_PROJETO_ATIVIDADE", Obrigatorio("projeto/atividade")},
+          {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
+          {"CD_NATUREZA_DESPESA", Obrigatorio("natureza da despesa")}}},
+        {"RESPONSAVEL_CON.txt", {}},
+        {"LOTE_CON.txt", {{"NR_LOTE", Inteiro()}}},
+        {"ITEM_CON.txt",
+         {{"NR_LOTE", Inteiro()},
+          {"NR_ITEM", Inteiro()},
+          {"PC_BDI", {.forma = FormaCampo::Decimal}},
+          {"PC_ENCARGOS_SOCIAIS", {.forma = FormaCampo::Decimal}}}},
+        {"EVENTO_CON.txt",
+         {{"SQ_EVENTO", Obrigatorio("sequência do evento")},
+          {"DT_EVENTO", DataNoPeriodo(true)},
+          {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)}}},
+        {"DOCUMENTO_CON.txt", {}},
+        {"ALTERACAO.txt",
+         {{"CD_TIPO_OPERACAO", Lista({"ACA", "RVS", "REF", "PPC", "OUT"}, true)},
+          {"NR_DIAS_PRORROGACAO", {.forma = FormaCampo::Digitos}}}},
+    };
+    for (DominiosArquivo &a : t) {
+        const QLatin1String nome(a.arquivo);
+        if (nome == QLatin1String("LICITACAO.txt") || nome == QLatin1String("LOTE.txt")
+            || nome == QLatin1String("ITEM.txt")) {
+            Pessoa(a.regras, "FORNECEDOR");
+            Pessoa(a.regras, "VENCEDOR");
+        } else if (nome == QLatin1String("LICITANTE.txt")) {
+            Pessoa(a.regras, "LICITANTE", true);
+        } else if (nome == QLatin1String("PROPOSTA.txt") || nome == QLatin1String("LOTE_PROP.txt")
+                   || nome == QLatin1String("ITEM_PROP.txt") || nome == QLatin1String("DOCUMENTO_LIC.txt")) {
+            Pessoa(a.regras, "LICITANTE");
+        } else if (nome == QLatin1String("EVENTO_LIC.txt")) {
+            Pessoa(a.regras, "AUTOR");
+        } else if (nome == QLatin1String("CONTRATO.txt")) {
+            Pessoa(a.regras, "CONTRATADO", false, kTiposDocumentoContrato);
+        } else if (nome == QLatin1String("RESPONSAVEL_CON.txt")) {
+            a.regras.push_back({"NR_DOCUMENTO_RESPONSAVEL", Documento(QStringLiteral("TP_DOCUMENTO_RESPONSAVEL"), true)});
+            a.regras.push_back({"TP_RESPONSABILIDADE", Lista({"F"}, true)});
+        }
+        // The contract files open with the bid as a whole number and the instrument "C".
+        if (nome.endsWith(QLatin1String("_CON.txt")) || nome == QLatin1String("CONTRATO.txt")
+            || nome == QLatin1String("ALTERACAO.txt")) {
+            a.regras.push_back({"NR_LICITACAO", Inteiro()});
+            a.regras.push_back({"CD_TIPO_MODALIDADE", modalidade});
+            a.regras.push_back({"TP_INSTRUMENTO", instrumento});
+        }
+    }
+    return t;
+}
+
+const std::vector<DominiosArquivo> &Dominios()
+{
+    static const std::vector<DominiosArquivo> t = Tabela();
+    return t;
+}
+
+// The form a field's kind already implies when its rule names none.
+FormaCampo FormaDoTipo(const CampoLicitacon &c)
+{
+    switch (c.tipo) {
+    case TipoCampoLic::Data: return FormaCampo::DataBarras;
+    case TipoCampoLic::Decimal: return FormaCampo::Decimal;
+    case TipoCampoLic::Digitos:
+    case TipoCampoLic::DigitosZeros: return FormaCampo::Digitos;
+    default: return c.valor ? FormaCampo::Decimal : FormaCampo::Livre;
+    }
+}
+} // namespace dominios_licitacon
+
+void AplicaDominiosLicitacon(DescricaoLicitacon &d)
+{
+    using namespace dominios_licitacon;
+    for (const DominiosArquivo &a : Dominios()) {
+        if (d.arquivo != QLatin1String(a.arquivo))
+            continue;
+        for (const Regra &r : a.regras)
+            if (const int i = d.indice(r.campo); i >= 0)
+                d.campos[size_t(i)].dominio = r.dominio;
+    }
+    for (CampoLicitacon &c : d.campos) {
+        if (c.dominio.forma == FormaCampo::Livre)
+            c.dominio.forma = FormaDoTipo(c);
+        // A constant is written as its literal and nothing else.
+        if (c.tipo == TipoCampoLic::Constante && !c.calculo && c.dominio.valores.isEmpty()) {
+            c.dominio.valores = {c.coluna};
+            c.dominio.obrigatorio = !c.coluna.isEmpty();
+        }
+    }
+}
