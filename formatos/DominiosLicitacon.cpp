@@ -17,24 +17,24 @@ D Obrigatorio(const char *descricao)
     return {.obrigatorio = true, .descricao = QString::fromUtf8(descricao)};
 }
 
-D Lista(QStringList valores, bool obrigatorio = false)
+D Lista(QStringList valores, bool obrigatorio = false, const char *descricao = "")
 {
-    return {.obrigatorio = obrigatorio, .valores = std::move(valores)};
+    return {.obrigatorio = obrigatorio, .valores = std::move(valores), .descricao = QString::fromUtf8(descricao)};
 }
 
 D Documento(const QString &campoTipo, bool obrigatorio = false)
 {
-    return {.obrigatorio = obrigatorio, .documento = {campoTipo}};
+    return {.obrigatorio = obrigatorio, .documento = {campoTipo}, .descricao = QStringLiteral("CPF, CNPJ ou documento da pessoa")};
 }
 
-D Inteiro()
+D Inteiro(const char *descricao)
 {
-    return {.forma = FormaCampo::Inteiro, .obrigatorio = true};
+    return {.forma = FormaCampo::Inteiro, .obrigatorio = true, .descricao = QString::fromUtf8(descricao)};
 }
 
-D DataNoPeriodo(bool obrigatorio)
+D DataNoPeriodo(bool obrigatorio, const char *descricao)
 {
-    return {.obrigatorio = obrigatorio, .ateFimPeriodo = true};
+    return {.obrigatorio = obrigatorio, .ateFimPeriodo = true, .descricao = QString::fromUtf8(descricao)};
 }
 
 struct Regra
@@ -66,22 +66,22 @@ std::vector<DominiosArquivo> Tabela()
         {"PESSOAS.txt",
          {{"TP_DOCUMENTO", Lista(kTiposDocumento)},
           {"NR_DOCUMENTO", Documento(QStringLiteral("TP_DOCUMENTO"), true)},
-          {"TP_PESSOA", Lista({"C", "F", "J", "S"}, true)},
+          {"TP_PESSOA", Lista({"C", "F", "J", "S"}, true, "tipo de pessoa")},
           {"NM_PESSOA", Obrigatorio("nome da pessoa")}}},
         {"COMISSAO.txt",
          {{"NR_COMISSAO", Obrigatorio("número da comissão")},
           {"ANO_COMISSAO", Obrigatorio("ano da comissão")},
-          {"TP_COMISSAO", Lista({"E", "G", "P", "S"}, true)},
-          {"DT_DESIGNACAO", DataNoPeriodo(true)},
+          {"TP_COMISSAO", Lista({"E", "G", "P", "S"}, true, "tipo de comissão")},
+          {"DT_DESIGNACAO", DataNoPeriodo(true, "data de designação")},
           {"DT_INICIO_VIGENCIA", Obrigatorio("início da vigência")}}},
         {"MEMCOMISSAO.txt",
          {{"TP_COMISSAO", Lista({"E", "G", "P", "S"})},
           {"TP_DOCUMENTO_MEMBRO", Lista(kTiposDocumento)},
           {"NR_DOCUMENTO_MEMBRO", Documento(QStringLiteral("TP_DOCUMENTO_MEMBRO"), true)},
           {"DS_CARGO", Obrigatorio("cargo do membro")},
-          {"TP_CARGO", Lista({"A", "C", "E", "O", "P", "T"}, true)},
-          {"TP_ATRIBUICAO", Lista({"A", "D", "G", "L", "M", "P", "S"}, true)},
-          {"DT_DESIGNACAO", DataNoPeriodo(true)},
+          {"TP_CARGO", Lista({"A", "C", "E", "O", "P", "T"}, true, "tipo de cargo do membro")},
+          {"TP_ATRIBUICAO", Lista({"A", "D", "G", "L", "M", "P", "S"}, true, "tipo de atribuição do membro")},
+          {"DT_DESIGNACAO", DataNoPeriodo(true, "data de designação")},
           {"NR_ATO_DESIGNACAO", Obrigatorio("número do ato de designação")},
           {"ANO_ATO_DESIGNACAO", Obrigatorio("ano do ato de designação")}}},
         {"LICITACAO.txt",
@@ -106,7 +106,7 @@ std::vector<DominiosArquivo> Tabela()
          {{"CD_TIPO_MODALIDADE", modalidade},
           {"CD_PROJETO_ATIVIDADE", Obrigatorio("projeto/atividade")},
           {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
-          {"CD_NATUREZA_DESPESA", {.forma = FormaCampo::Digitos, .obrigatorio = true}}}},
+          {"CD_NATUREZA_DESPESA", {.forma = FormaCampo::Digitos, .obrigatorio = true, .descricao = "natureza da despesa"}}}},
         {"EVENTO_LIC.txt",
          {{"CD_TIPO_MODALIDADE", modalidade},
           {"CD_TIPO_EVENTO", Obrigatorio("tipo de evento")},
@@ -115,14 +115,14 @@ std::vector<DominiosArquivo> Tabela()
         {"DOCUMENTO_LIC.txt", {{"CD_TIPO_MODALIDADE", modalidade}, {"CD_TIPO_FASE", Obrigatorio("fase")}}},
         {"LOTE.txt",
          {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro()},
+          {"NR_LOTE", Inteiro("número do lote")},
           {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
           {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}}},
         {"ITEM.txt",
          {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro()},
-          {"NR_ITEM", Inteiro()},
-          {"NR_ITEM_ORIGINAL", Inteiro()},
+          {"NR_LOTE", Inteiro("número do lote")},
+          {"NR_ITEM", Inteiro("número do item")},
+          {"NR_ITEM_ORIGINAL", Inteiro("número do item")},
           {"PC_BDI_ESTIMADO", {.forma = FormaCampo::Decimal}},
           {"CD_FONTE_REFERENCIA", Lista({"1"})},
           {"DS_FONTE_REFERENCIA", Lista({"COTACAO"})},
@@ -134,17 +134,17 @@ std::vector<DominiosArquivo> Tabela()
         {"PROPOSTA.txt", {{"CD_TIPO_MODALIDADE", modalidade}}},
         {"LOTE_PROP.txt",
          {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro()},
+          {"NR_LOTE", Inteiro("número do lote")},
           {"PC_BDI", {.forma = FormaCampo::Decimal}}}},
         {"ITEM_PROP.txt",
          {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro()},
-          {"NR_ITEM", Inteiro()},
+          {"NR_LOTE", Inteiro("número do lote")},
+          {"NR_ITEM", Inteiro("número do item")},
           {"PC_BDI", {.forma = FormaCampo::Decimal}},
           {"PC_ENCARGOS_SOCIAIS", {.forma = FormaCampo::Decimal}},
           {"PC_DESCONTO_BDI", {.forma = FormaCampo::Decimal}}}},
         {"CONTRATO.txt",
-         {{"DT_INICIO_VIGENCIA", DataNoPeriodo(false)},
+         {{"DT_INICIO_VIGENCIA", DataNoPeriodo(false, "início da vigência")},
           {"BL_GARANTIA", Lista({"S", "N"})},
           {"BL_GERA_DESPESA", Lista({"S", "N"})}}},
         {"DOTACAO_CON.txt",
@@ -152,19 +152,19 @@ std::vector<DominiosArquivo> Tabela()
           {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
           {"CD_NATUREZA_DESPESA", Obrigatorio("natureza da despesa")}}},
         {"RESPONSAVEL_CON.txt", {}},
-        {"LOTE_CON.txt", {{"NR_LOTE", Inteiro()}}},
+        {"LOTE_CON.txt", {{"NR_LOTE", Inteiro("número do lote")}}},
         {"ITEM_CON.txt",
-         {{"NR_LOTE", Inteiro()},
-          {"NR_ITEM", Inteiro()},
+         {{"NR_LOTE", Inteiro("número do lote")},
+          {"NR_ITEM", Inteiro("número do item")},
           {"PC_BDI", {.forma = FormaCampo::Decimal}},
           {"PC_ENCARGOS_SOCIAIS", {.forma = FormaCampo::Decimal}}}},
         {"EVENTO_CON.txt",
          {{"SQ_EVENTO", Obrigatorio("sequência do evento")},
-          {"DT_EVENTO", DataNoPeriodo(true)},
+          {"DT_EVENTO", DataNoPeriodo(true, "data do evento")},
           {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)}}},
         {"DOCUMENTO_CON.txt", {}},
         {"ALTERACAO.txt",
-         {{"CD_TIPO_OPERACAO", Lista({"ACA", "RVS", "REF", "PPC", "OUT"}, true)},
+         {{"CD_TIPO_OPERACAO", Lista({"ACA", "RVS", "REF", "PPC", "OUT"}, true, "tipo de operação")},
           {"NR_DIAS_PRORROGACAO", {.forma = FormaCampo::Digitos}}}},
     };
     for (DominiosArquivo &a : t) {
@@ -189,7 +189,7 @@ std::vector<DominiosArquivo> Tabela()
         // The contract files open with the bid as a whole number and the instrument "C".
         if (nome.endsWith(QLatin1String("_CON.txt")) || nome == QLatin1String("CONTRATO.txt")
             || nome == QLatin1String("ALTERACAO.txt")) {
-            a.regras.push_back({"NR_LICITACAO", Inteiro()});
+            a.regras.push_back({"NR_LICITACAO", Inteiro("número da licitação")});
             a.regras.push_back({"CD_TIPO_MODALIDADE", modalidade});
             a.regras.push_back({"TP_INSTRUMENTO", instrumento});
         }

@@ -104,7 +104,7 @@ void TesteDominiosCampos::umCampoEditado_data()
 
     const Valores lotes = Com(Com(kLicitacao, kLicitante), {{"NR_LOTE", "1"}, {"VL_TOTAL_LOTE", "1500,00"}});
     QTest::newRow("obrigatório: lote em branco") << "LOTE_PROP.txt" << lotes << "NR_LOTE" << ""
-                                                 << "Campo NR_LOTE em branco: campo obrigatório, não pode ficar em branco.";
+                                                 << "Campo NR_LOTE em branco: campo obrigatório (número do lote), não pode ficar em branco.";
     const Valores item = Com(kLicitacao, {{"NR_LOTE", "1"}, {"NR_ITEM", "3"}, {"NR_ITEM_ORIGINAL", "3"},
                                           {"QT_ITENS", "2,00"}, {"TP_ORCAMENTO", "M"}});
     QTest::newRow("número inteiro") << "ITEM.txt" << item << "NR_ITEM" << "3a"
@@ -237,7 +237,7 @@ void TesteDominiosCampos::visualizadorMarcaOCampo()
         if (modelo.headerData(c, Qt::Horizontal).toString() == QLatin1String("NR_LOTE"))
             coluna = c;
     QVERIFY(coluna >= 0);
-    const QString motivo = QStringLiteral("Campo NR_LOTE em branco: campo obrigatório, não pode ficar em branco.");
+    const QString motivo = QStringLiteral("Campo NR_LOTE em branco: campo obrigatório (número do lote), não pode ficar em branco.");
     QCOMPARE(modelo.data(modelo.index(1, coluna), ModeloArquivo::kPapelProblema).toString(), motivo);
     QCOMPARE(modelo.data(modelo.index(1, coluna), Qt::ToolTipRole).toString(), motivo);
     QCOMPARE(modelo.data(modelo.index(0, coluna), ModeloArquivo::kPapelProblema).toString(), QString());

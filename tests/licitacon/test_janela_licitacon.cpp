@@ -272,7 +272,7 @@ private Q_SLOTS:
             situacoes.append(regras->item(i, 0)->text() + QLatin1Char(' ') + regras->item(i, 1)->text());
         // the header rules and the LicitaCon ones: no SIAPC file is in the folder
         QCOMPARE(situacoes, (QStringList{"CONF_01 conferida", "CONF_02 conferida", "CONF_13 conferida",
-                                         "CONF_14 conferida", "CONF_15 conferida"}));
+                                         "CONF_14 conferida", "CONF_15 conferida", "CONF_16 conferida"}));
         QCOMPARE(janela->findChild<QTableWidget *>(QStringLiteral("gradeAchados"))->rowCount(), 0);
         SalvaCaptura(janela, QStringLiteral("conferencia_licitacon.png"));
 
