@@ -37,6 +37,12 @@ D DataNoPeriodo(bool obrigatorio, const char *descricao)
     return {.obrigatorio = obrigatorio, .ateFimPeriodo = true, .descricao = QString::fromUtf8(descricao)};
 }
 
+// The address a person of CPF or a company of CNPJ must have.
+D ComEndereco()
+{
+    return {.exigidoQuando = {{QStringLiteral("TP_PESSOA"), {"F"}}, {QStringLiteral("TP_DOCUMENTO"), {"J"}}}};
+}
+
 struct Regra
 {
     QString campo;
@@ -67,7 +73,10 @@ std::vector<DominiosArquivo> Tabela()
          {{"TP_DOCUMENTO", Lista(kTiposDocumento)},
           {"NR_DOCUMENTO", Documento(QStringLiteral("TP_DOCUMENTO"), true)},
           {"TP_PESSOA", Lista({"C", "F", "J", "S"}, true, "tipo de pessoa")},
-          {"NM_PESSOA", Obrigatorio("nome da pessoa")}}},
+          {"NM_PESSOA", Obrigatorio("nome da pessoa")},
+          {"SG_UF", ComEndereco()},
+          {"CD_MUNICIPIO_IBGE", ComEndereco()},
+          {"LOGRADOURO", ComEndereco()}}},
         {"COMISSAO.txt",
          {{"NR_COMISSAO", Obrigatorio("número da comissão")},
           {"ANO_COMISSAO", Obrigatorio("ano da comissão")},
