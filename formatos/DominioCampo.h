@@ -31,7 +31,7 @@ struct DocumentoPessoa
 
 struct DominioCampo
 {
-    FormaCampo forma = FormaCampo::Livre; // Livre: the kind's own form (see DominiosLayout)
+    FormaCampo forma = FormaCampo::Livre; // Livre: the form the field's kind implies
     bool obrigatorio = false;
     QStringList valores = {}; // the values accepted when the field is not blank
     // Required when any of these fields holds one of its values.
