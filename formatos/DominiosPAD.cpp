@@ -37,10 +37,12 @@ const std::vector<DominiosArquivo> &Dominios()
     static const std::vector<DominiosArquivo> t = [] {
         const D balancete = Lista({"S", "N"}, true);
         const D superavit = Lista({"F", "P"});
+        const D deducao = Lista({"000", "101", "102", "103", "105", "106", "108", "109"}, true);
         return std::vector<DominiosArquivo>{
             {"EMPENHO.TXT", {{"NSA", Lista({"NSA"}, true)}}},
             {"LIQUIDAC.TXT", {{"X", Lista({"X"}, true)}, {"EXISTE_NOTA", Lista({"S", "N"}, true)}}},
             {"CREDOR.TXT", {{"TIPO_CREDOR", Lista({"01"}, true)}}},
+            {"PROJATIV.TXT", {{"TIPO", Lista({"02"}, true)}}},
             {"CTA_DISP.TXT", {{"CLASSIF", Lista({"1", "2", "3"}, true)}}},
             // The decree's layout writes a missing date as the empty date (its own check names it).
             {"DECRETO.TXT",
@@ -54,6 +56,10 @@ const std::vector<DominiosArquivo> &Dominios()
             {"TCE_4111.TXT", {{"D_C", Lista({"D", "C"}, true)}, {"TIPO_DOC", Lista({"0", "1", "2", "3"}, true)}}},
             {"CADASTRO.TXT",
              {{"DATA_INICIO", DataNumerica()}, {"DATA_FIM", DataNumerica()}, {"DATA_GERACAO", DataNumerica()}}},
+            {"BAL_REC.TXT", {{"TIPO_DEDUCAO", deducao}}},
+            {"RECEITA.TXT", {{"TIPO_DEDUCAO", deducao}}},
+            {"BREC_ANT.TXT", {{"TIPO_DEDUCAO", deducao}}},
+            {"REC_ANT.TXT", {{"TIPO_DEDUCAO", deducao}}},
             {"BAL_VER.TXT", {{"ANALITICA", balancete}, {"ISF", superavit}}},
             {"BVER_ENC.TXT", {{"ANALITICA", balancete}, {"ISF", superavit}}},
             {"BVER_ANT.TXT", {{"ANALITICA", balancete}, {"ISF", superavit}}},
