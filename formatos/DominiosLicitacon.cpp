@@ -55,20 +55,34 @@ struct DominiosArquivo
     std::vector<Regra> regras;
 };
 
-// The person's document type and number under their prefix ("LICITANTE": TP_DOCUMENTO_LICITANTE).
-void Pessoa(std::vector<Regra> &regras, const char *sufixo, bool obrigatorio = false,
-            const QStringList &tipos = kTiposDocumento)
+std::vector<Regra> Junta(std::initializer_list<std::vector<Regra>> partes)
+{
+    std::vector<Regra> r;
+    for (const std::vector<Regra> &p : partes)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+// A person's document type and number under their suffix ("LICITANTE": TP_DOCUMENTO_LICITANTE).
+std::vector<Regra> Pessoa(const char *sufixo, bool obrigatorio = false, const QStringList &tipos = kTiposDocumento)
 {
     const QString tipo = QStringLiteral("TP_DOCUMENTO_") + QLatin1String(sufixo);
-    regras.push_back({tipo, Lista(tipos)});
-    regras.push_back({QStringLiteral("NR_DOCUMENTO_") + QLatin1String(sufixo), Documento(tipo, obrigatorio)});
+    return {{tipo, Lista(tipos)}, {QStringLiteral("NR_DOCUMENTO_") + QLatin1String(sufixo), Documento(tipo, obrigatorio)}};
+}
+
+// The contract files open with the bid as a whole number, its modality and the instrument "C".
+std::vector<Regra> Contrato()
+{
+    return {{"NR_LICITACAO", Inteiro("número da licitação")},
+            {"CD_TIPO_MODALIDADE", Lista(kModalidades)},
+            {"TP_INSTRUMENTO", Lista({"C"}, true)}};
 }
 
 std::vector<DominiosArquivo> Tabela()
 {
     const D modalidade = Lista(kModalidades);
-    const D instrumento = Lista({"C"}, true);
-    std::vector<DominiosArquivo> t = {
+    const D decimal = {.forma = FormaCampo::Decimal};
+    return {
         {"PESSOAS.txt",
          {{"TP_DOCUMENTO", Lista(kTiposDocumento)},
           {"NR_DOCUMENTO", Documento(QStringLiteral("TP_DOCUMENTO"), true)},
@@ -94,116 +108,103 @@ std::vector<DominiosArquivo> Tabela()
           {"NR_ATO_DESIGNACAO", Obrigatorio("número do ato de designação")},
           {"ANO_ATO_DESIGNACAO", Obrigatorio("ano do ato de designação")}}},
         {"LICITACAO.txt",
-         {{"NR_LICITACAO", Obrigatorio("número da licitação")},
-          {"ANO_LICITACAO", Obrigatorio("ano da licitação")},
-          {"CD_TIPO_MODALIDADE", modalidade},
-          {"TP_OBJETO", Lista({"OSE", "CSE", "OUS", "COM", "ALB"})},
-          {"TP_CRITERIO_JULGAMENTO", Lista({"MTC", "MPR", "TPR", "MDE", "NSA", "MLO"})},
-          {"TP_NIVEL_JULGAMENTO", Lista({"L", "G", "I"})},
-          {"TP_CARACTERISTICA_OBJETO", Lista({"LU", "LT"})},
-          {"TP_NATUREZA", Lista({"N", "R", "O"})},
-          {"BL_PERMITE_SUBCONTRATACAO", Lista({"N"})},
-          {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})},
-          {"TP_RESULTADO_GLOBAL", Lista({"R", "F", "D", "A"})},
-          {"BL_ORCAMENTO_SIGILOSO", Lista({"N"})},
-          {"BL_RECEBE_INSCRICAO_PER_VIG", Lista({"N"})}}},
+         Junta({{{"NR_LICITACAO", Obrigatorio("número da licitação")},
+                 {"ANO_LICITACAO", Obrigatorio("ano da licitação")},
+                 {"CD_TIPO_MODALIDADE", modalidade},
+                 {"TP_OBJETO", Lista({"OSE", "CSE", "OUS", "COM", "ALB"})},
+                 {"TP_CRITERIO_JULGAMENTO", Lista({"MTC", "MPR", "TPR", "MDE", "NSA", "MLO"})},
+                 {"TP_NIVEL_JULGAMENTO", Lista({"L", "G", "I"})},
+                 {"TP_CARACTERISTICA_OBJETO", Lista({"LU", "LT"})},
+                 {"TP_NATUREZA", Lista({"N", "R", "O"})},
+                 {"BL_PERMITE_SUBCONTRATACAO", Lista({"N"})},
+                 {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})},
+                 {"TP_RESULTADO_GLOBAL", Lista({"R", "F", "D", "A"})},
+                 {"BL_ORCAMENTO_SIGILOSO", Lista({"N"})},
+                 {"BL_RECEBE_INSCRICAO_PER_VIG", Lista({"N"})}},
+                Pessoa("FORNECEDOR"), Pessoa("VENCEDOR")})},
         {"LICITANTE.txt",
-         {{"CD_TIPO_MODALIDADE", modalidade},
-          {"TP_CONDICAO", {.valores = {"CEP", "CNP", "NCP"}, .exigidoQuando = {{"CD_TIPO_MODALIDADE", {"CNV"}}}}},
-          {"BL_BENEFICIO_MICRO_EPP", Lista({"S", "N"})}}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade},
+                 {"TP_CONDICAO", {.valores = {"CEP", "CNP", "NCP"}, .exigidoQuando = {{"CD_TIPO_MODALIDADE", {"CNV"}}}}},
+                 {"BL_BENEFICIO_MICRO_EPP", Lista({"S", "N"})}},
+                Pessoa("LICITANTE", true)})},
         {"DOTACAO_LIC.txt",
          {{"CD_TIPO_MODALIDADE", modalidade},
           {"CD_PROJETO_ATIVIDADE", Obrigatorio("projeto/atividade")},
           {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
           {"CD_NATUREZA_DESPESA", {.forma = FormaCampo::Digitos, .obrigatorio = true, .descricao = "natureza da despesa"}}}},
         {"EVENTO_LIC.txt",
-         {{"CD_TIPO_MODALIDADE", modalidade},
-          {"CD_TIPO_EVENTO", Obrigatorio("tipo de evento")},
-          {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)},
-          {"TP_RESULTADO", Lista({"I", "D"})}}},
-        {"DOCUMENTO_LIC.txt", {{"CD_TIPO_MODALIDADE", modalidade}, {"CD_TIPO_FASE", Obrigatorio("fase")}}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade},
+                 {"CD_TIPO_EVENTO", Obrigatorio("tipo de evento")},
+                 {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)},
+                 {"TP_RESULTADO", Lista({"I", "D"})}},
+                Pessoa("AUTOR")})},
+        {"DOCUMENTO_LIC.txt",
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade}, {"CD_TIPO_FASE", Obrigatorio("fase")}}, Pessoa("LICITANTE")})},
         {"LOTE.txt",
-         {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro("número do lote")},
-          {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
-          {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade},
+                 {"NR_LOTE", Inteiro("número do lote")},
+                 {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
+                 {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}},
+                Pessoa("FORNECEDOR"), Pessoa("VENCEDOR")})},
         {"ITEM.txt",
-         {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro("número do lote")},
-          {"NR_ITEM", Inteiro("número do item")},
-          {"NR_ITEM_ORIGINAL", Inteiro("número do item")},
-          {"PC_BDI_ESTIMADO", {.forma = FormaCampo::Decimal}},
-          {"CD_FONTE_REFERENCIA", Lista({"1"})},
-          {"DS_FONTE_REFERENCIA", Lista({"COTACAO"})},
-          {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
-          {"PC_BDI_HOMOLOGADO", {.forma = FormaCampo::Decimal}},
-          {"PC_ENCARGOS_SOCIAIS_HOMOLOGADO", {.forma = FormaCampo::Decimal}},
-          {"TP_ORCAMENTO", Lista({"E", "S", "M"})},
-          {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}}},
-        {"PROPOSTA.txt", {{"CD_TIPO_MODALIDADE", modalidade}}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade},
+                 {"NR_LOTE", Inteiro("número do lote")},
+                 {"NR_ITEM", Inteiro("número do item")},
+                 {"NR_ITEM_ORIGINAL", Inteiro("número do item")},
+                 {"PC_BDI_ESTIMADO", decimal},
+                 {"CD_FONTE_REFERENCIA", Lista({"1"})},
+                 {"DS_FONTE_REFERENCIA", Lista({"COTACAO"})},
+                 {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
+                 {"PC_BDI_HOMOLOGADO", decimal},
+                 {"PC_ENCARGOS_SOCIAIS_HOMOLOGADO", decimal},
+                 {"TP_ORCAMENTO", Lista({"E", "S", "M"})},
+                 {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})}},
+                Pessoa("FORNECEDOR"), Pessoa("VENCEDOR")})},
+        {"PROPOSTA.txt", Junta({{{"CD_TIPO_MODALIDADE", modalidade}}, Pessoa("LICITANTE")})},
         {"LOTE_PROP.txt",
-         {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro("número do lote")},
-          {"PC_BDI", {.forma = FormaCampo::Decimal}}}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade}, {"NR_LOTE", Inteiro("número do lote")}, {"PC_BDI", decimal}},
+                Pessoa("LICITANTE")})},
         {"ITEM_PROP.txt",
-         {{"CD_TIPO_MODALIDADE", modalidade},
-          {"NR_LOTE", Inteiro("número do lote")},
-          {"NR_ITEM", Inteiro("número do item")},
-          {"PC_BDI", {.forma = FormaCampo::Decimal}},
-          {"PC_ENCARGOS_SOCIAIS", {.forma = FormaCampo::Decimal}},
-          {"PC_DESCONTO_BDI", {.forma = FormaCampo::Decimal}}}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade},
+                 {"NR_LOTE", Inteiro("número do lote")},
+                 {"NR_ITEM", Inteiro("número do item")},
+                 {"PC_BDI", decimal},
+                 {"PC_ENCARGOS_SOCIAIS", decimal},
+                 {"PC_DESCONTO_BDI", decimal}},
+                Pessoa("LICITANTE")})},
         {"CONTRATO.txt",
-         {{"DT_INICIO_VIGENCIA", DataNoPeriodo(false, "início da vigência")},
-          {"BL_GARANTIA", Lista({"S", "N"})},
-          {"BL_GERA_DESPESA", Lista({"S", "N"})}}},
+         Junta({Contrato(),
+                {{"DT_INICIO_VIGENCIA", DataNoPeriodo(false, "início da vigência")},
+                 {"BL_GARANTIA", Lista({"S", "N"})},
+                 {"BL_GERA_DESPESA", Lista({"S", "N"})}},
+                Pessoa("CONTRATADO", false, kTiposDocumentoContrato)})},
         {"DOTACAO_CON.txt",
-         {{"CD_PROJETO_ATIVIDADE", Obrigatorio("projeto/atividade")},
-          {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
-          {"CD_NATUREZA_DESPESA", Obrigatorio("natureza da despesa")}}},
-        {"RESPONSAVEL_CON.txt", {}},
-        {"LOTE_CON.txt", {{"NR_LOTE", Inteiro("número do lote")}}},
+         Junta({Contrato(),
+                {{"CD_PROJETO_ATIVIDADE", Obrigatorio("projeto/atividade")},
+                 {"CD_RECURSO_ORCAMENTARIO", Obrigatorio("recurso orçamentário")},
+                 {"CD_NATUREZA_DESPESA", Obrigatorio("natureza da despesa")}}})},
+        {"RESPONSAVEL_CON.txt",
+         Junta({Contrato(),
+                {{"NR_DOCUMENTO_RESPONSAVEL", Documento(QStringLiteral("TP_DOCUMENTO_RESPONSAVEL"), true)},
+                 {"TP_RESPONSABILIDADE", Lista({"F"}, true)}}})},
+        {"LOTE_CON.txt", Junta({Contrato(), {{"NR_LOTE", Inteiro("número do lote")}}})},
         {"ITEM_CON.txt",
-         {{"NR_LOTE", Inteiro("número do lote")},
-          {"NR_ITEM", Inteiro("número do item")},
-          {"PC_BDI", {.forma = FormaCampo::Decimal}},
-          {"PC_ENCARGOS_SOCIAIS", {.forma = FormaCampo::Decimal}}}},
+         Junta({Contrato(),
+                {{"NR_LOTE", Inteiro("número do lote")},
+                 {"NR_ITEM", Inteiro("número do item")},
+                 {"PC_BDI", decimal},
+                 {"PC_ENCARGOS_SOCIAIS", decimal}}})},
         {"EVENTO_CON.txt",
-         {{"SQ_EVENTO", Obrigatorio("sequência do evento")},
-          {"DT_EVENTO", DataNoPeriodo(true, "data do evento")},
-          {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)}}},
-        {"DOCUMENTO_CON.txt", {}},
+         Junta({Contrato(),
+                {{"SQ_EVENTO", Obrigatorio("sequência do evento")},
+                 {"DT_EVENTO", DataNoPeriodo(true, "data do evento")},
+                 {"TP_VEICULO_PUBLICACAO", Lista(kVeiculos)}}})},
+        {"DOCUMENTO_CON.txt", Contrato()},
         {"ALTERACAO.txt",
-         {{"CD_TIPO_OPERACAO", Lista({"ACA", "RVS", "REF", "PPC", "OUT"}, true, "tipo de operação")},
-          {"NR_DIAS_PRORROGACAO", {.forma = FormaCampo::Digitos}}}},
+         Junta({Contrato(),
+                {{"CD_TIPO_OPERACAO", Lista({"ACA", "RVS", "REF", "PPC", "OUT"}, true, "tipo de operação")},
+                 {"NR_DIAS_PRORROGACAO", {.forma = FormaCampo::Digitos}}}})},
     };
-    for (DominiosArquivo &a : t) {
-        const QLatin1String nome(a.arquivo);
-        if (nome == QLatin1String("LICITACAO.txt") || nome == QLatin1String("LOTE.txt")
-            || nome == QLatin1String("ITEM.txt")) {
-            Pessoa(a.regras, "FORNECEDOR");
-            Pessoa(a.regras, "VENCEDOR");
-        } else if (nome == QLatin1String("LICITANTE.txt")) {
-            Pessoa(a.regras, "LICITANTE", true);
-        } else if (nome == QLatin1String("PROPOSTA.txt") || nome == QLatin1String("LOTE_PROP.txt")
-                   || nome == QLatin1String("ITEM_PROP.txt") || nome == QLatin1String("DOCUMENTO_LIC.txt")) {
-            Pessoa(a.regras, "LICITANTE");
-        } else if (nome == QLatin1String("EVENTO_LIC.txt")) {
-            Pessoa(a.regras, "AUTOR");
-        } else if (nome == QLatin1String("CONTRATO.txt")) {
-            Pessoa(a.regras, "CONTRATADO", false, kTiposDocumentoContrato);
-        } else if (nome == QLatin1String("RESPONSAVEL_CON.txt")) {
-            a.regras.push_back({"NR_DOCUMENTO_RESPONSAVEL", Documento(QStringLiteral("TP_DOCUMENTO_RESPONSAVEL"), true)});
-            a.regras.push_back({"TP_RESPONSABILIDADE", Lista({"F"}, true)});
-        }
-        // The contract files open with the bid as a whole number and the instrument "C".
-        if (nome.endsWith(QLatin1String("_CON.txt")) || nome == QLatin1String("CONTRATO.txt")
-            || nome == QLatin1String("ALTERACAO.txt")) {
-            a.regras.push_back({"NR_LICITACAO", Inteiro("número da licitação")});
-            a.regras.push_back({"CD_TIPO_MODALIDADE", modalidade});
-            a.regras.push_back({"TP_INSTRUMENTO", instrumento});
-        }
-    }
-    return t;
 }
 
 const std::vector<DominiosArquivo> &Dominios()
