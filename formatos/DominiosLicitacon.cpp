@@ -82,6 +82,9 @@ std::vector<DominiosArquivo> Tabela()
 {
     const D modalidade = Lista(kModalidades);
     const D decimal = {.forma = FormaCampo::Decimal};
+    // Dates the writer formats itself: the kind of their field does not say so.
+    const D data = {.forma = FormaCampo::DataBarras};
+    const D resultadoProposta = Lista({"C", "D"});
     return {
         {"PESSOAS.txt",
          {{"TP_DOCUMENTO", Lista(kTiposDocumento)},
@@ -120,7 +123,11 @@ std::vector<DominiosArquivo> Tabela()
                  {"TP_BENEFICIO_MICRO_EPP", Lista({"N"})},
                  {"TP_RESULTADO_GLOBAL", Lista({"R", "F", "D", "A"})},
                  {"BL_ORCAMENTO_SIGILOSO", Lista({"N"})},
-                 {"BL_RECEBE_INSCRICAO_PER_VIG", Lista({"N"})}},
+                 {"BL_RECEBE_INSCRICAO_PER_VIG", Lista({"N"})},
+                 {"DT_INICIO_INSCR_CRED", data},
+                 {"DT_FIM_INSCR_CRED", data},
+                 {"DT_INICIO_VIGEN_CRED", data},
+                 {"DT_FIM_VIGEN_CRED", data}},
                 Pessoa("FORNECEDOR"), Pessoa("VENCEDOR")})},
         {"LICITANTE.txt",
          Junta({{{"CD_TIPO_MODALIDADE", modalidade},
@@ -154,6 +161,7 @@ std::vector<DominiosArquivo> Tabela()
                  {"PC_BDI_ESTIMADO", decimal},
                  {"CD_FONTE_REFERENCIA", Lista({"1"})},
                  {"DS_FONTE_REFERENCIA", Lista({"COTACAO"})},
+                 {"DT_REF_VALOR_ESTIMADO", data},
                  {"TP_RESULTADO_LOTE", Lista(kResultadosLote)},
                  {"PC_BDI_HOMOLOGADO", decimal},
                  {"PC_ENCARGOS_SOCIAIS_HOMOLOGADO", decimal},
@@ -162,7 +170,11 @@ std::vector<DominiosArquivo> Tabela()
                 Pessoa("FORNECEDOR"), Pessoa("VENCEDOR")})},
         {"PROPOSTA.txt", Junta({{{"CD_TIPO_MODALIDADE", modalidade}}, Pessoa("LICITANTE")})},
         {"LOTE_PROP.txt",
-         Junta({{{"CD_TIPO_MODALIDADE", modalidade}, {"NR_LOTE", Inteiro("número do lote")}, {"PC_BDI", decimal}},
+         Junta({{{"CD_TIPO_MODALIDADE", modalidade},
+                 {"NR_LOTE", Inteiro("número do lote")},
+                 {"PC_BDI", decimal},
+                 {"DT_HOMOLOGACAO", data},
+                 {"TP_RESULTADO_PROPOSTA", resultadoProposta}},
                 Pessoa("LICITANTE")})},
         {"ITEM_PROP.txt",
          Junta({{{"CD_TIPO_MODALIDADE", modalidade},
@@ -170,7 +182,9 @@ std::vector<DominiosArquivo> Tabela()
                  {"NR_ITEM", Inteiro("número do item")},
                  {"PC_BDI", decimal},
                  {"PC_ENCARGOS_SOCIAIS", decimal},
-                 {"PC_DESCONTO_BDI", decimal}},
+                 {"PC_DESCONTO_BDI", decimal},
+                 {"DT_HOMOLOGACAO", data},
+                 {"TP_RESULTADO_PROPOSTA", resultadoProposta}},
                 Pessoa("LICITANTE")})},
         {"CONTRATO.txt",
          Junta({Contrato(),
