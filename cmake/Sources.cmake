@@ -23,6 +23,7 @@ set(TCERS_CORE_SOURCES
   geracao/EscolhaEntidade.cpp
   formatos/LayoutPAD.cpp
   formatos/RegistrosPAD.cpp
+  formatos/DominiosPAD.cpp
   formatos/ContasTribunal.cpp
   geracao/ListaErros.cpp
   pad/udmPAD.cpp
@@ -39,6 +40,7 @@ set(TCERS_CORE_SOURCES
   ferramentas/PrimeiroExercicio.cpp
   formatos/LayoutLicitacon.cpp
   formatos/RegistrosLicitacon.cpp
+  formatos/DominiosLicitacon.cpp
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
   licitacon/ConsultasLicitacon.cpp
@@ -61,6 +63,8 @@ set(TCERS_CORE_SOURCES
   conferencia/RegraRegistros.cpp
   conferencia/RegrasPAD.cpp
   conferencia/RegrasLicitacon.cpp
+  conferencia/DominiosConferidos.cpp
+  conferencia/RegraDominios.cpp
   geracao/ConferenciaExecucao.cpp
   relacionamentos/UnidadesTCE.cpp
   relacionamentos/CadastroSuplementar.cpp

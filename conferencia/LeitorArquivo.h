@@ -62,6 +62,8 @@ public:
     const QString &nome(int i) const { return m_nomes[size_t(i)]; }
     int indice(QAnyStringView nome) const; // -1 when there is no such field
     NaturezaCampo natureza(int i) const { return m_naturezas[size_t(i)]; }
+    // What the court accepts in the field (nothing for two LicitaCon fields read as one).
+    const DominioCampo &dominio(int i) const { return m_dominios[size_t(i)]; }
     // PAD: the record length (the widest, for a record of free length).
     int tamanho() const { return m_tamanho; }
     bool tamanhoLivre() const { return m_tamanhoLivre; }
@@ -78,6 +80,7 @@ private:
     std::vector<TipoCampo> m_tipos;          // PAD
     std::vector<NaturezaCampo> m_naturezas;
     std::vector<int> m_chave;
+    std::vector<DominioCampo> m_dominios;
     int m_tamanho = 0;
     bool m_tamanhoLivre = false;
     bool m_separadorFinal = false; // LicitaCon
@@ -95,6 +98,8 @@ public:
 
     QString texto(QAnyStringView nome) const;  // as written (cp1252 decoded)
     QString textoIndice(int i) const;
+    // The bytes of field i as written, without a copy; empty for a field the line lacks.
+    QByteArrayView vista(int i) const;
     // Cents with their sign: a PAD amount takes its "-" from its own first position or from
     // the Sinal field after it; a LicitaCon amount is "-1234,56".
     std::optional<qint64> centavos(QAnyStringView nome) const;

@@ -84,6 +84,7 @@ std::optional<DescricaoLicitacon> DescricaoArquivoLicitacon(QStringView arquivo,
             c.nome = daColuna && !usados.contains(c.coluna) ? c.coluna : QStringLiteral("CAMPO_%1").arg(i + 1);
             usados.insert(c.nome);
         }
+        AplicaDominiosLicitacon(d);
         return d;
     }
     return std::nullopt;

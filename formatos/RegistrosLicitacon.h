@@ -34,6 +34,10 @@ const QStringList &ArquivosLicitacon();
 // The description of a file by its name, whatever its case; empty for another name.
 std::optional<DescricaoLicitacon> DescricaoArquivoLicitacon(QStringView arquivo, const ContextoLicitacon &contexto = {});
 
+// Sets each field's domain (what the court accepts in it) from the file's rules and the
+// field's kind; the fields must already be named.
+void AplicaDominiosLicitacon(DescricaoLicitacon &descricao);
+
 // Each file's layout, kept beside its writer; the writer's own copy fills the fields that
 // depend on what it works out per row (exported document names, derived codes).
 namespace LayoutsLicitacon {

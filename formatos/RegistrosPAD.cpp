@@ -597,6 +597,7 @@ std::optional<DescricaoPAD> DescricaoArquivoPAD(QStringView arquivo, const Conte
     if (d.arquivo.isEmpty())
         return std::nullopt;
     d.chave = ChavePAD(d.arquivo.toUpper());
+    AplicaDominiosPAD(d);
     return d;
 }
 

@@ -38,5 +38,8 @@ struct DescricaoPAD
 const QStringList &ArquivosPAD();
 // The description of a file by its name, whatever its case; empty for another name.
 std::optional<DescricaoPAD> DescricaoArquivoPAD(QStringView arquivo, const ContextoPAD &contexto = {});
+// Sets each field's domain (what the court accepts in it) from the file's rules and the
+// field's kind.
+void AplicaDominiosPAD(DescricaoPAD &descricao);
 // The same for a writer: a name missing from the registry is a programming error.
 DescricaoPAD DescricaoPADObrigatoria(QStringView arquivo, const ContextoPAD &contexto);

@@ -438,8 +438,8 @@ private Q_SLOTS:
         QVERIFY(regras && achados);
         QCOMPARE(regras->rowCount(), 0);
         Clica(janela->findChild<QPushButton *>(QStringLiteral("btnConferir")));
-        // the LicitaCon rules are not this folder's: no LicitaCon file is in it
-        QCOMPARE(regras->rowCount(), 12);
+        // the LicitaCon rules are not this folder's: no LicitaCon file is in it (CONF_16 is both's)
+        QCOMPARE(regras->rowCount(), 13);
         QCOMPARE(regras->item(7, 0)->text(), QStringLiteral("CONF_08"));
         QCOMPARE(regras->item(7, 1)->text(), QStringLiteral("com achados"));
         QCOMPARE(regras->item(7, 2)->text(), QStringLiteral("1"));
@@ -447,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(regras->item(9, 1)->text(), QStringLiteral("conferida"));
         QCOMPARE(regras->item(11, 0)->text(), QStringLiteral("CONF_12"));
         QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblResumo"))->text(),
-                 QStringLiteral("11 de 12 regras conferidas, 1 achado(s)."));
+                 QStringLiteral("12 de 13 regras conferidas, 1 achado(s)."));
         QCOMPARE(achados->rowCount(), 1);
         QStringList achado;
         for (int c = 0; c < achados->columnCount(); ++c)
