@@ -4,36 +4,21 @@
 // folder, every description declares a key of its own fields, and "tcers-gerar comparar"
 // exits 0, 1 or 2 and writes the CSV.
 #include "ComparacaoTeste.h"
+#include "LinhaComando.h"
 #include "conferencia/RelatorioComparacao.h"
 #include "formatos/RegistrosLicitacon.h"
 #include "formatos/RegistrosPAD.h"
 #include "pacote/Zip.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 using namespace comparacao_teste;
 
-struct Execucao
-{
-    int codigo = -1;
-    QString saida, erros;
-};
-
 Execucao Comparar(const QStringList &argumentos)
 {
-    QProcess processo;
-    processo.start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"),
-                   QStringList{QStringLiteral("comparar")} + argumentos);
-    Execucao e;
-    if (!processo.waitForFinished(120000))
-        return e;
-    e.codigo = processo.exitCode();
-    e.saida = QString::fromUtf8(processo.readAllStandardOutput());
-    e.erros = QString::fromUtf8(processo.readAllStandardError());
-    return e;
+    return Gerar(QStringList{QStringLiteral("comparar")} + argumentos, 120000);
 }
 
 const QByteArray kConta1 = "11111", kConta2 = "22222";

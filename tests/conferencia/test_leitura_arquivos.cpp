@@ -2,12 +2,12 @@
 // their findings, the accessors read signed amounts and dates, the index reads record N alone,
 // the header rule names the file that differs, and "tcers-gerar conferir" exits 0, 1 or 2.
 #include "ArquivosTeste.h"
+#include "LinhaComando.h"
 #include "conferencia/IndiceArquivo.h"
 #include "conferencia/RegrasCabecalho.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,24 +46,9 @@ QStringList Descreve(const QList<Achado> &achados)
     return t;
 }
 
-struct Execucao
-{
-    int codigo = -1;
-    QString saida, erros;
-};
-
 Execucao Conferir(const QStringList &argumentos)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("TCERS_BIN") + QStringLiteral("/tcers-gerar"),
-            QStringList{QStringLiteral("conferir")} + argumentos);
-    Execucao e;
-    if (!p.waitForFinished(60000))
-        return e;
-    e.codigo = p.exitCode();
-    e.saida = QString::fromUtf8(p.readAllStandardOutput());
-    e.erros = QString::fromUtf8(p.readAllStandardError());
-    return e;
+    return Gerar(QStringList{QStringLiteral("conferir")} + argumentos, 60000);
 }
 } // namespace
 
