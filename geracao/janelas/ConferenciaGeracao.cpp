@@ -14,6 +14,7 @@ QTableWidgetItem *Celula(const QString &texto, Qt::Alignment alinhamento = Qt::A
 {
     auto *item = new QTableWidgetItem(texto);
     item->setTextAlignment(alinhamento);
+    item->setToolTip(texto); // a cell cut to its column is read whole here
     return item;
 }
 
@@ -23,14 +24,26 @@ void Prepara(QTableWidget *grade, const QStringList &titulos)
     grade->setHorizontalHeaderLabels(titulos);
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
-    grade->setWordWrap(true);
+    // One line per row: a wrapped text made rows so tall that a small screen showed one
+    // finding at a time. The whole text is in the cell's tooltip.
+    grade->setWordWrap(false);
+    grade->setTextElideMode(Qt::ElideRight);
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
 }
-// The short columns fit their texts; the last one takes the rest of the width and wraps.
+// The short columns fit their texts; the last one takes the rest of the width, and never
+// less than a readable part of its text.
 void Ajusta(QTableWidget *grade)
 {
-    for (int c = 0; c + 1 < grade->columnCount(); ++c)
+    int largura = 0;
+    // A long field name in one finding must not push the findings' text out of sight.
+    const int maxima = grade->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14;
+    for (int c = 0; c + 1 < grade->columnCount(); ++c) {
         grade->resizeColumnToContents(c);
-    grade->resizeRowsToContents();
+        grade->setColumnWidth(c, std::min(grade->columnWidth(c), maxima));
+        largura += grade->columnWidth(c);
+    }
+    const int ultima = grade->columnCount() - 1;
+    grade->setColumnWidth(ultima, std::max(grade->viewport()->width() - largura, 320));
 }
 } // namespace
 
