@@ -51,6 +51,7 @@ set(TCERS_CORE_SOURCES
   conferencia/IndiceArquivo.cpp
   conferencia/ExportaCsv.cpp
   conferencia/ModeloArquivo.cpp
+  conferencia/ResumoConjunto.cpp
   conferencia/LocalErro.cpp
   conferencia/RegraConferencia.cpp
   conferencia/RegrasCabecalho.cpp
