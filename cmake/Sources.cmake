@@ -94,6 +94,7 @@ set(TCERS_GUI_SOURCES
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
   janelas/EditorExterno.cpp
   conferencia/janelas/VisualizadorArquivo.cpp
+  conferencia/janelas/RelatorioResumo.cpp
   relacionamentos/janelas/uNumContabil.cpp
   relacionamentos/janelas/GradeEdicao.cpp
   relacionamentos/janelas/UFrmCadastroMaterial.cpp

@@ -109,6 +109,8 @@ public:
                 const QDate geracao = QDate::fromString(r.texto("DATA_GERACAO"), QStringLiteral("ddMMyyyy"));
                 if (geracao.isValid())
                     m_r.geracao = geracao;
+                m_r.contabilista = r.texto("NOME_CONTABILISTA").trimmed();
+                m_r.crc = r.texto("CRCINSC_CONTABILISTA").trimmed();
             };
         return {};
     }

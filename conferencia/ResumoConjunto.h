@@ -49,6 +49,7 @@ struct ResumoConjunto
     // From the headers (PAD's generation date and submission number: CADASTRO.txt's).
     QString cnpj, entidade, remessa;
     QDate inicio, fim, geracao;
+    QString contabilista, crc; // CADASTRO.txt: who signs
     QVector<ArquivoResumo> arquivos;
 
     // PAD; each unset when the set lacks its file.

@@ -1,0 +1,127 @@
+// RESUMO.pdf of the small PAD set read back with pdftotext, and a picture of its page (with
+// the chart) for a person to look at.
+#include "conferencia/janelas/RelatorioResumo.h"
+
+#include "ConjuntoResumo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// The output of a poppler tool on the PDF; fails the test when the tool is missing.
+QString Poppler(const QString &ferramenta, const QStringList &argumentos)
+{
+    const QString programa = QStandardPaths::findExecutable(ferramenta);
+    if (programa.isEmpty())
+        qFatal("%s (poppler-utils) is needed", qPrintable(ferramenta));
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(ferramenta), p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text's lines with their runs of blanks made one blank.
+QStringList Linhas(const QString &texto)
+{
+    QStringList linhas;
+    for (QString l : texto.split(QLatin1Char('\n'))) {
+        l = l.simplified();
+        if (!l.isEmpty())
+            linhas << l;
+    }
+    return linhas;
+}
+} // namespace
+
+class TesteResumoPdf : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pdfDoConjuntoPAD()
+    {
+        QTemporaryDir pasta;
+        resumo_teste::GravaConjuntoPAD(pasta.path());
+        ConjuntoArquivos conjunto;
+        QVERIFY(conjunto.abre(pasta.path()));
+        const QByteArray pdf = PdfResumo(ResumeConjunto(conjunto), QStringLiteral("PAD_87913452000142_2018_B2.zip"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const QString caminho = pasta.filePath(kNomeResumo);
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(pdf);
+        arquivo.close();
+
+        // One page.
+        QVERIFY(Poppler(QStringLiteral("pdfinfo"), {caminho}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        const QStringList linhas = Linhas(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho,
+                                                                                 QStringLiteral("-")}));
+        const QStringList esperadas = {
+            "Exercício: 2018 Página 1 de 1",
+            "Resumo dos Arquivos - SIAPC/PAD",
+            "Entidade: 87913452000142 PREFEITURA MUNICIPAL DE TESTE",
+            "Período: 01/01/2018 a 30/04/2018 Remessa: 000000000003 Gerado em: 05/05/2018",
+            "Origem: PAD_87913452000142_2018_B2.zip",
+            "EMPENHO.txt 4 VADEM 34.000,00",
+            "LIQUIDAC.txt 3 VAPAG 22.000,00",
+            "PAGAMENT.txt 5 VALOR 17.000,00",
+            "BAL_REC.txt 5 ORCADA 190.000,00; REALIZADA 44.000,00; ATUALIZADA 195.000,00",
+            "CADASTRO.txt 1",
+            "Prevista Atualizada Arrecadada",
+            "Receita 150.000,00 155.000,00 30.000,00",
+            "Deduções da receita -10.000,00 -10.000,00 -3.000,00",
+            "Receita líquida 140.000,00 145.000,00 27.000,00",
+            "Balancete (BAL_DESP.txt) Movimento do exercício",
+            "Dotação inicial 80.000,00",
+            "Dotação atualizada 80.500,00",
+            "Empenhada (EMPENHO.txt) 29.000,00 29.000,00",
+            "Liquidada (LIQUIDAC.txt) 20.000,00 20.000,00",
+            "Paga (PAGAMENT.txt) 16.000,00 16.000,00",
+            "Classe 1 Classe 2 Classe 5 Classe 6",
+            "7.000,00 D 7.000,00 C 80.000,00 D 79.990,00 C",
+            "Receita arrecadada e despesa paga por mês",
+            "Regras conferidas sem achados: 6; com achados: 1 (1 achado); não conferidas por falta de arquivos: 8.",
+            "MARIA DA SILVA - CRC RS-012345/O",
+        };
+        for (const QString &l : esperadas)
+            QVERIFY2(linhas.contains(l), qPrintable(QStringLiteral("sem a linha \"%1\" em:\n%2").arg(l, linhas.join(QLatin1Char('\n')))));
+        // The checks' one finding, and the signature line.
+        QVERIFY(linhas.filter(QStringLiteral("CONF_10 1 achado Balancete:")).size() == 1);
+        QVERIFY(linhas.filter(QStringLiteral("Local e data:")).size() == 1);
+
+        // The page as a picture, chart included.
+        const QString capturas = qEnvironmentVariable("TCERS_CAPTURAS", QStringLiteral("capturas"));
+        QVERIFY(QDir().mkpath(capturas));
+        const QString png = QDir(capturas).filePath(QStringLiteral("resumo_pad"));
+        Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                             QStringLiteral("-singlefile"), caminho, png});
+        QVERIFY(QFile::exists(png + QStringLiteral(".png")));
+    }
+
+    // The chart's bars: revenue (green) and expense (red) drawn for the months of the set.
+    void graficoTemAsBarras()
+    {
+        QTemporaryDir pasta;
+        resumo_teste::GravaConjuntoPAD(pasta.path());
+        ConjuntoArquivos conjunto;
+        QVERIFY(conjunto.abre(pasta.path()));
+        const QImage grafico = GraficoResumo(ResumeConjunto(conjunto), QSizeF(186, 62));
+        QVERIFY(!grafico.isNull());
+        int verdes = 0, vermelhos = 0;
+        for (int y = 0; y < grafico.height(); y += 2)
+            for (int x = 0; x < grafico.width(); x += 2) {
+                const QRgb c = grafico.pixel(x, y);
+                verdes += c == qRgb(0x2e, 0x7d, 0x32);
+                vermelhos += c == qRgb(0xc6, 0x28, 0x28);
+            }
+        QVERIFY2(verdes > 1000 && vermelhos > 1000, qPrintable(QStringLiteral("%1 %2").arg(verdes).arg(vermelhos)));
+    }
+};
+
+QTEST_MAIN(TesteResumoPdf)
+#include "test_resumo_pdf.moc"
