@@ -31,8 +31,8 @@ QFont Fonte(TextoPagina::Estilo estilo)
 {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPointSizeF(estilo == TextoPagina::Titulo ? 12 : 8);
-    fonte.setBold(estilo != TextoPagina::Normal);
+    fonte.setPointSizeF(estilo == TextoPagina::Titulo ? 12 : estilo == TextoPagina::Pequeno ? 7 : 8);
+    fonte.setBold(estilo == TextoPagina::Negrito || estilo == TextoPagina::Titulo);
     return fonte;
 }
 
@@ -116,7 +116,9 @@ private:
     // A record of its own columns, or a figure, kept whole on one page under its headers.
     void bloco(const LinhaRelatorio &linha, double x, const QStringList &anteriores)
     {
-        const TextoPagina::Estilo estilo = linha.negrito ? TextoPagina::Negrito : TextoPagina::Normal;
+        const TextoPagina::Estilo estilo = linha.negrito  ? TextoPagina::Negrito
+                                           : linha.pequeno ? TextoPagina::Pequeno
+                                                           : TextoPagina::Normal;
         QList<QStringList> quebradas;
         qsizetype linhas = 1;
         for (qsizetype i = 0; i < linha.colunas.size(); ++i) {

@@ -33,6 +33,7 @@ struct LinhaRelatorio
     // its width (a summary's small tables).
     QList<ColunaRelatorio> colunas;
     bool negrito = false;
+    bool pequeno = false; // a smaller type: long lists that must fit one page
     // A figure across the page, this tall in millimetres (a chart).
     QImage imagem;
     double alturaImagem = 0;
@@ -55,7 +56,7 @@ struct Relatorio
 // A report laid out on A4 paper; positions in millimetres from the paper's top-left corner.
 struct TextoPagina
 {
-    enum Estilo { Normal, Negrito, Titulo };
+    enum Estilo { Normal, Negrito, Titulo, Pequeno };
     QRectF retangulo;
     QString texto;
     Estilo estilo = Normal;

@@ -16,7 +16,7 @@ namespace {
 namespace rr {
 // The width under a section's header, in millimetres.
 constexpr double kLargura = 186;
-constexpr double kAlturaGrafico = 62;
+constexpr double kAlturaGrafico = 50;
 const char *const kNomesMeses[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
                                    "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
 
@@ -30,14 +30,17 @@ class MontaResumo
 public:
     MontaResumo(Relatorio &relatorio) : m_relatorio(relatorio) {}
 
+    enum Tipo { Normal, Titulos, Pequeno };
+
     void linha(const QString &secao, const QList<ColunaRelatorio> &colunas, const QStringList &celulas,
-               bool negrito = false)
+               Tipo tipo = Normal)
     {
         LinhaRelatorio l;
         l.grupos = {secao};
         l.colunas = colunas;
         l.celulas = celulas;
-        l.negrito = negrito;
+        l.negrito = tipo == Titulos;
+        l.pequeno = tipo == Pequeno;
         m_relatorio.linhas.append(l);
     }
 
@@ -86,11 +89,22 @@ QString TotaisDoArquivo(const ArquivoResumo &a)
 void Arquivos(MontaResumo &m, const ResumoConjunto &r)
 {
     const QString secao = QStringLiteral("Arquivos (totais das colunas de valor; os de total zero omitidos)");
-    const QList<ColunaRelatorio> colunas = {Coluna(36), Coluna(20, true), Coluna(4), Coluna(kLargura - 60)};
+    const QList<ColunaRelatorio> colunas = {Coluna(30), Coluna(18, true), Coluna(2), Coluna(kLargura - 50)};
     m.linha(secao, colunas, {QStringLiteral("Arquivo"), QStringLiteral("Registros"), QString(), QStringLiteral("Totais")},
-            true);
-    for (const ArquivoResumo &a : r.arquivos)
-        m.linha(secao, colunas, {a.arquivo, QString::number(a.registros), QString(), TotaisDoArquivo(a)});
+            MontaResumo::Titulos);
+    // The files without amounts (the tables) share one line.
+    QStringList tabelas;
+    for (const ArquivoResumo &a : r.arquivos) {
+        if (a.lido && a.totais.isEmpty())
+            tabelas << a.arquivo + QLatin1Char(' ') + QString::number(a.registros);
+        else
+            m.linha(secao, colunas, {a.arquivo, QString::number(a.registros), QString(), TotaisDoArquivo(a)},
+                    MontaResumo::Pequeno);
+    }
+    if (!tabelas.isEmpty())
+        m.linha(secao, colunas,
+                {QStringLiteral("Sem valores"), QString(), QString(), tabelas.join(QStringLiteral("; "))},
+                MontaResumo::Pequeno);
 }
 
 void Receita(MontaResumo &m, const ResumoConjunto &r)
@@ -100,7 +114,7 @@ void Receita(MontaResumo &m, const ResumoConjunto &r)
     const QString secao = QStringLiteral("Receita (BAL_REC.txt, códigos de nível 1)");
     const QList<ColunaRelatorio> colunas = {Coluna(60), Coluna(42, true), Coluna(42, true), Coluna(42, true)};
     m.linha(secao, colunas,
-            {QString(), QStringLiteral("Prevista"), QStringLiteral("Atualizada"), QStringLiteral("Arrecadada")}, true);
+            {QString(), QStringLiteral("Prevista"), QStringLiteral("Atualizada"), QStringLiteral("Arrecadada")}, MontaResumo::Titulos);
     const ReceitaResumo deducoes = r.deducoes.value_or(ReceitaResumo());
     const ReceitaResumo liquida{r.receita->prevista + deducoes.prevista, r.receita->atualizada + deducoes.atualizada,
                                 r.receita->arrecadada + deducoes.arrecadada};
@@ -115,17 +129,20 @@ void Despesa(MontaResumo &m, const ResumoConjunto &r)
     if (!r.despesa && !r.empenhadoAno && !r.liquidadoAno && !r.pagoAno)
         return;
     const QString secao = QStringLiteral("Despesa");
-    const QList<ColunaRelatorio> colunas = {Coluna(60), Coluna(63, true), Coluna(63, true)};
+    const QList<ColunaRelatorio> colunas = {Coluna(34), Coluna(30, true), Coluna(32, true), Coluna(30, true),
+                                            Coluna(30, true), Coluna(30, true)};
     m.linha(secao, colunas,
-            {QString(), QStringLiteral("Balancete (BAL_DESP.txt)"), QStringLiteral("Movimento do exercício")}, true);
-    const auto b = [&r](qint64 DespesaResumo::*campo) {
-        return r.despesa ? std::optional<qint64>((*r.despesa).*campo) : std::nullopt;
-    };
-    m.linha(secao, colunas, {QStringLiteral("Dotação inicial"), Valor(b(&DespesaResumo::dotacaoInicial)), QString()});
-    m.linha(secao, colunas, {QStringLiteral("Dotação atualizada"), Valor(b(&DespesaResumo::dotacaoAtualizada)), QString()});
-    m.linha(secao, colunas, {QStringLiteral("Empenhada (EMPENHO.txt)"), Valor(b(&DespesaResumo::empenhado)), Valor(r.empenhadoAno)});
-    m.linha(secao, colunas, {QStringLiteral("Liquidada (LIQUIDAC.txt)"), Valor(b(&DespesaResumo::liquidado)), Valor(r.liquidadoAno)});
-    m.linha(secao, colunas, {QStringLiteral("Paga (PAGAMENT.txt)"), Valor(b(&DespesaResumo::pago)), Valor(r.pagoAno)});
+            {QString(), QStringLiteral("Dotação inicial"), QStringLiteral("Dotação atualizada"),
+             QStringLiteral("Empenhada"), QStringLiteral("Liquidada"), QStringLiteral("Paga")},
+            MontaResumo::Titulos);
+    if (r.despesa)
+        m.linha(secao, colunas,
+                {QStringLiteral("BAL_DESP.txt"), Moeda(r.despesa->dotacaoInicial), Moeda(r.despesa->dotacaoAtualizada),
+                 Moeda(r.despesa->empenhado), Moeda(r.despesa->liquidado), Moeda(r.despesa->pago)});
+    if (r.empenhadoAno || r.liquidadoAno || r.pagoAno)
+        m.linha(secao, colunas,
+                {QStringLiteral("Movimento do ano"), QString(), QString(), Valor(r.empenhadoAno),
+                 Valor(r.liquidadoAno), Valor(r.pagoAno)});
 }
 
 void Balancete(MontaResumo &m, const ResumoConjunto &r)
@@ -133,15 +150,18 @@ void Balancete(MontaResumo &m, const ResumoConjunto &r)
     if (!r.saldosPorClasse || r.saldosPorClasse->isEmpty())
         return;
     const QString secao = QStringLiteral("Balancete de verificação (BAL_VER.txt): saldo final das contas analíticas por classe");
-    QList<ColunaRelatorio> colunas;
-    QStringList classes, saldos;
+    // Four classes a line.
+    const QList<ColunaRelatorio> colunas(4, Coluna(kLargura / 4));
+    QStringList saldos;
     for (auto it = r.saldosPorClasse->cbegin(); it != r.saldosPorClasse->cend(); ++it) {
-        colunas << Coluna(kLargura / 8, true);
-        classes << QStringLiteral("Classe ") + it.key();
-        saldos << Saldo(it.value());
+        saldos << QStringLiteral("Classe ") + it.key() + QStringLiteral(": ") + Saldo(it.value());
+        if (saldos.size() == 4) {
+            m.linha(secao, colunas, saldos);
+            saldos.clear();
+        }
     }
-    m.linha(secao, colunas, classes, true);
-    m.linha(secao, colunas, saldos);
+    if (!saldos.isEmpty())
+        m.linha(secao, colunas, saldos);
 }
 
 void Licitacon(MontaResumo &m, const ResumoConjunto &r)
@@ -154,7 +174,7 @@ void Licitacon(MontaResumo &m, const ResumoConjunto &r)
     m.linha(secao, contagem,
             {QStringLiteral("Licitações"), QStringLiteral("Lotes"), QStringLiteral("Itens"), QStringLiteral("Contratos"),
              QStringLiteral("Documentos")},
-            true);
+            MontaResumo::Titulos);
     m.linha(secao, contagem, {n(r.licitacoes), n(r.lotes), n(r.itens), n(r.contratos), n(r.documentos)});
     const QList<ColunaRelatorio> valores = {Coluna(60), Coluna(63, true)};
     m.linha(secao, valores, {QStringLiteral("Valor homologado (LOTE.txt)"), Valor(r.homologado)});
@@ -186,8 +206,9 @@ void Assinatura(MontaResumo &m, const ResumoConjunto &r)
 {
     const QString secao = QStringLiteral("Responsável");
     const QList<ColunaRelatorio> colunas = {Coluna(90), Coluna(6), Coluna(90)};
-    m.linha(secao, colunas, {QString(), QString(), QString()});
-    m.linha(secao, colunas, {QString(), QString(), QString()});
+    // Room to sign above the line.
+    for (int i = 0; i < 2; ++i)
+        m.linha(secao, colunas, {QString(), QString(), QString()});
     m.linha(secao, colunas,
             {QStringLiteral("Local e data: ______________________, ____/____/______"), QString(),
              QStringLiteral("____________________________________________________")});
@@ -214,7 +235,7 @@ int UltimoMes(const ResumoConjunto &r)
 QImage GraficoResumo(const ResumoConjunto &r, const QSizeF &milimetros)
 {
     const int meses = rr::UltimoMes(r);
-    auto *receita = new QBarSet(QStringLiteral("Receita arrecadada (RECEITA.txt)"));
+    auto *receita = new QBarSet(QStringLiteral("Receita líquida arrecadada (RECEITA.txt)"));
     auto *paga = new QBarSet(QStringLiteral("Despesa paga (PAGAMENT.txt)"));
     receita->setColor(QColor(0x2e, 0x7d, 0x32));
     paga->setColor(QColor(0xc6, 0x28, 0x28));
@@ -249,6 +270,9 @@ QImage GraficoResumo(const ResumoConjunto &r, const QSizeF &milimetros)
     grafico->addAxis(eixoY, Qt::AlignLeft);
     series->attachAxis(eixoY);
     grafico->legend()->setAlignment(Qt::AlignBottom);
+    // Amounts on the axis as the page writes them: "4.000.000".
+    grafico->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    grafico->setLocalizeNumbers(true);
 
     // Laid out at screen resolution, drawn three times finer for paper.
     const QSizeF logico = milimetros * (96.0 / 25.4);
@@ -276,6 +300,9 @@ Relatorio RelatorioResumo(const ResumoConjunto &r, const QString &origem)
     if (!r.remessa.isEmpty())
         periodo += QStringLiteral("    Remessa: ") + r.remessa;
     periodo += QStringLiteral("    Gerado em: ") + rr::Data(r.geracao);
+    // The PAD header has no date of its own: it comes from CADASTRO.txt.
+    if (!r.geracao.isValid() && r.familia == FamiliaArquivo::PAD)
+        periodo += QStringLiteral(" (sem CADASTRO.txt)");
     relatorio.cabecalho << periodo;
     if (!origem.isEmpty())
         relatorio.cabecalho << QStringLiteral("Origem: ") + origem;

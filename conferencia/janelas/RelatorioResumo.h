@@ -4,10 +4,9 @@
 // (Qt Charts), the checks, and a line for the accountant's signature.
 #include "conferencia/ResumoConjunto.h"
 #include "janelas/ImprimeRelatorio.h"
+#include "pacote/PacoteEnvio.h"
 
 #include <QSizeF>
-
-inline const QString kNomeResumo = QStringLiteral("RESUMO.pdf");
 
 // `origem`: what the page is about, a package's name or a folder.
 Relatorio RelatorioResumo(const ResumoConjunto &resumo, const QString &origem);

@@ -60,6 +60,7 @@ public:
     QPushButton *BitParar = nullptr;
     QPushButton *btnEmpacotar = nullptr;
     QPushButton *btnPacotes = nullptr;
+    QPushButton *btnResumo = nullptr;
     // The status list above, the run's error list below: the error pane stays closed
     // until the run records an error.
     QSplitter *RzSplitter1 = nullptr;
@@ -86,6 +87,7 @@ public:
     void DBGridLogDblClick(const QModelIndex &indice);
     void btnEmpacotarClick();
     void btnPacotesClick();
+    void btnResumoClick();
     bool porGrupo() const;
 
     // Share of the splitter the file list takes: 100 while the error pane is closed.

@@ -3,28 +3,14 @@
 #include "conferencia/janelas/RelatorioResumo.h"
 
 #include "ConjuntoResumo.h"
+#include "PopplerTeste.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-// The output of a poppler tool on the PDF; fails the test when the tool is missing.
-QString Poppler(const QString &ferramenta, const QStringList &argumentos)
-{
-    const QString programa = QStandardPaths::findExecutable(ferramenta);
-    if (programa.isEmpty())
-        qFatal("%s (poppler-utils) is needed", qPrintable(ferramenta));
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(ferramenta), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text's lines with their runs of blanks made one blank.
 QStringList Linhas(const QString &texto)
 {
@@ -58,8 +44,8 @@ private Q_SLOTS:
         arquivo.close();
 
         // One page.
-        QVERIFY(Poppler(QStringLiteral("pdfinfo"), {caminho}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-        const QStringList linhas = Linhas(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho,
+        QCOMPARE(PaginasPdf(caminho), 1);
+        const QStringList linhas = Linhas(SaidaPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho,
                                                                                  QStringLiteral("-")}));
         const QStringList esperadas = {
             "Exercício: 2018 Página 1 de 1",
@@ -71,25 +57,24 @@ private Q_SLOTS:
             "LIQUIDAC.txt 3 VAPAG 22.000,00",
             "PAGAMENT.txt 5 VALOR 17.000,00",
             "BAL_REC.txt 5 ORCADA 190.000,00; REALIZADA 44.000,00; ATUALIZADA 195.000,00",
-            "CADASTRO.txt 1",
+            "Sem valores CADASTRO.txt 1",
             "Prevista Atualizada Arrecadada",
             "Receita 150.000,00 155.000,00 30.000,00",
             "Deduções da receita -10.000,00 -10.000,00 -3.000,00",
             "Receita líquida 140.000,00 145.000,00 27.000,00",
-            "Balancete (BAL_DESP.txt) Movimento do exercício",
-            "Dotação inicial 80.000,00",
-            "Dotação atualizada 80.500,00",
-            "Empenhada (EMPENHO.txt) 29.000,00 29.000,00",
-            "Liquidada (LIQUIDAC.txt) 20.000,00 20.000,00",
-            "Paga (PAGAMENT.txt) 16.000,00 16.000,00",
-            "Classe 1 Classe 2 Classe 5 Classe 6",
-            "7.000,00 D 7.000,00 C 80.000,00 D 79.990,00 C",
+            "Dotação inicial Dotação atualizada Empenhada Liquidada Paga",
+            "BAL_DESP.txt 80.000,00 80.500,00 29.000,00 20.000,00 16.000,00",
+            "Movimento do ano 29.000,00 20.000,00 16.000,00",
+            "Classe 1: 7.000,00 D Classe 2: 7.000,00 C Classe 5: 80.000,00 D Classe 6: 79.990,00 C",
             "Receita arrecadada e despesa paga por mês",
             "Regras conferidas sem achados: 6; com achados: 1 (1 achado); não conferidas por falta de arquivos: 8.",
             "MARIA DA SILVA - CRC RS-012345/O",
         };
-        for (const QString &l : esperadas)
-            QVERIFY2(linhas.contains(l), qPrintable(QStringLiteral("sem a linha \"%1\" em:\n%2").arg(l, linhas.join(QLatin1Char('\n')))));
+        for (const QString &l : esperadas) {
+            if (!linhas.contains(l))
+                qWarning().noquote() << linhas.join(QLatin1Char('\n'));
+            QVERIFY2(linhas.contains(l), qPrintable(QStringLiteral("sem a linha \"%1\"").arg(l)));
+        }
         // The checks' one finding, and the signature line.
         QVERIFY(linhas.filter(QStringLiteral("CONF_10 1 achado Balancete:")).size() == 1);
         QVERIFY(linhas.filter(QStringLiteral("Local e data:")).size() == 1);
@@ -98,8 +83,7 @@ private Q_SLOTS:
         const QString capturas = qEnvironmentVariable("TCERS_CAPTURAS", QStringLiteral("capturas"));
         QVERIFY(QDir().mkpath(capturas));
         const QString png = QDir(capturas).filePath(QStringLiteral("resumo_pad"));
-        Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
-                                             QStringLiteral("-singlefile"), caminho, png});
+        PaginaPng(caminho, png);
         QVERIFY(QFile::exists(png + QStringLiteral(".png")));
     }
 
