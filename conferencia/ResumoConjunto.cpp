@@ -2,6 +2,10 @@
 
 #include "conferencia/ModeloArquivo.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <functional>
 
 namespace {
@@ -228,5 +232,187 @@ ResumoConjunto ResumeConjunto(const ConjuntoArquivos &conjunto)
     }
     FigurasDosTotais(r);
     ConferenciaDoResumo(r, conjunto);
+    return r;
+}
+
+namespace {
+// Cents as text: a JSON number is a double.
+QJsonValue JsonCentavos(qint64 v)
+{
+    return QString::number(v);
+}
+
+qint64 CentavosJson(const QJsonValue &v)
+{
+    return v.toString().toLongLong();
+}
+
+QJsonValue JsonOpcional(const std::optional<qint64> &v)
+{
+    return v ? JsonCentavos(*v) : QJsonValue();
+}
+
+std::optional<qint64> OpcionalJson(const QJsonValue &v)
+{
+    return v.isString() ? std::optional<qint64>(CentavosJson(v)) : std::nullopt;
+}
+
+QJsonValue JsonMeses(const std::optional<MesesResumo> &m)
+{
+    if (!m)
+        return {};
+    QJsonArray a;
+    for (qint64 v : *m)
+        a.append(JsonCentavos(v));
+    return a;
+}
+
+std::optional<MesesResumo> MesesJson(const QJsonValue &v)
+{
+    if (!v.isArray() || v.toArray().size() != 12)
+        return std::nullopt;
+    MesesResumo m;
+    for (int i = 0; i < 12; ++i)
+        m[size_t(i)] = CentavosJson(v.toArray().at(i));
+    return m;
+}
+
+QJsonValue JsonReceita(const std::optional<ReceitaResumo> &r)
+{
+    if (!r)
+        return {};
+    return QJsonObject{{"prevista", JsonCentavos(r->prevista)},
+                       {"atualizada", JsonCentavos(r->atualizada)},
+                       {"arrecadada", JsonCentavos(r->arrecadada)}};
+}
+
+std::optional<ReceitaResumo> ReceitaJson(const QJsonValue &v)
+{
+    if (!v.isObject())
+        return std::nullopt;
+    const QJsonObject o = v.toObject();
+    return ReceitaResumo{CentavosJson(o["prevista"]), CentavosJson(o["atualizada"]), CentavosJson(o["arrecadada"])};
+}
+
+const char *const kCamposDespesa[] = {"dotacaoInicial", "dotacaoAtualizada", "empenhado", "liquidado", "pago"};
+qint64 DespesaResumo::*const kMembrosDespesa[] = {&DespesaResumo::dotacaoInicial, &DespesaResumo::dotacaoAtualizada,
+                                                   &DespesaResumo::empenhado, &DespesaResumo::liquidado,
+                                                   &DespesaResumo::pago};
+
+// The optional counts and amounts, by name, both ways.
+template <typename Resumo, typename Faz>
+void CadaOpcional(Resumo &r, Faz faz)
+{
+    faz("empenhadoAno", r.empenhadoAno);
+    faz("liquidadoAno", r.liquidadoAno);
+    faz("pagoAno", r.pagoAno);
+    faz("licitacoes", r.licitacoes);
+    faz("lotes", r.lotes);
+    faz("itens", r.itens);
+    faz("contratos", r.contratos);
+    faz("documentos", r.documentos);
+    faz("homologado", r.homologado);
+    faz("contratado", r.contratado);
+}
+} // namespace
+
+QByteArray ResumoParaJson(const ResumoConjunto &r)
+{
+    QJsonObject o;
+    o["familia"] = int(r.familia);
+    o["cnpj"] = r.cnpj;
+    o["entidade"] = r.entidade;
+    o["remessa"] = r.remessa;
+    o["inicio"] = r.inicio.toString(Qt::ISODate);
+    o["fim"] = r.fim.toString(Qt::ISODate);
+    o["geracao"] = r.geracao.toString(Qt::ISODate);
+    o["contabilista"] = r.contabilista;
+    o["crc"] = r.crc;
+    QJsonArray arquivos;
+    for (const ArquivoResumo &a : r.arquivos) {
+        QJsonArray totais;
+        for (const TotalColunaResumo &t : a.totais)
+            totais.append(QJsonObject{{"coluna", t.coluna}, {"centavos", JsonCentavos(t.centavos)}, {"exato", t.exato}});
+        arquivos.append(QJsonObject{{"arquivo", a.arquivo},
+                                    {"lido", a.lido},
+                                    {"registros", JsonCentavos(a.registros)},
+                                    {"totais", totais}});
+    }
+    o["arquivos"] = arquivos;
+    o["receita"] = JsonReceita(r.receita);
+    o["deducoes"] = JsonReceita(r.deducoes);
+    if (r.despesa) {
+        QJsonObject d;
+        for (size_t i = 0; i < std::size(kCamposDespesa); ++i)
+            d[QLatin1String(kCamposDespesa[i])] = JsonCentavos((*r.despesa).*kMembrosDespesa[i]);
+        o["despesa"] = d;
+    }
+    CadaOpcional(r, [&o](const char *nome, const std::optional<qint64> &v) { o[QLatin1String(nome)] = JsonOpcional(v); });
+    if (r.saldosPorClasse) {
+        QJsonObject classes;
+        for (auto it = r.saldosPorClasse->cbegin(); it != r.saldosPorClasse->cend(); ++it)
+            classes[QString(it.key())] = JsonCentavos(it.value());
+        o["saldosPorClasse"] = classes;
+    }
+    o["receitaPorMes"] = JsonMeses(r.receitaPorMes);
+    o["pagoPorMes"] = JsonMeses(r.pagoPorMes);
+    o["regrasConferidas"] = r.regrasConferidas;
+    o["regrasComAchados"] = r.regrasComAchados;
+    o["regrasNaoConferidas"] = r.regrasNaoConferidas;
+    o["achados"] = r.achados;
+    QJsonArray regras;
+    for (const RegraResumo &regra : r.regrasComProblemas)
+        regras.append(QJsonObject{{"codigo", regra.codigo}, {"mensagem", regra.mensagem}, {"achados", regra.achados}});
+    o["regrasComProblemas"] = regras;
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<ResumoConjunto> ResumoDeJson(const QByteArray &json)
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(json);
+    if (!documento.isObject() || !documento.object().contains(QLatin1String("familia")))
+        return std::nullopt;
+    const QJsonObject o = documento.object();
+    ResumoConjunto r;
+    r.familia = FamiliaArquivo(o["familia"].toInt());
+    r.cnpj = o["cnpj"].toString();
+    r.entidade = o["entidade"].toString();
+    r.remessa = o["remessa"].toString();
+    r.inicio = QDate::fromString(o["inicio"].toString(), Qt::ISODate);
+    r.fim = QDate::fromString(o["fim"].toString(), Qt::ISODate);
+    r.geracao = QDate::fromString(o["geracao"].toString(), Qt::ISODate);
+    r.contabilista = o["contabilista"].toString();
+    r.crc = o["crc"].toString();
+    for (const QJsonValue &v : o["arquivos"].toArray()) {
+        const QJsonObject a = v.toObject();
+        ArquivoResumo arquivo{a["arquivo"].toString(), a["lido"].toBool(), CentavosJson(a["registros"]), {}};
+        for (const QJsonValue &t : a["totais"].toArray())
+            arquivo.totais.append({t["coluna"].toString(), CentavosJson(t["centavos"]), t["exato"].toBool()});
+        r.arquivos.append(arquivo);
+    }
+    r.receita = ReceitaJson(o["receita"]);
+    r.deducoes = ReceitaJson(o["deducoes"]);
+    if (o["despesa"].isObject()) {
+        DespesaResumo d;
+        for (size_t i = 0; i < std::size(kCamposDespesa); ++i)
+            d.*kMembrosDespesa[i] = CentavosJson(o["despesa"][QLatin1String(kCamposDespesa[i])]);
+        r.despesa = d;
+    }
+    CadaOpcional(r, [&o](const char *nome, std::optional<qint64> &v) { v = OpcionalJson(o[QLatin1String(nome)]); });
+    if (o["saldosPorClasse"].isObject()) {
+        const QJsonObject classes = o["saldosPorClasse"].toObject();
+        r.saldosPorClasse.emplace();
+        for (auto it = classes.begin(); it != classes.end(); ++it)
+            if (!it.key().isEmpty())
+                r.saldosPorClasse->insert(it.key().at(0), CentavosJson(it.value()));
+    }
+    r.receitaPorMes = MesesJson(o["receitaPorMes"]);
+    r.pagoPorMes = MesesJson(o["pagoPorMes"]);
+    r.regrasConferidas = o["regrasConferidas"].toInt();
+    r.regrasComAchados = o["regrasComAchados"].toInt();
+    r.regrasNaoConferidas = o["regrasNaoConferidas"].toInt();
+    r.achados = o["achados"].toInt();
+    for (const QJsonValue &v : o["regrasComProblemas"].toArray())
+        r.regrasComProblemas.append({v["codigo"].toString(), v["mensagem"].toString(), v["achados"].toInt()});
     return r;
 }

@@ -76,3 +76,12 @@ struct ResumoConjunto
 
 // Reads every court file of the set once and runs the checks on it.
 ResumoConjunto ResumeConjunto(const ConjuntoArquivos &conjunto);
+
+// The window program draws RESUMO.pdf for the command line, which does not link the chart:
+// tcers --resumo-pdf RESUMO.json RESUMO.pdf ORIGEM -platform offscreen.
+inline constexpr char kOpcaoDesenhaResumo[] = "--resumo-pdf";
+
+// The summary as JSON (amounts as decimal strings of cents, exact), for a program that draws
+// the page without reading the files again; empty optional for a text that is no summary.
+QByteArray ResumoParaJson(const ResumoConjunto &resumo);
+std::optional<ResumoConjunto> ResumoDeJson(const QByteArray &json);

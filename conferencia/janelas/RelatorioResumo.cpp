@@ -1,6 +1,11 @@
 #include "conferencia/janelas/RelatorioResumo.h"
 
+#include "common/ArquivoTexto.h"
+#include "common/Excecoes.h"
 #include "conferencia/ModeloArquivo.h"
+
+#include <QApplication>
+#include <QFile>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -328,4 +333,31 @@ QByteArray PdfResumo(const ResumoConjunto &resumo, const QString &origem)
 void MostraResumo(const ResumoConjunto &resumo, const QString &origem, QWidget *pai)
 {
     ImprimeRelatorio(RelatorioResumo(resumo, origem), pai);
+}
+
+int DesenhaResumoPdf(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    const auto falha = [](const QString &motivo) {
+        std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
+        return 2;
+    };
+    if (args.size() != 5 || args.at(1) != QLatin1String(kOpcaoDesenhaResumo))
+        return falha(QStringLiteral("Uso: tcers %1 RESUMO.json RESUMO.pdf ORIGEM").arg(QLatin1String(kOpcaoDesenhaResumo)));
+    QFile entrada(args.at(2));
+    if (!entrada.open(QIODevice::ReadOnly))
+        return falha(QStringLiteral("Não foi possível ler %1: %2").arg(args.at(2), entrada.errorString()));
+    const std::optional<ResumoConjunto> resumo = ResumoDeJson(entrada.readAll());
+    if (!resumo)
+        return falha(QStringLiteral("%1 não é o resumo de um conjunto de arquivos.").arg(args.at(2)));
+    const QByteArray pdf = PdfResumo(*resumo, args.at(4));
+    if (pdf.isEmpty())
+        return falha(QStringLiteral("Não foi possível desenhar o %1.").arg(kNomeResumo));
+    try {
+        GravaArquivoInteiro(args.at(3), pdf);
+    } catch (const Erro &erro) {
+        return falha(erro.mensagem());
+    }
+    return 0;
 }

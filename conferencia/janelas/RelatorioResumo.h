@@ -17,3 +17,6 @@ QImage GraficoResumo(const ResumoConjunto &resumo, const QSizeF &milimetros);
 QByteArray PdfResumo(const ResumoConjunto &resumo, const QString &origem);
 // Preview, print and PDF of the summary.
 void MostraResumo(const ResumoConjunto &resumo, const QString &origem, QWidget *pai = nullptr);
+// The window program's drawing for the command line (kOpcaoDesenhaResumo): the summary's
+// JSON in, the PDF out; 0 when written, 2 otherwise (the reason on stderr).
+int DesenhaResumoPdf(int argc, char **argv);

@@ -106,6 +106,19 @@ private Q_SLOTS:
         QCOMPARE(r.regrasComProblemas.size(), 1);
         QCOMPARE(r.regrasComProblemas.first().codigo, QStringLiteral("CONF_10"));
         QCOMPARE(r.regrasComProblemas.first().achados, 1);
+
+        // Through JSON and back, every figure kept: the same JSON again, and a few read back.
+        const QByteArray json = ResumoParaJson(r);
+        const std::optional<ResumoConjunto> lido = ResumoDeJson(json);
+        QVERIFY(lido);
+        QCOMPARE(ResumoParaJson(*lido), json);
+        QCOMPARE(lido->despesa->dotacaoAtualizada, 8050000);
+        QCOMPARE(lido->saldosPorClasse->value(u'6'), -7999000);
+        QVERIFY(*lido->pagoPorMes == pagoMes);
+        QCOMPARE(lido->arquivos.at(3).totais.at(2).coluna, QStringLiteral("ATUALIZADA"));
+        QCOMPARE(lido->geracao, QDate(2018, 5, 5));
+        QVERIFY(!lido->licitacoes);
+        QVERIFY(!ResumoDeJson("{\"outra\": 1}"));
     }
 
     void figurasLicitacon()
@@ -125,6 +138,7 @@ private Q_SLOTS:
         QCOMPARE(r.documentos, 3);
         QCOMPARE(r.homologado, 350050);
         QCOMPARE(r.contratado, 340000);
+        QCOMPARE(ResumoDeJson(ResumoParaJson(r))->homologado, 350050);
         QVERIFY(!r.receita && !r.despesa && !r.pagoPorMes);
         // Every file reads as it was written: the structure rule passes.
         QVERIFY(r.regrasConferidas >= 1);
