@@ -11,14 +11,14 @@
 namespace {
 const char *const kMesesResumo[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
-qint64 CentavosDe(const RegistroLido &r, QAnyStringView campo)
+qint64 CentavosResumo(const RegistroLido &r, QAnyStringView campo)
 {
     return r.centavos(campo).value_or(0);
 }
 
 // A revenue code of level 1: one digit and zeros ("1000.00..." and the deduction total
 // "9000.00..."), the file's zeros on the left aside. RECEITA.txt has no level field.
-bool CodigoNivelUm(const QString &codigo)
+bool CodigoNivelUmResumo(const QString &codigo)
 {
     qsizetype i = 0;
     while (i < codigo.size() && codigo.at(i) == QLatin1Char('0'))
@@ -31,7 +31,7 @@ bool CodigoNivelUm(const QString &codigo)
     return true;
 }
 
-bool CodigoDeducao(const QString &codigo)
+bool CodigoDeducaoResumo(const QString &codigo)
 {
     for (QChar c : codigo)
         if (c != QLatin1Char('0'))
@@ -39,7 +39,7 @@ bool CodigoDeducao(const QString &codigo)
     return false;
 }
 
-QChar ClasseConta(const QString &conta)
+QChar ClasseContaResumo(const QString &conta)
 {
     for (QChar c : conta)
         if (c != QLatin1Char('0'))
@@ -47,7 +47,7 @@ QChar ClasseConta(const QString &conta)
     return QLatin1Char('0');
 }
 
-qint64 TotalDaColuna(const ArquivoResumo &a, const QString &coluna)
+qint64 TotalDaColunaResumo(const ArquivoResumo &a, const QString &coluna)
 {
     for (const TotalColunaResumo &t : a.totais)
         if (t.coluna == coluna)
@@ -73,21 +73,21 @@ public:
             return [this](const RegistroLido &r) {
                 if (r.texto("NIVEL").trimmed().toInt() != 1)
                     return;
-                ReceitaResumo &alvo = CodigoDeducao(r.texto("CODRE")) ? *m_r.deducoes : *m_r.receita;
-                alvo.prevista += CentavosDe(r, "ORCADA");
-                alvo.atualizada += CentavosDe(r, "ATUALIZADA");
-                alvo.arrecadada += CentavosDe(r, "REALIZADA");
+                ReceitaResumo &alvo = CodigoDeducaoResumo(r.texto("CODRE")) ? *m_r.deducoes : *m_r.receita;
+                alvo.prevista += CentavosResumo(r, "ORCADA");
+                alvo.atualizada += CentavosResumo(r, "ATUALIZADA");
+                alvo.arrecadada += CentavosResumo(r, "REALIZADA");
             };
         }
         if (nome == QLatin1String("RECEITA.TXT")) {
             m_r.receitaPorMes.emplace();
             m_r.receitaPorMes->fill(0);
             return [this](const RegistroLido &r) {
-                if (!CodigoNivelUm(r.texto("CODRE")))
+                if (!CodigoNivelUmResumo(r.texto("CODRE")))
                     return;
                 for (int m = 0; m < 12; ++m)
                     (*m_r.receitaPorMes)[size_t(m)] +=
-                        CentavosDe(r, QString(QStringLiteral("REALIZADA_") + QLatin1String(kMesesResumo[m])));
+                        CentavosResumo(r, QString(QStringLiteral("REALIZADA_") + QLatin1String(kMesesResumo[m])));
             };
         }
         if (nome == QLatin1String("EMPENHO.TXT"))
@@ -104,8 +104,8 @@ public:
             return [this](const RegistroLido &r) {
                 if (r.texto("ANALITICA") != QLatin1String("S"))
                     return;
-                (*m_r.saldosPorClasse)[ClasseConta(r.texto("BALCO"))] +=
-                    CentavosDe(r, "SALDO_ATUAL_DEVEDOR") - CentavosDe(r, "SALDO_ATUAL_CREDOR");
+                (*m_r.saldosPorClasse)[ClasseContaResumo(r.texto("BALCO"))] +=
+                    CentavosResumo(r, "SALDO_ATUAL_DEVEDOR") - CentavosResumo(r, "SALDO_ATUAL_CREDOR");
             };
         }
         if (nome == QLatin1String("CADASTRO.TXT"))
@@ -127,7 +127,7 @@ private:
             const QDate d = r.data(QLatin1String(data));
             if (!d.isValid() || d.year() != ano)
                 return;
-            const qint64 v = CentavosDe(r, QLatin1String(valor));
+            const qint64 v = CentavosResumo(r, QLatin1String(valor));
             *total += v;
             if (meses)
                 (*meses)[size_t(d.month() - 1)] += v;
@@ -144,27 +144,27 @@ void FigurasDosTotais(ResumoConjunto &r)
         const QString nome = a.arquivo.toUpper();
         if (nome == QLatin1String("BAL_DESP.TXT")) {
             DespesaResumo d;
-            d.dotacaoInicial = TotalDaColuna(a, QStringLiteral("DOTAC"));
+            d.dotacaoInicial = TotalDaColunaResumo(a, QStringLiteral("DOTAC"));
             d.dotacaoAtualizada = d.dotacaoInicial;
             // The reductions are written without their sign.
             for (const char *mais : {"SUPLPOSITIVO", "SUPLESPECIAL", "SUPLEXTRA", "REMANEJAPOSITIVO"})
-                d.dotacaoAtualizada += TotalDaColuna(a, QLatin1String(mais));
+                d.dotacaoAtualizada += TotalDaColunaResumo(a, QLatin1String(mais));
             for (const char *menos : {"SUPLNEGATIVO", "REMANEJANEGATIVO"})
-                d.dotacaoAtualizada -= TotalDaColuna(a, QLatin1String(menos));
-            d.empenhado = TotalDaColuna(a, QStringLiteral("EMPENHADO"));
-            d.liquidado = TotalDaColuna(a, QStringLiteral("LIQUIDADO"));
-            d.pago = TotalDaColuna(a, QStringLiteral("PAGO"));
+                d.dotacaoAtualizada -= TotalDaColunaResumo(a, QLatin1String(menos));
+            d.empenhado = TotalDaColunaResumo(a, QStringLiteral("EMPENHADO"));
+            d.liquidado = TotalDaColunaResumo(a, QStringLiteral("LIQUIDADO"));
+            d.pago = TotalDaColunaResumo(a, QStringLiteral("PAGO"));
             r.despesa = d;
         } else if (nome == QLatin1String("LICITACAO.TXT")) {
             r.licitacoes = a.registros;
         } else if (nome == QLatin1String("LOTE.TXT")) {
             r.lotes = a.registros;
-            r.homologado = TotalDaColuna(a, QStringLiteral("VL_HOMOLOGADO"));
+            r.homologado = TotalDaColunaResumo(a, QStringLiteral("VL_HOMOLOGADO"));
         } else if (nome == QLatin1String("ITEM.TXT")) {
             r.itens = a.registros;
         } else if (nome == QLatin1String("CONTRATO.TXT")) {
             r.contratos = a.registros;
-            r.contratado = TotalDaColuna(a, QStringLiteral("VL_CONTRATO"));
+            r.contratado = TotalDaColunaResumo(a, QStringLiteral("VL_CONTRATO"));
         } else if (nome == QLatin1String("DOCUMENTO_LIC.TXT") || nome == QLatin1String("DOCUMENTO_CON.TXT")) {
             r.documentos = r.documentos.value_or(0) + a.registros;
         }

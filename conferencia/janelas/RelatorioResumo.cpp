@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QValueAxis>
 
+#include <cstdio>
+
 // Helpers under their own name: the unity build puts this file beside other windows.
 namespace {
 namespace rr {
