@@ -26,13 +26,17 @@ int Buscar(Tdm &tdm, const QString &arquivoSql)
     q.abre(sql);
     const int colunas = q.registro().count();
     int linhas = 0;
+    qint64 primeira = -1; // what the engine does before it hands over a row (sorts, hash tables)
     while (q.proxima()) {
+        if (primeira < 0)
+            primeira = relogio.nsecsElapsed();
         for (int i = 0; i < colunas; ++i)
             (void)q.query().value(i);
         ++linhas;
     }
     q.fecha();
-    std::printf("BUSCA %d %.1f\n", linhas, double(relogio.nsecsElapsed()) / 1e6);
+    const qint64 total = relogio.nsecsElapsed();
+    std::printf("BUSCA %d %.1f %.1f\n", linhas, double(total) / 1e6, double(primeira < 0 ? total : primeira) / 1e6);
     return 0;
 }
 

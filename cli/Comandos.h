@@ -25,6 +25,7 @@ int Buscar(Tdm &tdm, const QString &arquivoSql);
 // The commands on files alone, given the arguments after their name.
 int Conferir(const QStringList &args);
 int Ver(const QStringList &args);
+int Comparar(const QStringList &args);
 
 // The whole of tcers-gerar: the arguments, the command they name, its exit code. The
 // observer (none in the program itself) is told of the run's watched moments.

@@ -37,6 +37,8 @@ int ExecutaTcersGerar(int argc, char **argv, ObservadorExecucao *observador)
         return Conferir(args.mid(1));
     if (!args.isEmpty() && args.at(0) == QLatin1String("ver"))
         return Ver(args.mid(1));
+    if (!args.isEmpty() && args.at(0) == QLatin1String("comparar"))
+        return Comparar(args.mid(1));
     Opcoes opcoes;
     QString erro;
     if (!LeOpcoes(args, opcoes, erro)) {

@@ -23,6 +23,7 @@ set(TCERS_CORE_SOURCES
   geracao/EscolhaEntidade.cpp
   formatos/LayoutPAD.cpp
   formatos/RegistrosPAD.cpp
+  formatos/DominiosPAD.cpp
   formatos/ContasTribunal.cpp
   geracao/ListaErros.cpp
   pad/udmPAD.cpp
@@ -39,6 +40,7 @@ set(TCERS_CORE_SOURCES
   ferramentas/PrimeiroExercicio.cpp
   formatos/LayoutLicitacon.cpp
   formatos/RegistrosLicitacon.cpp
+  formatos/DominiosLicitacon.cpp
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
   licitacon/ConsultasLicitacon.cpp
@@ -50,6 +52,8 @@ set(TCERS_CORE_SOURCES
   conferencia/LeitorArquivo.cpp
   conferencia/IndiceArquivo.cpp
   conferencia/ExportaCsv.cpp
+  conferencia/ComparacaoConjuntos.cpp
+  conferencia/RelatorioComparacao.cpp
   conferencia/ModeloArquivo.cpp
   conferencia/ResumoConjunto.cpp
   conferencia/LocalErro.cpp
@@ -60,6 +64,8 @@ set(TCERS_CORE_SOURCES
   conferencia/RegraRegistros.cpp
   conferencia/RegrasPAD.cpp
   conferencia/RegrasLicitacon.cpp
+  conferencia/DominiosConferidos.cpp
+  conferencia/RegraDominios.cpp
   geracao/ConferenciaExecucao.cpp
   relacionamentos/UnidadesTCE.cpp
   relacionamentos/CadastroSuplementar.cpp
@@ -95,6 +101,7 @@ set(TCERS_GUI_SOURCES
   janelas/EditorExterno.cpp
   conferencia/janelas/VisualizadorArquivo.cpp
   conferencia/janelas/RelatorioResumo.cpp
+  conferencia/janelas/DialogoComparacao.cpp
   relacionamentos/janelas/uNumContabil.cpp
   relacionamentos/janelas/GradeEdicao.cpp
   relacionamentos/janelas/UFrmCadastroMaterial.cpp

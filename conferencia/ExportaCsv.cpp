@@ -30,7 +30,7 @@ void Exporta(const QString &arquivo, const ContextoPAD &pad, ResultadoCsv &resul
     }
     const ColunasExportadas colunas(*leitor.formato());
     QList<Achado> proprios;
-    QByteArray bloco = kBom + LinhaCsv(colunas.nomes());
+    QByteArray bloco = InicioCsv(colunas.nomes());
     RegistroLido r;
     while (leitor.proximo(r)) {
         bloco += LinhaCsv(colunas.valores(r, &proprios, leitor.nomeArquivo()));
@@ -119,6 +119,11 @@ QString DecimalCsv(qint64 centavos)
     const quint64 absoluto = negativo ? quint64(0) - quint64(centavos) : quint64(centavos);
     return (negativo ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char(',')
            + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray InicioCsv(const QStringList &nomes)
+{
+    return kBom + LinhaCsv(nomes);
 }
 
 QByteArray LinhaCsv(const QStringList &campos)

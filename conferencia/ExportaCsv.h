@@ -40,6 +40,8 @@ struct ResultadoCsv
 
 // Amount in cents as the export writes it: "-1234,56".
 QString DecimalCsv(qint64 centavos);
+// The start of a CSV: the byte order mark and the row of column names.
+QByteArray InicioCsv(const QStringList &nomes);
 // One CSV row: fields joined by ";", quoted when they hold ";", a quote or a line break.
 QByteArray LinhaCsv(const QStringList &campos);
 

@@ -161,10 +161,14 @@ FormatoRegistro::FormatoRegistro(const DescricaoPAD &pad) : m_familia(FamiliaArq
         m_larguras.push_back(c.largura);
         m_tipos.push_back(c.tipo);
         m_naturezas.push_back(NaturezaPAD(c.tipo));
+        m_dominios.push_back(c.dominio);
         posicao += c.largura;
     }
     m_tamanho = posicao;
     m_tamanhoLivre = pad.tamanhoLivre;
+    for (const QString &nome : pad.chave)
+        if (const int i = indice(nome); i >= 0)
+            m_chave.push_back(i);
 }
 
 FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_familia(FamiliaArquivo::Licitacon)
@@ -178,12 +182,17 @@ FormatoRegistro::FormatoRegistro(const DescricaoLicitacon &licitacon) : m_famili
             m_naturezas.push_back(c.tipo == TipoCampoLic::Decimal || c.valor ? NaturezaCampo::Valor
                                   : c.tipo == TipoCampoLic::Data  ? NaturezaCampo::Data
                                                                   : NaturezaCampo::Texto);
+            m_dominios.push_back(c.dominio);
         } else {
             m_naturezas.back() = NaturezaCampo::Texto; // two values in one field
+            m_dominios.back() = {};
         }
         colado = c.semSeparador;
     }
     m_separadorFinal = licitacon.terminaComSeparador();
+    for (const QString &nome : licitacon.chave)
+        if (const int i = indice(nome); i >= 0)
+            m_chave.push_back(i);
 }
 
 int FormatoRegistro::indice(QAnyStringView nome) const
@@ -230,6 +239,23 @@ QByteArray RegistroLido::bruto(int i) const
     return m_bytes.mid(m_formato->m_posicoes[size_t(i)], m_formato->m_larguras[size_t(i)]);
 }
 
+QByteArrayView RegistroLido::vista(int i) const
+{
+    if (!m_formato || i < 0 || i >= m_formato->campos())
+        return {};
+    if (m_formato->familia() == FamiliaArquivo::Licitacon) {
+        if (size_t(i) >= m_partes.size())
+            return {};
+        return QByteArrayView(m_bytes).sliced(m_partes[size_t(i)].first, m_partes[size_t(i)].second);
+    }
+    if (m_formato->tamanhoLivre() && m_formato->campos() == 1)
+        return m_bytes;
+    const qsizetype inicio = m_formato->m_posicoes[size_t(i)];
+    if (inicio >= m_bytes.size())
+        return {};
+    return QByteArrayView(m_bytes).sliced(inicio, std::min<qsizetype>(m_formato->m_larguras[size_t(i)], m_bytes.size() - inicio));
+}
+
 QString RegistroLido::textoIndice(int i) const
 {
     return DeCp1252(bruto(i));
@@ -242,10 +268,12 @@ QString RegistroLido::texto(QAnyStringView nome) const
 
 std::optional<qint64> RegistroLido::centavos(QAnyStringView nome) const
 {
-    if (!m_formato)
-        return std::nullopt;
-    const int i = m_formato->indice(nome);
-    if (i < 0)
+    return m_formato ? centavosIndice(m_formato->indice(nome)) : std::nullopt;
+}
+
+std::optional<qint64> RegistroLido::centavosIndice(int i) const
+{
+    if (!m_formato || i < 0 || i >= m_formato->campos())
         return std::nullopt;
     const QByteArray t = bruto(i);
     if (m_formato->familia() == FamiliaArquivo::Licitacon) {

@@ -62,11 +62,15 @@ public:
     const QString &nome(int i) const { return m_nomes[size_t(i)]; }
     int indice(QAnyStringView nome) const; // -1 when there is no such field
     NaturezaCampo natureza(int i) const { return m_naturezas[size_t(i)]; }
+    // What the court accepts in the field (nothing for two LicitaCon fields read as one).
+    const DominioCampo &dominio(int i) const { return m_dominios[size_t(i)]; }
     // PAD: the record length (the widest, for a record of free length).
     int tamanho() const { return m_tamanho; }
     bool tamanhoLivre() const { return m_tamanhoLivre; }
     // LicitaCon: the "|"-separated parts of a well-formed line.
     int partesEsperadas() const { return campos() + (m_separadorFinal ? 1 : 0); }
+    // The fields of the description's key, in its order; empty when the description has none.
+    const std::vector<int> &chave() const { return m_chave; }
 
 private:
     friend class RegistroLido;
@@ -75,6 +79,8 @@ private:
     std::vector<int> m_posicoes, m_larguras; // PAD
     std::vector<TipoCampo> m_tipos;          // PAD
     std::vector<NaturezaCampo> m_naturezas;
+    std::vector<int> m_chave;
+    std::vector<DominioCampo> m_dominios;
     int m_tamanho = 0;
     bool m_tamanhoLivre = false;
     bool m_separadorFinal = false; // LicitaCon
@@ -92,9 +98,14 @@ public:
 
     QString texto(QAnyStringView nome) const;  // as written (cp1252 decoded)
     QString textoIndice(int i) const;
+    // The bytes of field i as written, without a copy; empty for a field the line lacks.
+    QByteArrayView vista(int i) const;
     // Cents with their sign: a PAD amount takes its "-" from its own first position or from
     // the Sinal field after it; a LicitaCon amount is "-1234,56".
     std::optional<qint64> centavos(QAnyStringView nome) const;
+    std::optional<qint64> centavosIndice(int i) const;
+    // Field i's bytes as written (what a comparison keys records by, without decoding).
+    QByteArray bruto(int i) const;
     QDate data(QAnyStringView nome) const; // ddmmyyyy (PAD) or dd/mm/yyyy (LicitaCon)
     std::optional<qint64> inteiro(QAnyStringView nome) const;
 
@@ -102,7 +113,6 @@ public:
     static RegistroLido DaLinha(std::shared_ptr<const FormatoRegistro> formato, const QByteArray &bytes, int linha);
 
 private:
-    QByteArray bruto(int i) const;
     std::shared_ptr<const FormatoRegistro> m_formato;
     QByteArray m_bytes;
     std::vector<std::pair<int, int>> m_partes; // LicitaCon: start and length of each field

@@ -17,7 +17,8 @@ QString SemBrancosFinais(QString t)
 // `soValores`: only the amount and date columns are read (the totals pass without a filter
 // needs nothing else; the texts are most of the bytes).
 CelulasRegistro Celulas(const ColunasExportadas &colunas, const RegistroLido &registro,
-                        std::vector<std::optional<qint64>> *centavos, bool soValores = false)
+                        std::vector<std::optional<qint64>> *centavos, bool soValores = false,
+                        const DominiosConferidos *dominios = nullptr)
 {
     const FormatoRegistro &formato = *registro.formato();
     const bool licitacon = formato.familia() == FamiliaArquivo::Licitacon;
@@ -27,6 +28,8 @@ CelulasRegistro Celulas(const ColunasExportadas &colunas, const RegistroLido &re
     c.problemas.reserve(n);
     if (centavos)
         centavos->assign(size_t(n), std::nullopt);
+    // A line of the wrong length or field count is marked as a whole, not field by field.
+    const bool conferivel = dominios && dominios->registroConferivel(registro);
     for (int col = 0; col < n; ++col) {
         const int i = colunas.campo(col);
         const QString &nome = formato.nome(i);
@@ -63,6 +66,8 @@ CelulasRegistro Celulas(const ColunasExportadas &colunas, const RegistroLido &re
         case NaturezaCampo::Sinal:
         case NaturezaCampo::Enchimento: break;
         }
+        if (problema.isEmpty() && conferivel)
+            problema = dominios->problema(registro, i);
         c.valores << valor;
         c.problemas << problema;
     }
@@ -96,9 +101,10 @@ QString Moeda(qint64 centavos)
            + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
 }
 
-CelulasRegistro CelulasDe(const ColunasExportadas &colunas, const RegistroLido &registro)
+CelulasRegistro CelulasDe(const ColunasExportadas &colunas, const RegistroLido &registro,
+                          const DominiosConferidos *dominios)
 {
-    return Celulas(colunas, registro, nullptr);
+    return Celulas(colunas, registro, nullptr, false, dominios);
 }
 
 TotaisArquivo SomaArquivo(const QString &caminho, const ContextoPAD &pad, const QString &filtro,
@@ -200,9 +206,12 @@ bool ModeloArquivo::abre(const QString &caminho, const ContextoPAD &pad)
     m_geralPronto = false;
     m_doFiltro = {};
     m_colunas.reset();
+    m_dominios.reset();
     const bool aberto = m_indice.abre(caminho, pad);
-    if (aberto)
+    if (aberto) {
         m_colunas = std::make_unique<ColunasExportadas>(*m_indice.formato());
+        m_dominios = std::make_unique<DominiosConferidos>(*m_indice.formato(), m_indice.cabecalho().fim);
+    }
     endResetModel();
     if (aberto)
         inicia(QString());
@@ -313,7 +322,7 @@ const CelulasRegistro *ModeloArquivo::celulas(int registro) const
         return c;
     const int inicio = registro / kBloco * kBloco;
     for (const RegistroLido &r : m_indice.registros(inicio, kBloco)) {
-        m_cache.insert(r.linha() - 2, new CelulasRegistro(Celulas(*m_colunas, r, nullptr)));
+        m_cache.insert(r.linha() - 2, new CelulasRegistro(Celulas(*m_colunas, r, nullptr, false, m_dominios.get())));
         ++m_lidos;
     }
     return m_cache.object(registro);

@@ -3,6 +3,7 @@
 // CSV export. Records are parsed when a view asks for them (a few hundred kept); the column
 // totals and a filter come from a streaming pass on a worker thread, so that a file of half
 // a million lines opens at once and the window never waits for a pass.
+#include "conferencia/DominiosConferidos.h"
 #include "conferencia/ExportaCsv.h"
 #include "conferencia/IndiceArquivo.h"
 
@@ -17,7 +18,7 @@
 class QThread;
 
 // One record as the viewer shows it: a text per column and, for a value that does not read
-// as its kind, why (empty when it reads).
+// as its kind or lies outside its field's domain, why (empty when it reads).
 struct CelulasRegistro
 {
     QStringList valores;
@@ -27,7 +28,9 @@ struct CelulasRegistro
 
 // Amount in cents in the Brazilian form: "-1.234,56".
 QString Moeda(qint64 centavos);
-CelulasRegistro CelulasDe(const ColunasExportadas &colunas, const RegistroLido &registro);
+// `dominios`: also mark the values outside their field's domain.
+CelulasRegistro CelulasDe(const ColunasExportadas &colunas, const RegistroLido &registro,
+                          const DominiosConferidos *dominios = nullptr);
 
 // The totals of the amount columns over the records that pass a filter.
 struct TotaisArquivo
@@ -107,6 +110,7 @@ private:
     ContextoPAD m_pad;
     IndiceArquivo m_indice;
     std::unique_ptr<ColunasExportadas> m_colunas;
+    std::unique_ptr<DominiosConferidos> m_dominios;
     mutable QCache<int, CelulasRegistro> m_cache;
     mutable int m_lidos = 0;
 

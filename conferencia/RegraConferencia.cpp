@@ -1,6 +1,7 @@
 #include "conferencia/RegraConferencia.h"
 
 #include "conferencia/RegrasCabecalho.h"
+#include "conferencia/RegraDominios.h"
 #include "conferencia/RegrasLicitacon.h"
 #include "conferencia/RegrasPAD.h"
 
@@ -63,6 +64,7 @@ const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia()
             v.push_back(std::move(regra));
         for (auto &regra : CriaRegrasLicitacon())
             v.push_back(std::move(regra));
+        v.push_back(std::make_unique<RegraDominios>());
         return v;
     }();
     return regras;

@@ -1,6 +1,8 @@
 #pragma once
 // The LicitaCon record: fields joined by "|", one line per record, as data like the PAD
 // layouts.
+#include "formatos/DominioCampo.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -38,6 +40,7 @@ struct CampoLicitacon
     // An amount that `calculo` writes as decimal text: readers total and check it like a
     // Decimal field, while `tipo` stays what keeps the written bytes as they are.
     bool valor = false;
+    DominioCampo dominio = {}; // what the court accepts in it (see DominiosLicitacon.cpp)
 };
 
 using LayoutLicitacon = std::vector<CampoLicitacon>;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QAnyStringView>
 #include <QStringView>
+#include "formatos/DominioCampo.h"
 #include <functional>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct CampoLayout
     std::function<QString(const RegistroConsulta &)> calculo = {};
     // A field the writer writes itself (its width as described).
     std::function<void(MontadorLinha &, const RegistroConsulta &)> escreve = {};
+    DominioCampo dominio = {}; // what the court accepts in it (see DominiosPAD.cpp)
 
     // The query column this field reads; empty for computed fields and fillers.
     QString colunaLida() const;

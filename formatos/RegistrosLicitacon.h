@@ -20,6 +20,9 @@ struct DescricaoLicitacon
     // The fields of the version, in order, each with its name: a field without one takes its
     // column's name, or "CAMPO_" and its position (from 1) when the column is none or taken.
     LayoutLicitacon campos;
+    // The fields that tell one record from the others of its file: the bid, lot and item, the
+    // contract, the person... (what a comparison of two sets matches records by).
+    QStringList chave;
 
     int indice(QAnyStringView nome) const; // -1 when there is no such field
     // Whether a record ends with a "|" after its last field.
@@ -30,6 +33,10 @@ struct DescricaoLicitacon
 const QStringList &ArquivosLicitacon();
 // The description of a file by its name, whatever its case; empty for another name.
 std::optional<DescricaoLicitacon> DescricaoArquivoLicitacon(QStringView arquivo, const ContextoLicitacon &contexto = {});
+
+// Sets each field's domain (what the court accepts in it) from the file's rules and the
+// field's kind; the fields must already be named.
+void AplicaDominiosLicitacon(DescricaoLicitacon &descricao);
 
 // Each file's layout, kept beside its writer; the writer's own copy fills the fields that
 // depend on what it works out per row (exported document names, derived codes).

@@ -4,6 +4,8 @@
 #include "data/Consulta.h"
 #include "formatos/ContasTribunal.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 namespace {
@@ -402,6 +404,54 @@ LayoutPAD Sem(LayoutPAD layout, std::initializer_list<const char *> nomes)
     return layout;
 }
 
+// The key of each file's records: the commitment number (with the settlement or the payment
+// number), the budget classification, the account, the code of a table row.
+QStringList ChavePAD(const QString &arquivo)
+{
+    static const QStringList classificacao = {QStringLiteral("ORGAO"),    QStringLiteral("UNIDADE"),
+                                              QStringLiteral("FUNCAO"),   QStringLiteral("SUBFUNCAO"),
+                                              QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV")};
+    static const QStringList conta = {QStringLiteral("BALCO"), QStringLiteral("UNIORCAM")};
+    // A trial balance has a record per account, unit, resource and surplus indicator.
+    static const QStringList balancete = conta + QStringList{QStringLiteral("ISF"), QStringLiteral("RECURSO_VINCULADO")};
+    static const QStringList receita = {QStringLiteral("CODRE"), QStringLiteral("UNIORCAM"),
+                                        QStringLiteral("RECURSO_VINCULADO"), QStringLiteral("TIPO_DEDUCAO")};
+    static const QHash<QString, QStringList> chaves = {
+        {QStringLiteral("EMPENHO.TXT"), {QStringLiteral("NUMERO_EMPENHO")}},
+        {QStringLiteral("LIQUIDAC.TXT"), {QStringLiteral("NUMERO_EMPENHO"), QStringLiteral("NUMSUB")}},
+        {QStringLiteral("PAGAMENT.TXT"), {QStringLiteral("NUMERO_EMPENHO"), QStringLiteral("ORDPGSEQ")}},
+        {QStringLiteral("ORGAO.TXT"), {QStringLiteral("ORGAO")}},
+        {QStringLiteral("UNIORCAM.TXT"), {QStringLiteral("ORGAO"), QStringLiteral("UNIDADE")}},
+        {QStringLiteral("FUNCAO.TXT"), {QStringLiteral("FUNCAO")}},
+        {QStringLiteral("SUBFUNC.TXT"), {QStringLiteral("SUBFUNCAO")}},
+        {QStringLiteral("PROGRAMA.TXT"), {QStringLiteral("PROGRAMA")}},
+        {QStringLiteral("PROJATIV.TXT"), {QStringLiteral("PROJATIV")}},
+        {QStringLiteral("RUBRICA.TXT"), {QStringLiteral("ANO"), QStringLiteral("CATEC")}},
+        {QStringLiteral("RECURSO.TXT"), {QStringLiteral("RECURSO")}},
+        {QStringLiteral("CREDOR.TXT"), {QStringLiteral("CODIF")}},
+        {QStringLiteral("CTA_DISP.TXT"),
+         {QStringLiteral("BALCO_TCE"), QStringLiteral("UNIORCAM"), QStringLiteral("RECURSO"), QStringLiteral("BANCO"),
+          QStringLiteral("AGENCIA"), QStringLiteral("CONTA")}},
+        {QStringLiteral("BAL_DESP.TXT"), classificacao + QStringList{QStringLiteral("CATEC"), QStringLiteral("FONTE")}},
+        {QStringLiteral("DECRETO.TXT"),
+         {QStringLiteral("LEI"), QStringLiteral("DECRETO"), QStringLiteral("DTLAN"), QStringLiteral("TIPO"),
+          QStringLiteral("RECURSO")}},
+        {QStringLiteral("RD_EXTRA.TXT"), conta},
+        {QStringLiteral("TCE_4111.TXT"),
+         {QStringLiteral("SEQ_SAGRES"), QStringLiteral("BALCO"), QStringLiteral("UNIORCAM"), QStringLiteral("D_C")}},
+        {QStringLiteral("CADASTRO.TXT"), {QStringLiteral("SEQUENCIA")}},
+        {QStringLiteral("BAL_VER.TXT"), balancete},
+        {QStringLiteral("BVER_ENC.TXT"), balancete},
+        {QStringLiteral("BVER_ANT.TXT"), conta + QStringList{QStringLiteral("ISF")}},
+        {QStringLiteral("BAL_REC.TXT"), receita},
+        {QStringLiteral("BREC_ANT.TXT"), receita},
+        {QStringLiteral("RECEITA.TXT"), receita},
+        {QStringLiteral("REC_ANT.TXT"), receita},
+        {QStringLiteral("BRUB_ANT.TXT"), classificacao + QStringList{QStringLiteral("CATEC"), QStringLiteral("RECURSO")}},
+    };
+    return chaves.value(arquivo);
+}
+
 DescricaoPAD Monta(const QString &arquivo, const ContextoPAD &c)
 {
     const QString nome = arquivo.toUpper();
@@ -546,6 +596,8 @@ std::optional<DescricaoPAD> DescricaoArquivoPAD(QStringView arquivo, const Conte
     DescricaoPAD d = Monta(arquivo.toString(), contexto);
     if (d.arquivo.isEmpty())
         return std::nullopt;
+    d.chave = ChavePAD(d.arquivo.toUpper());
+    AplicaDominiosPAD(d);
     return d;
 }
 

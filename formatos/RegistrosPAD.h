@@ -25,6 +25,9 @@ struct DescricaoPAD
     bool cabecalhoRemessa = false; // 130-character header with the submission number
     bool tamanhoLivre = false;     // one text record of at most the field's width (LEIAME)
     LayoutPAD campos;
+    // The fields that tell one record from the others of its file (what a comparison of two
+    // sets matches records by); empty where only the record's place tells it (LEIAME).
+    QStringList chave;
 
     int tamanho() const; // record length
     int indice(QAnyStringView nome) const;  // -1 when there is no such field
@@ -35,5 +38,8 @@ struct DescricaoPAD
 const QStringList &ArquivosPAD();
 // The description of a file by its name, whatever its case; empty for another name.
 std::optional<DescricaoPAD> DescricaoArquivoPAD(QStringView arquivo, const ContextoPAD &contexto = {});
+// Sets each field's domain (what the court accepts in it) from the file's rules and the
+// field's kind.
+void AplicaDominiosPAD(DescricaoPAD &descricao);
 // The same for a writer: a name missing from the registry is a programming error.
 DescricaoPAD DescricaoPADObrigatoria(QStringView arquivo, const ContextoPAD &contexto);

@@ -217,6 +217,13 @@ printf '\nConferência dos arquivos ao fim da geração completa: %s ms (gerador
   "$conferencia" "$geracao" "$(awk -v c="$conferencia" -v g="$geracao" 'BEGIN {printf "%.3f", (g > 0 ? c / g : 0)}')"
 echo "conferencia_ms,$conferencia" >>"$csv"
 echo "geradores_ms,$geracao" >>"$csv"
+# The same checks as a command on the folder the whole run wrote (every rule, CONF_16 included).
+inicio=$(agora_ms)
+"$bin/tcers-gerar" conferir "$saida" >/dev/null 2>&1 || true
+conferir=$(($(agora_ms) - inicio))
+printf 'tcers-gerar conferir na pasta gerada: %s ms (razão sobre os geradores %s)\n' "$conferir" \
+  "$(awk -v c="$conferir" -v g="$geracao" 'BEGIN {printf "%.3f", (g > 0 ? c / g : 0)}')"
+echo "conferir_ms,$conferir" >>"$csv"
 printf '\nMemória máxima da geração completa: %s MB\n' "$((memoria / 1024))"
 printf 'Maior intervalo sem a janela poder se atualizar: %s ms\n' "$pausa"
 echo "memoria_kb,$memoria" >>"$csv"

@@ -19,6 +19,7 @@
 #include "janelas/ImprimeRelatorio.h"
 #include "geracao/ListaErros.h"
 #include "geracao/EscolhaEntidade.h"
+#include "conferencia/janelas/DialogoComparacao.h"
 #include "pacote/janelas/DialogoPacotes.h"
 #include "conferencia/janelas/RelatorioResumo.h"
 #include "geracao/ConferenciaExecucao.h"
@@ -113,6 +114,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     BitParar->setEnabled(false); // nothing to cancel until a run starts
     btnEmpacotar = Filho<QPushButton>(this, QStringLiteral("btnEmpacotar"));
     btnPacotes = Filho<QPushButton>(this, QStringLiteral("btnPacotes"));
+    btnComparar = Filho<QPushButton>(this, QStringLiteral("btnComparar"));
     btnResumo = Filho<QPushButton>(this, QStringLiteral("btnResumo"));
     RzSplitter1 = Filho<QSplitter>(this, QStringLiteral("RzSplitter1"));
     DBGridLog = Filho<QTableView>(this, QStringLiteral("DBGridLog"));
@@ -138,6 +140,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     BitParar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     btnEmpacotar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnPacotes->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    btnComparar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnResumo->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     const QPair<const char *, StatusArquivo> legenda[] = {{"icoGerado", StatusArquivo::Gerado},
                                                           {"icoComErros", StatusArquivo::ComErros},
@@ -158,6 +161,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     connect(BitParar, &QPushButton::clicked, this, &JanelaGeracao::pedeParada);
     connect(btnEmpacotar, &QPushButton::clicked, this, &JanelaGeracao::btnEmpacotarClick);
     connect(btnPacotes, &QPushButton::clicked, this, &JanelaGeracao::btnPacotesClick);
+    connect(btnComparar, &QPushButton::clicked, this, &JanelaGeracao::btnCompararClick);
     connect(btnResumo, &QPushButton::clicked, this, &JanelaGeracao::btnResumoClick);
     edEmpresa->installEventFilter(this);
     edgrupo->installEventFilter(this);
@@ -424,6 +428,7 @@ void JanelaGeracao::emExecucao(bool executando)
         btnResumo->setEnabled(false);
     }
     btnPacotes->setEnabled(!executando);
+    btnComparar->setEnabled(!executando);
     conferencia->setEnabled(!executando);
     if (!executando && m_fechaAoTerminar) {
         m_fechaAoTerminar = false;
@@ -480,9 +485,9 @@ void JanelaGeracao::btnEmpacotarClick()
     }
 }
 
-void JanelaGeracao::btnPacotesClick()
+QString JanelaGeracao::pastaDosArquivos()
 {
-    // The packages kept beside the folder the window shows, or the last run's.
+    // The packages are kept beside the folder the window shows, or the last run's.
     QString pasta = edCaminho->text().trimmed();
     if (pasta.isEmpty())
         pasta = m_execucao.pasta;
@@ -491,9 +496,25 @@ void JanelaGeracao::btnPacotesClick()
                        QStringLiteral("Informe a pasta dos arquivos: os pacotes ficam guardados ao lado dela."),
                        Icone::Informacao);
         edCaminho->setFocus();
-        return;
     }
+    return pasta;
+}
+
+void JanelaGeracao::btnPacotesClick()
+{
+    const QString pasta = pastaDosArquivos();
+    if (pasta.isEmpty())
+        return;
     DialogoPacotes dialogo(pasta, sistema(), this);
+    dialogo.exec();
+}
+
+void JanelaGeracao::btnCompararClick()
+{
+    const QString pasta = pastaDosArquivos();
+    if (pasta.isEmpty())
+        return;
+    DialogoComparacao dialogo(pasta, sistema(), this);
     dialogo.exec();
 }
 

@@ -61,6 +61,7 @@ public:
     QPushButton *btnEmpacotar = nullptr;
     QPushButton *btnPacotes = nullptr;
     QPushButton *btnResumo = nullptr;
+    QPushButton *btnComparar = nullptr;
     // The status list above, the run's error list below: the error pane stays closed
     // until the run records an error.
     QSplitter *RzSplitter1 = nullptr;
@@ -88,6 +89,9 @@ public:
     void btnEmpacotarClick();
     void btnPacotesClick();
     void btnResumoClick();
+    void btnCompararClick();
+    // The folder the window shows, or the last run's; empty (after asking for one) when none.
+    QString pastaDosArquivos();
     bool porGrupo() const;
 
     // Share of the splitter the file list takes: 100 while the error pane is closed.

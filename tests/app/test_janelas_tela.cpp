@@ -7,16 +7,19 @@
 #include "Fixtures.h"
 #include "../conferencia/ArquivosTeste.h"
 #include "../conferencia/ArquivosVisualizador.h"
+#include "../conferencia/ComparacaoTeste.h"
 
 #include "app/Inicializacao.h"
 #include "app/Principal.h"
 #include "janelas/AplicacaoTCERS.h"
+#include "conferencia/janelas/DialogoComparacao.h"
 #include "conferencia/janelas/VisualizadorArquivo.h"
 #include "data/BaseDados.h"
 #include "data/Configuracao.h"
 #include "ferramentas/CriacaoBanco.h"
 #include "licitacon/janelas/UFrmSelecaoLicit.h"
 #include "licitacon/janelas/UGeraArquivoTXTLicitaCon.h"
+#include "pacote/Zip.h"
 #include "pacote/janelas/DialogoPacotes.h"
 #include "pad/janelas/UGeraArquivoTXT.h"
 #include "geracao/ListaErros.h"
@@ -182,6 +185,21 @@ class TesteTela : public QObject
             if (!janela->abre(arquivo))
                 return nullptr;
             m_janela = std::move(janela);
+        } else if (nome == QLatin1String("comparacao")) {
+            // Bimonth 5 on screen against the bimonth 4 package kept beside its folder.
+            namespace t = comparacao_teste;
+            const QString saida = m_arquivos.filePath(QStringLiteral("comparacao/saida"));
+            const QString pacotes = m_arquivos.filePath(QStringLiteral("comparacao/pacotes/2018"));
+            const QByteArray b5 = t::ArquivoPAD(t::CabecalhoPAD("31102018"), {t::Empenho("0002018000001", "12000"),
+                                                                              t::Empenho("0002018000004", "50")});
+            const QByteArray b4 = t::ArquivoPAD(t::CabecalhoPAD("31082018"), {t::Empenho("0002018000001", "10000"),
+                                                                              t::Empenho("0002018000002", "2000")});
+            if (!t::Grava(saida, {{QStringLiteral("EMPENHO.txt"), b5}}) || !QDir().mkpath(pacotes)
+                || Grava(pacotes, QStringLiteral("PAD_87913452000142_2018_B4.zip"),
+                         MontaZip({{QStringLiteral("EMPENHO.txt"), b4, {}}}))
+                       .isEmpty())
+                return nullptr;
+            m_janela = std::make_unique<DialogoComparacao>(saida, SistemaPacote::PAD);
         } else if (nome == QLatin1String("pacotes")) {
             m_janela = std::make_unique<DialogoPacotes>(m_arquivos.path(), SistemaPacote::PAD);
         } else if (nome == QLatin1String("orgaos")) {
@@ -253,6 +271,10 @@ private Q_SLOTS:
         QTest::newRow("liberacao") << QList<Colunas>{} << QString();
         QTest::newRow("visualizador") << QList<Colunas>{} << QString();
         QTest::newRow("pacotes") << QList<Colunas>{} << QString();
+        QTest::newRow("comparacao") << QList<Colunas>{{"gradeComparacao", {QStringLiteral("Arquivo"), QStringLiteral("Mudança"),
+                                                                         QStringLiteral("Chave"), QStringLiteral("Campo"),
+                                                                         QStringLiteral("Antes"), QStringLiteral("Depois")}}}
+                                    << QString();
         QTest::newRow("orgaos") << QList<Colunas>{{"DBGrid1", {QStringLiteral("Identificador")}}} << QString();
         QTest::newRow("receitas") << QList<Colunas>{{"DBGrid1", {QStringLiteral("Ficha"), QStringLiteral("Un. Orçam.")}}} << QString();
         QTest::newRow("entidades") << QList<Colunas>{{"DBGrid1", {QStringLiteral("Un. Orçam.")}}} << QString();

@@ -270,7 +270,11 @@ private Q_SLOTS:
         const Execucao b = Gerar({QStringLiteral("buscar"), QStringLiteral("--pasta"), m_demo.path(),
                                   QStringLiteral("--sql"), consultas.filePath(QStringLiteral("CREDOR.sql"))});
         QCOMPARE(b.codigo, 0);
-        QVERIFY2(b.saida.contains(QRegularExpression(QStringLiteral("^BUSCA 57 \\d+\\.\\d\n"))), qPrintable(b.saida));
+        // Rows, whole time, time to the first row (never more than the whole).
+        const QRegularExpressionMatch busca =
+            QRegularExpression(QStringLiteral("^BUSCA 57 (\\d+\\.\\d) (\\d+\\.\\d)\n")).match(b.saida);
+        QVERIFY2(busca.hasMatch(), qPrintable(b.saida));
+        QVERIFY(busca.captured(2).toDouble() <= busca.captured(1).toDouble());
     }
 
     void verificacoesRecusadas_data()

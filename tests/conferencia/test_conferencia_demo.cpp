@@ -124,7 +124,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("esperados");
         // Contract 0003/18's process is not its bid's, and a member of commission 3 is not in
         // the register: the demo's own data problems.
-        const auto achados = [](const char *ano, const char *linhaEvento) {
+        // The fields the court refuses, each on its line: the empty lots and items of bid 388/18
+        // among them.
+        const auto Dominios = [](const char *linhaSequencia) {
+            const auto campo = [](const char *arquivo, const char *linha, const char *nome, const char *descricao) {
+                return QStringLiteral("CONF_16  %1  linha %2  %3  Campo %3 em branco: campo obrigatório (%4), não pode "
+                                      "ficar em branco.")
+                    .arg(QLatin1String(arquivo), QLatin1String(linha), QLatin1String(nome), QString::fromUtf8(descricao));
+            };
+            const char *documento = "CPF, CNPJ ou documento da pessoa";
+            return QStringList{campo("PESSOAS.txt", "15", "NR_DOCUMENTO", documento),
+                               campo("PESSOAS.txt", "18", "TP_PESSOA", "tipo de pessoa"),
+                               campo("MEMCOMISSAO.txt", "6", "TP_ATRIBUICAO", "tipo de atribuição do membro"),
+                               campo("LICITACAO.txt", "3", "ANO_LICITACAO", "ano da licitação"),
+                               campo("LICITANTE.txt", "3", "NR_DOCUMENTO_LICITANTE", documento),
+                               campo("LOTE.txt", "6", "NR_LOTE", "número do lote"),
+                               campo("ITEM.txt", "6", "NR_LOTE", "número do lote"),
+                               campo("ITEM.txt", "6", "NR_ITEM", "número do item"),
+                               campo("ITEM.txt", "6", "NR_ITEM_ORIGINAL", "número do item"),
+                               campo("LOTE_PROP.txt", "10", "NR_LOTE", "número do lote"),
+                               campo("LOTE_PROP.txt", "11", "NR_LOTE", "número do lote"),
+                               campo("ITEM_PROP.txt", "10", "NR_LOTE", "número do lote"),
+                               campo("ITEM_PROP.txt", "10", "NR_ITEM", "número do item"),
+                               campo("ITEM_PROP.txt", "11", "NR_LOTE", "número do lote"),
+                               campo("ITEM_PROP.txt", "11", "NR_ITEM", "número do item"),
+                               campo("DOTACAO_CON.txt", "6", "CD_PROJETO_ATIVIDADE", "projeto/atividade"),
+                               campo("DOTACAO_CON.txt", "6", "CD_RECURSO_ORCAMENTARIO", "recurso orçamentário"),
+                               campo("DOTACAO_CON.txt", "6", "CD_NATUREZA_DESPESA", "natureza da despesa"),
+                               campo("RESPONSAVEL_CON.txt", "2", "NR_DOCUMENTO_RESPONSAVEL", documento),
+                               campo("ITEM_CON.txt", "4", "NR_ITEM", "número do item"),
+                               campo("EVENTO_CON.txt", linhaSequencia, "SQ_EVENTO", "sequência do evento")};
+        };
+        const auto achados = [Dominios](const char *ano, const char *linhaEvento, const char *linhaSequencia) {
             const QString contrato =
                 QStringLiteral("Contrato 0003/%1 da licitação 123/2018 PRD de ").arg(QLatin1String(ano));
             return QStringList{
@@ -137,13 +168,14 @@ private Q_SLOTS:
                 "CONF_14  DOCUMENTO_CON.txt  linha 2  REFERENCIA  " + contrato
                     + "DOCUMENTO_CON.txt (3 registros) não consta de CONTRATO.txt.",
                 "CONF_15  MEMCOMISSAO.txt  linha 11  REFERENCIA  Pessoa documento 41832091709 (tipo P) de MEMCOMISSAO.txt "
-                "(1 registro) não consta de PESSOAS.txt."};
+                "(1 registro) não consta de PESSOAS.txt."}
+                   + Dominios(linhaSequencia);
         };
         QTest::newRow("layout 1.4") << QStringList{QStringLiteral("--fim"), QStringLiteral("31/12/2018")}
-                                    << achados("2018", "2");
+                                    << achados("2018", "2", "3");
         QTest::newRow("layout 1.3") << QStringList{QStringLiteral("--fim"), QStringLiteral("30/11/2017"),
                                                    QStringLiteral("--exercicio"), QStringLiteral("2017")}
-                                    << achados("2017", "6");
+                                    << achados("2017", "6", "7");
     }
 
     // The 22 LicitaCon files, with the documents exported beside them, in both layouts.

@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "conferencia/ExportaCsv.h"
 #include "conferencia/ModeloArquivo.h"
+#include "conferencia/RegraDominios.h"
 #include "common/Excecoes.h"
 #include "ferramentas/CriacaoBanco.h"
 
@@ -373,10 +374,18 @@ private Q_SLOTS:
                 titulos.append(modelo.headerData(c, Qt::Horizontal).toString());
             // A layout with no shown field (CTA_OPER, MEMBROCONS) writes an empty title line.
             QCOMPARE(titulos, csv.first() == QStringList{QString()} ? QStringList() : csv.first());
+            // Nothing unreadable: a marked cell is one of the field check's findings (the demo's
+            // own data problems), with its reason.
+            QMap<QString, QString> foraDoDominio;
+            for (const Achado &a : ConfereDominiosArquivo(info.filePath()))
+                foraDoDominio.insert(QString::number(a.linha) + QLatin1Char(':') + a.codigo, a.mensagem);
             for (int l : {0, modelo.rowCount() - 1})
-                for (int c = 0; l >= 0 && c < modelo.columnCount(); ++c)
-                    QVERIFY2(modelo.data(modelo.index(l, c), ModeloArquivo::kPapelProblema).toString().isEmpty(),
-                             qPrintable(nome));
+                for (int c = 0; l >= 0 && c < modelo.columnCount(); ++c) {
+                    const QString problema = modelo.data(modelo.index(l, c), ModeloArquivo::kPapelProblema).toString();
+                    const QString lugar = QString::number(modelo.linhaArquivo(l)) + QLatin1Char(':')
+                                          + modelo.headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2(problema.isEmpty() || foraDoDominio.value(lugar) == problema, qPrintable(nome + u' ' + lugar));
+                }
             QTRY_VERIFY(modelo.totais());
 
             LeitorArquivo leitor(info.filePath());

@@ -31,7 +31,7 @@ QByteArray OrgaoValido(const QByteArray &cabecalho = kCabecalhoPAD)
 
 const QByteArray kCabecalhoLic = "87913452000142|01/01/2018|31/12/2018|15/01/2019|PREFEITURA MUNICIPAL DE TESTE|";
 // A proposal under layout "1.4": eight fields, three empty ones, each followed by "|".
-const QByteArray kProposta = "123|2018|PRE|J|12345678000190|15/03/2018|C|1000,00||||";
+const QByteArray kProposta = "123|2018|PRE|J|50051633000105|15/03/2018|C|1000,00||||";
 
 QByteArray PropostaValida()
 {
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(propostas.proximo(r));
         QCOMPARE(r.centavos(u"VL_TOTAL_PROPOSTA"), std::optional<qint64>(100000));
         QCOMPARE(r.data(u"DT_PROPOSTA"), QDate(2018, 3, 15));
-        QCOMPARE(r.texto(u"NR_DOCUMENTO_LICITANTE"), QStringLiteral("12345678000190"));
+        QCOMPARE(r.texto(u"NR_DOCUMENTO_LICITANTE"), QStringLiteral("50051633000105"));
         QCOMPARE(r.inteiro(u"NR_LICITACAO"), std::optional<qint64>(123));
     }
 

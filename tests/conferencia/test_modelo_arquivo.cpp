@@ -133,7 +133,11 @@ private Q_SLOTS:
                                                 "1.000,00", "", "", ""}));
         QCOMPARE(Linha(modelo, 1).at(7), QStringLiteral("-0,50"));
         QCOMPARE(Linha(modelo, 2).mid(5, 3), QStringList({"", "C", ""}));
-        QCOMPARE(Linha(modelo, 2, ModeloArquivo::kPapelProblema), QStringList(QVector<QString>(11)));
+        // the line reads; its document is no CNPJ
+        QStringList problemas(11);
+        problemas[4] = QStringLiteral("Campo NR_DOCUMENTO_LICITANTE com \"1\": CNPJ inválido para o tipo de documento J: "
+                                      "esperados 14 algarismos com os dígitos verificadores corretos.");
+        QCOMPARE(Linha(modelo, 2, ModeloArquivo::kPapelProblema), problemas);
         QCOMPARE(modelo.index(3, 5).data(ModeloArquivo::kPapelProblema).toString(),
                  QStringLiteral("Data ilegível no campo DT_PROPOSTA: \"15/13/2018\"."));
         QCOMPARE(modelo.index(3, 7).data(ModeloArquivo::kPapelProblema).toString(),

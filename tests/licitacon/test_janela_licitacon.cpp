@@ -236,13 +236,17 @@ private Q_SLOTS:
         const QStringList titulos = {"...", "CODIGO", "ARQUIVO", "CHAVE", "ERRO", "SOLUÇÃO"};
         for (int c = 0; c < titulos.size(); ++c)
             QCOMPARE(grade->model()->headerData(c, Qt::Horizontal).toString(), titulos.at(c));
-        QCOMPARE(grade->model()->rowCount(), 2);
+        QCOMPARE(grade->model()->rowCount(), 3);
         QCOMPARE(LinhaGrade(grade, 0),
                  QStringList({"E", "COM00", "COMISSAO", "COMISSÃO: 2", "Comissão sem Documento informado.",
                               "RELACIONE UM DOCUMENTO COM A COMISSÃO QUE ESTÁ SENDO GERADA." + kMenuComissoes}));
         QCOMPARE(LinhaGrade(grade, 1).mid(0, 4),
                  QStringList({"E", "MCS08", "MEMCOMISSAO",
                               "COMISSÃO: 2, FUNÇÃO: Vice-Presidente, CARGO:ARQUITETO, NOME:PEDRO HENRIQUE BECKER"}));
+        // the same empty attribution found again by the field check of the files written
+        QCOMPARE(LinhaGrade(grade, 2).mid(0, 3), QStringList({"E", "CONF_16", "CONFERENCIA"}));
+        QCOMPARE(LinhaGrade(grade, 2).at(4), QStringLiteral("Campo TP_ATRIBUICAO em branco: campo obrigatório (tipo de "
+                                                              "atribuição do membro), não pode ficar em branco."));
         QCOMPARE(grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(226, 241, 241));
         QCOMPARE(grade->model()->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(184, 220, 220));
         // No size kept yet: the pane opens at 70 %.
@@ -270,10 +274,11 @@ private Q_SLOTS:
         QStringList situacoes;
         for (int i = 0; i < regras->rowCount(); ++i)
             situacoes.append(regras->item(i, 0)->text() + QLatin1Char(' ') + regras->item(i, 1)->text());
-        // the header rules and the LicitaCon ones: no SIAPC file is in the folder
+        // the header rules and the LicitaCon ones: no SIAPC file is in the folder; the field
+        // check finds the member without attribution again
         QCOMPARE(situacoes, (QStringList{"CONF_01 conferida", "CONF_02 conferida", "CONF_13 conferida",
-                                         "CONF_14 conferida", "CONF_15 conferida"}));
-        QCOMPARE(janela->findChild<QTableWidget *>(QStringLiteral("gradeAchados"))->rowCount(), 0);
+                                         "CONF_14 conferida", "CONF_15 conferida", "CONF_16 com achados"}));
+        QCOMPARE(janela->findChild<QTableWidget *>(QStringLiteral("gradeAchados"))->rowCount(), 1);
         SalvaCaptura(janela, QStringLiteral("conferencia_licitacon.png"));
 
         // Settings: the folder at the start of the run; the pane's share and the choice on closing.
@@ -399,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(janela->btnEmpacotar->isEnabled());
         m_msgs->caixas.clear();
         const QStringList pergunta = {"Atenção",
-                                      "A geração listou 2 erro(s) nos dados, e o Tribunal pode recusar os arquivos. "
+                                      "A geração listou 3 erro(s) nos dados, e o Tribunal pode recusar os arquivos. "
                                       "Deseja empacotá-los assim mesmo?",
                                       "pergunta"};
         QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);
@@ -428,7 +433,7 @@ private Q_SLOTS:
         }
         QCOMPARE(nomes.mid(0, 3), QStringList({"PESSOAS.txt", "MEMBROCONS.txt", "COMISSAO.txt"}));
         QCOMPARE(nomes.last(), QStringLiteral("ALTERACAO.txt"));
-        QVERIFY(LeManifestoTeste(entradas.first().second).cabecalho.contains(QStringLiteral("Erros na geração: 2")));
+        QVERIFY(LeManifestoTeste(entradas.first().second).cabecalho.contains(QStringLiteral("Erros na geração: 3")));
 
         m_msgs->respostas = {true};
         QTest::mouseClick(janela->btnEmpacotar, Qt::LeftButton);

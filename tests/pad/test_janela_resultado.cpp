@@ -6,6 +6,9 @@
 #include "common/ArquivoTexto.h"
 #include "conferencia/janelas/RelatorioResumo.h"
 #include "geracao/ConferenciaExecucao.h"
+#include "conferencia/janelas/DialogoComparacao.h"
+
+#include <QTableView>
 
 class TesteJanelaResultado : public JanelaPADTeste
 {
@@ -184,6 +187,30 @@ private Q_SLOTS:
                                      "1", "Data|Pacote", nome,
                                      QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: SIAPC/PAD"),
                                      "QPrintPreviewDialog Resumo dos Arquivos - SIAPC/PAD"}));
+
+        // "Comparar com..." sets the folder against the package just kept: the same files, and
+        // the CTA_OPER of the run without files to send, left in the folder and never packed.
+        QCOMPARE(janela->btnComparar->text(), QStringLiteral("Comparar com..."));
+        QStringList comparado;
+        AoAbrirModal([&comparado](QWidget *modal) {
+            auto *dialogo = qobject_cast<DialogoComparacao *>(modal);
+            if (!dialogo) {
+                comparado << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            comparado << dialogo->cbPacote->currentText().section(QStringLiteral("  "), 1);
+            const QAbstractItemModel *m = dialogo->gradeComparacao->model();
+            for (int l = 0; l < m->rowCount(); ++l)
+                comparado << m->index(l, 0).data().toString() + QLatin1Char('|') + m->index(l, 1).data().toString();
+            dialogo->reject();
+        });
+        QTest::mouseClick(janela->btnComparar, Qt::LeftButton);
+        QCOMPARE(comparado, QStringList({nome, "ORGAO.TXT|arquivo igual", "UNIORCAM.TXT|arquivo igual",
+                                         "FUNCAO.TXT|arquivo igual", "SUBFUNC.TXT|arquivo igual",
+                                         "PROGRAMA.TXT|arquivo igual", "PROJATIV.TXT|arquivo igual",
+                                         "RUBRICA.txt|arquivo igual", "RECURSO.txt|arquivo igual",
+                                         "CTA_OPER.txt|arquivo incluído"}));
     }
 
     // "Marcar/Desmarcar Todos." ticks and unticks every file but TCE_4111.
@@ -450,8 +477,8 @@ private Q_SLOTS:
         QVERIFY(regras && achados);
         QCOMPARE(regras->rowCount(), 0);
         Clica(janela->findChild<QPushButton *>(QStringLiteral("btnConferir")));
-        // the LicitaCon rules are not this folder's: no LicitaCon file is in it
-        QCOMPARE(regras->rowCount(), 12);
+        // the LicitaCon rules are not this folder's: no LicitaCon file is in it (CONF_16 is both's)
+        QCOMPARE(regras->rowCount(), 13);
         QCOMPARE(regras->item(7, 0)->text(), QStringLiteral("CONF_08"));
         QCOMPARE(regras->item(7, 1)->text(), QStringLiteral("com achados"));
         QCOMPARE(regras->item(7, 2)->text(), QStringLiteral("1"));
@@ -459,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(regras->item(9, 1)->text(), QStringLiteral("conferida"));
         QCOMPARE(regras->item(11, 0)->text(), QStringLiteral("CONF_12"));
         QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblResumo"))->text(),
-                 QStringLiteral("11 de 12 regras conferidas, 1 achado(s)."));
+                 QStringLiteral("12 de 13 regras conferidas, 1 achado(s)."));
         QCOMPARE(achados->rowCount(), 1);
         QStringList achado;
         for (int c = 0; c < achados->columnCount(); ++c)

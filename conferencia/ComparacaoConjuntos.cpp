@@ -1,0 +1,341 @@
+#include "conferencia/ComparacaoConjuntos.h"
+
+#include "common/Cp1252.h"
+#include "common/Excecoes.h"
+#include "conferencia/ExportaCsv.h"
+#include "conferencia/RegraConferencia.h"
+#include "pacote/Zip.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+// A folder, or a package whose court files are taken out into a folder of its own.
+class ConjuntoComparado
+{
+public:
+    bool abre(const QString &caminho)
+    {
+        const QFileInfo info(caminho);
+        QString pasta = caminho;
+        if (!info.exists()) {
+            m_erro = QStringLiteral("%1 não existe.").arg(caminho);
+            return false;
+        }
+        if (!info.isDir()) {
+            try {
+                m_extraidos = std::make_unique<QTemporaryDir>();
+                if (!m_extraidos->isValid())
+                    throw Erro(QStringLiteral("Pasta temporária não pôde ser criada."));
+                pasta = m_extraidos->path();
+                const LeitorZip zip(caminho);
+                for (const QString &nome : zip.nomes()) {
+                    // Only court files at the top: the manifest and the documents are no records.
+                    if (nome.contains(QLatin1Char('/')) || ReconheceArquivo(nome) == FamiliaArquivo::Nenhuma)
+                        continue;
+                    const std::optional<QByteArray> bytes = zip.le(nome);
+                    QFile saida(pasta + QLatin1Char('/') + nome);
+                    if (!bytes || !saida.open(QIODevice::WriteOnly) || saida.write(*bytes) != bytes->size())
+                        throw Erro(QStringLiteral("%1 não pôde ser extraído.").arg(nome));
+                }
+            } catch (const Erro &e) {
+                m_erro = QStringLiteral("%1: %2").arg(caminho, e.mensagem());
+                return false;
+            }
+        }
+        if (!m_conjunto.abre(pasta)) {
+            m_erro = QStringLiteral("Pasta ilegível: %1").arg(caminho);
+            return false;
+        }
+        m_nomes = m_conjunto.presentes(FamiliaArquivo::PAD) + m_conjunto.presentes(FamiliaArquivo::Licitacon);
+        if (m_nomes.isEmpty()) {
+            m_erro = QStringLiteral("Nenhum arquivo do PAD ou do LicitaCon em %1").arg(caminho);
+            return false;
+        }
+        return true;
+    }
+
+    const QString &erro() const { return m_erro; }
+    const QStringList &nomes() const { return m_nomes; }
+    QString caminho(const QString &nome) const { return m_conjunto.caminho(nome); }
+
+    // The header of the first PAD file that reads: the period the SIAPC set reports.
+    CabecalhoArquivo cabecalhoPAD() const
+    {
+        for (const QString &nome : m_conjunto.presentes(FamiliaArquivo::PAD)) {
+            LeitorArquivo leitor(caminho(nome));
+            if (leitor.abre() && leitor.cabecalho().lido)
+                return leitor.cabecalho();
+        }
+        return {};
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_extraidos;
+    ConjuntoArquivos m_conjunto;
+    QStringList m_nomes;
+    QString m_erro;
+};
+
+struct ArquivoLido
+{
+    bool lido = false;
+    CabecalhoArquivo cabecalho;
+    std::shared_ptr<const FormatoRegistro> formato;
+    std::vector<RegistroLido> registros;
+    QList<Achado> achados;
+};
+
+ArquivoLido LeInteiro(const QString &caminho)
+{
+    ArquivoLido a;
+    LeitorArquivo leitor(caminho);
+    a.lido = leitor.abre();
+    if (a.lido) {
+        RegistroLido r;
+        while (leitor.proximo(r))
+            a.registros.push_back(std::move(r));
+        a.cabecalho = leitor.cabecalho();
+        a.formato = leitor.formato();
+    }
+    a.achados = leitor.achados();
+    return a;
+}
+
+// The key's bytes: the key fields as written, or the record's place in a file without key.
+QByteArray BytesChave(const RegistroLido &r, size_t ordem)
+{
+    const std::vector<int> &chave = r.formato()->chave();
+    if (chave.empty())
+        return QByteArray::number(qulonglong(ordem));
+    QByteArray k;
+    for (size_t i = 0; i < chave.size(); ++i) {
+        if (i > 0)
+            k += '\x1f';
+        k += r.bruto(chave[i]);
+    }
+    return k;
+}
+
+// The key as the user reads it: "NR_LICITACAO 12, ANO_LICITACAO 2018", "#2" after a key
+// repeated in its file, "(vazio)" for a blank field.
+QString TextoChave(const RegistroLido &r, size_t ordem, int ocorrencia)
+{
+    const FormatoRegistro &f = *r.formato();
+    QString texto;
+    if (f.chave().empty())
+        texto = QStringLiteral("registro %1").arg(ordem + 1);
+    for (const int i : f.chave()) {
+        if (!texto.isEmpty())
+            texto += QStringLiteral(", ");
+        const QString valor = r.textoIndice(i).trimmed();
+        texto += f.nome(i) + QLatin1Char(' ') + (valor.isEmpty() ? QStringLiteral("(vazio)") : valor);
+    }
+    if (ocorrencia > 1)
+        texto += QStringLiteral(" #%1").arg(ocorrencia);
+    return texto;
+}
+
+QString DataComparada(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QList<CampoAlterado> ComparaCabecalhos(const CabecalhoArquivo &a, const CabecalhoArquivo &b)
+{
+    const auto linhas = [](const CabecalhoArquivo &c) {
+        return QStringList{c.cnpj,      DataComparada(c.inicio), DataComparada(c.fim),
+                           DataComparada(c.geracao), c.nome,       c.remessa,
+                           c.linhasDeclaradas < 0 ? QString() : QString::number(c.linhasDeclaradas)};
+    };
+    static const QStringList rotulos = {QStringLiteral("CNPJ"),       QStringLiteral("Data inicial"),
+                                        QStringLiteral("Data final"), QStringLiteral("Data de geração"),
+                                        QStringLiteral("Entidade"),   QStringLiteral("Remessa"),
+                                        QStringLiteral("Linhas declaradas")};
+    const QStringList va = linhas(a), vb = linhas(b);
+    QList<CampoAlterado> diferencas;
+    for (qsizetype i = 0; i < rotulos.size(); ++i)
+        if (va[i] != vb[i])
+            diferencas.append({rotulos[i], va[i], vb[i]});
+    return diferencas;
+}
+
+// Column by column as the CSV export shows them; a record that differs only where no column
+// shows (a filler, the sign of a zero) gets its raw fields compared.
+QList<CampoAlterado> ComparaRegistros(const RegistroLido &a, const RegistroLido &b, const ColunasExportadas &ca,
+                                      const ColunasExportadas &cb, bool &valorMudou)
+{
+    QList<CampoAlterado> campos;
+    const QStringList va = ca.valores(a, nullptr, {}), vb = cb.valores(b, nullptr, {});
+    for (int c = 0; c < ca.colunas(); ++c) {
+        const qsizetype j = cb.nomes().indexOf(ca.nomes()[c]);
+        const QString depois = j < 0 ? QString() : vb[j];
+        if (va[c] != depois) {
+            campos.append({ca.nomes()[c], va[c], depois});
+            valorMudou = valorMudou || ca.natureza(c) == NaturezaCampo::Valor;
+        }
+    }
+    for (int c = 0; c < cb.colunas(); ++c)
+        if (!ca.nomes().contains(cb.nomes()[c]) && !vb[c].isEmpty())
+            campos.append({cb.nomes()[c], QString(), vb[c]});
+    if (!campos.isEmpty())
+        return campos;
+    const FormatoRegistro &fa = *a.formato(), &fb = *b.formato();
+    for (int i = 0; i < fa.campos(); ++i) {
+        const int j = fb.indice(fa.nome(i));
+        const QString depois = j < 0 ? QString() : b.textoIndice(j);
+        if (a.textoIndice(i) != depois)
+            campos.append({fa.nome(i), a.textoIndice(i), depois});
+    }
+    if (campos.isEmpty())
+        campos.append({QStringLiteral("LINHA"), DeCp1252(a.bytes()), DeCp1252(b.bytes())});
+    return campos;
+}
+
+// The amount columns of both formats, A's first, each with its total on each side.
+QList<TotalComparado> Totais(const ArquivoLido &a, const ArquivoLido &b)
+{
+    QList<TotalComparado> totais;
+    const auto soma = [&totais](const ArquivoLido &lado, bool depois) {
+        if (!lado.formato)
+            return;
+        const FormatoRegistro &f = *lado.formato;
+        for (int i = 0; i < f.campos(); ++i) {
+            if (f.natureza(i) != NaturezaCampo::Valor)
+                continue;
+            qint64 total = 0;
+            for (const RegistroLido &r : lado.registros)
+                total += r.centavosIndice(i).value_or(0);
+            auto it = std::find_if(totais.begin(), totais.end(), [&](const TotalComparado &t) { return t.campo == f.nome(i); });
+            if (it == totais.end())
+                it = totais.insert(totais.end(), {f.nome(i), 0, 0});
+            (depois ? it->depois : it->antes) = total;
+        }
+    };
+    soma(a, false);
+    soma(b, true);
+    totais.removeIf([](const TotalComparado &t) { return t.antes == t.depois; });
+    return totais;
+}
+
+ArquivoComparado ComparaArquivo(const QString &nome, const QString &caminhoA, const QString &caminhoB,
+                                ComparacaoConjuntos::Antigo antigo)
+{
+    ArquivoComparado r;
+    r.nome = nome;
+    const ArquivoLido a = caminhoA.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoA);
+    const ArquivoLido b = caminhoB.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoB);
+    r.achados = a.achados + b.achados;
+    r.registrosA = qint64(a.registros.size());
+    r.registrosB = qint64(b.registros.size());
+    if ((!caminhoA.isEmpty() && !a.lido) || (!caminhoB.isEmpty() && !b.lido)) {
+        r.situacao = ArquivoComparado::Ilegivel;
+        return r;
+    }
+    r.totais = Totais(a, b);
+    if (caminhoA.isEmpty() || caminhoB.isEmpty()) {
+        r.situacao = caminhoA.isEmpty() ? ArquivoComparado::Incluido : ArquivoComparado::Excluido;
+        return r;
+    }
+    r.cabecalho = ComparaCabecalhos(a.cabecalho, b.cabecalho);
+
+    // A's records by key, each key's records chained in file order: B's n-th record of a key
+    // takes A's n-th.
+    struct Cadeia
+    {
+        int proximo = -1, ultimo = -1, vistos = 0;
+    };
+    QHash<QByteArray, Cadeia> cadeias;
+    cadeias.reserve(qsizetype(a.registros.size()));
+    std::vector<int> seguinte(a.registros.size(), -1), ocorrenciaA(a.registros.size(), 1);
+    for (size_t i = 0; i < a.registros.size(); ++i) {
+        Cadeia &c = cadeias[BytesChave(a.registros[i], i)];
+        if (c.ultimo < 0)
+            c.proximo = int(i);
+        else
+            seguinte[size_t(c.ultimo)] = int(i);
+        c.ultimo = int(i);
+        ocorrenciaA[i] = ++c.vistos;
+    }
+    std::vector<bool> casado(a.registros.size(), false);
+    const ColunasExportadas colunasA(*a.formato), colunasB(*b.formato);
+    std::vector<RegistroComparado> incluidos, alterados;
+    QHash<QByteArray, int> vistosB;
+    for (size_t j = 0; j < b.registros.size(); ++j) {
+        const RegistroLido &rb = b.registros[j];
+        const QByteArray chave = BytesChave(rb, j);
+        const int ocorrencia = ++vistosB[chave];
+        const auto it = cadeias.find(chave);
+        if (it == cadeias.end() || it->proximo < 0) {
+            incluidos.push_back({MudancaRegistro::Incluido, TextoChave(rb, j, ocorrencia), 0, rb.linha(), {},
+                                 antigo == ComparacaoConjuntos::B});
+            continue;
+        }
+        const size_t i = size_t(it->proximo);
+        it->proximo = seguinte[i];
+        casado[i] = true;
+        const RegistroLido &ra = a.registros[i];
+        if (ra.bytes() == rb.bytes())
+            continue;
+        bool valorMudou = false;
+        QList<CampoAlterado> campos = ComparaRegistros(ra, rb, colunasA, colunasB, valorMudou);
+        alterados.push_back({MudancaRegistro::Alterado, TextoChave(ra, i, ocorrenciaA[i]), ra.linha(), rb.linha(),
+                             std::move(campos), valorMudou && antigo != ComparacaoConjuntos::Nenhum});
+    }
+    for (size_t i = 0; i < a.registros.size(); ++i)
+        if (!casado[i])
+            r.registros.push_back({MudancaRegistro::Excluido, TextoChave(a.registros[i], i, ocorrenciaA[i]),
+                                   a.registros[i].linha(), 0, {}, antigo == ComparacaoConjuntos::A});
+    std::move(incluidos.begin(), incluidos.end(), std::back_inserter(r.registros));
+    std::move(alterados.begin(), alterados.end(), std::back_inserter(r.registros));
+    r.situacao = !r.registros.empty()   ? ArquivoComparado::Alterado
+                 : !r.cabecalho.isEmpty() ? ArquivoComparado::SoCabecalho
+                                          : ArquivoComparado::Igual;
+    return r;
+}
+} // namespace
+
+bool ComparacaoConjuntos::diferentes() const
+{
+    return std::any_of(arquivos.begin(), arquivos.end(),
+                       [](const ArquivoComparado &a) { return a.situacao != ArquivoComparado::Igual; });
+}
+
+bool ComparacaoConjuntos::algumIlegivel() const
+{
+    return !lida || std::any_of(arquivos.begin(), arquivos.end(),
+                                [](const ArquivoComparado &a) { return a.situacao == ArquivoComparado::Ilegivel; });
+}
+
+ComparacaoConjuntos ComparaConjuntos(const QString &a, const QString &b)
+{
+    ComparacaoConjuntos c;
+    c.origemA = a;
+    c.origemB = b;
+    ConjuntoComparado ca, cb;
+    if (!ca.abre(a) || !cb.abre(b)) {
+        c.erro = ca.erro().isEmpty() ? cb.erro() : ca.erro();
+        return c;
+    }
+    c.lida = true;
+    const CabecalhoArquivo pa = ca.cabecalhoPAD(), pb = cb.cabecalhoPAD();
+    c.fimA = pa.fim;
+    c.fimB = pb.fim;
+    if (pa.lido && pb.lido && pa.cnpj == pb.cnpj && pa.ano == pb.ano && pa.fim != pb.fim)
+        c.antigo = pa.fim < pb.fim ? ComparacaoConjuntos::A : ComparacaoConjuntos::B;
+
+    // The program's order: PAD, then LicitaCon.
+    QStringList nomes;
+    for (const FamiliaArquivo familia : {FamiliaArquivo::PAD, FamiliaArquivo::Licitacon})
+        for (const QString &n : familia == FamiliaArquivo::PAD ? ArquivosPAD() : ArquivosLicitacon())
+            if (ca.nomes().contains(n) || cb.nomes().contains(n))
+                nomes << n;
+    for (const QString &nome : std::as_const(nomes))
+        c.arquivos.push_back(ComparaArquivo(nome, ca.caminho(nome), cb.caminho(nome), c.antigo));
+    return c;
+}
