@@ -132,7 +132,7 @@ inline void GravaConjuntoPAD(const QString &pasta)
                       Empenho("0002018000001", "05042018", "100000", "-")}));
     // In 2018: 15.000,00 + 5.000,00.
     const auto liquidacao = [](const QByteArray &n, const QByteArray &d, const QByteArray &v) {
-        return Movimento("DATAE", "VAPAG", n, "NUMSUB", d, v);
+        return Com(Movimento("DATAE", "VAPAG", n, "NUMSUB", d, v), {{"X", "X"}, {"EXISTE_NOTA", "N"}});
     };
     Grava(pasta, QStringLiteral("LIQUIDAC.txt"),
           ArquivoPAD(QStringLiteral("LIQUIDAC.txt"),

@@ -97,9 +97,10 @@ private Q_SLOTS:
         QVERIFY(!r.licitacoes && !r.homologado);
 
         // Checked and passed: structure, headers, both references to EMPENHO, the values of
-        // each commitment, the allocations against the movements. The balance has the one
-        // finding; the rest lack their files (tables, creditors, accounts, journal, LicitaCon).
-        QCOMPARE(r.regrasConferidas, 6);
+        // each commitment, the allocations against the movements, every field in its domain.
+        // The balance has the one finding; the rest lack their files (tables, creditors,
+        // accounts, journal, LicitaCon).
+        QCOMPARE(r.regrasConferidas, 7);
         QCOMPARE(r.regrasComAchados, 1);
         QCOMPARE(r.regrasNaoConferidas, 8);
         QCOMPARE(r.achados, 1);

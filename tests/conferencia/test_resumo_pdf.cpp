@@ -58,7 +58,7 @@ private Q_SLOTS:
                                     "Movimento do ano 29.000,00 20.000,00 16.000,00",
                                     "Classe 1: 7.000,00 D Classe 2: 7.000,00 C Classe 5: 80.000,00 D Classe 6: 79.990,00 C",
                                     "Receita arrecadada e despesa paga por mês",
-                                    "Regras conferidas sem achados: 6; com achados: 1 (1 achado); não conferidas por falta "
+                                    "Regras conferidas sem achados: 7; com achados: 1 (1 achado); não conferidas por falta "
                                     "de arquivos: 8.",
                                     "CONF_10 1 achado Balancete: débitos = créditos; saldos das classes 5 e 6, 7 e 8, 1+3 "
                                     "e 2+4 iguais; cada sintética igual à",
