@@ -441,7 +441,6 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(capturas));
         PaginaPng(pdf, capturas + QStringLiteral("/resumo_demo"));
         QCOMPARE(PaginasPdf(pdf), 1);
-        QFile::copy(pdf, capturas + QStringLiteral("/resumo_demo.pdf"));
         QFile::remove(pdf);
 
         // "Imprimir Erros" previews the list; the report holds the decree's group.
