@@ -1,4 +1,5 @@
 #include "app/Inicializacao.h"
+#include "conferencia/janelas/RelatorioResumo.h"
 
 #include "app/Principal.h"
 #include "common/Excecoes.h"
@@ -44,6 +45,9 @@ std::unique_ptr<TFrmPrincipalRS> IniciaPrograma()
 
 int ExecutaPrograma(int argc, char **argv)
 {
+    // The command line's packages get their summary page drawn here, with no window shown.
+    if (argc > 1 && qstrcmp(argv[1], kOpcaoDesenhaResumo) == 0)
+        return DesenhaResumoPdf(argc, argv);
     if (!ConfiguraPastaPrograma(argc, argv))
         return 2;
     // A termination request (SIGTERM at logout, Ctrl+C) ends the program as "Sair" does, a run

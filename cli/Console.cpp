@@ -2,14 +2,21 @@
 
 #include "cli/Interrupcao.h"
 #include "cli/Opcoes.h"
+#include "common/ArquivoTexto.h"
 #include "common/Excecoes.h"
+#include "conferencia/ResumoConjunto.h"
 #include "common/Plataforma.h"
 #include "geracao/ListaErros.h"
 #include "pacote/ExecucaoGerada.h"
 #include "pacote/PacoteEnvio.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,6 +127,42 @@ int CodigoSaida(ResultadoGeracao resultado)
     return 2;
 }
 
+// RESUMO.pdf drawn by the window program installed beside this one: the page's chart needs
+// the window side, which this program does not link. Empty, the reason on stderr, when it
+// could not be drawn.
+static QByteArray DesenhaResumoNoProgramaDeJanelas(const ResumoConjunto &resumo, const QString &pacote)
+{
+    const QString programa =
+        QStandardPaths::findExecutable(QStringLiteral("tcers"), {QCoreApplication::applicationDirPath()});
+    if (programa.isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     Local(QStringLiteral("O programa tcers, que desenha o %1, não está em %2.")
+                               .arg(kNomeResumo, QCoreApplication::applicationDirPath()))
+                         .constData());
+        return {};
+    }
+    QTemporaryDir pasta;
+    const QString json = pasta.filePath(QStringLiteral("RESUMO.json"));
+    const QString pdf = pasta.filePath(kNomeResumo);
+    try {
+        GravaArquivoInteiro(json, ResumoParaJson(resumo));
+    } catch (const Erro &erro) {
+        std::fprintf(stderr, "%s\n", Local(erro.mensagem()).constData());
+        return {};
+    }
+    QProcess desenho;
+    desenho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    desenho.start(programa, {QLatin1String(kOpcaoDesenhaResumo), json, pdf, pacote, QStringLiteral("-platform"),
+                             QStringLiteral("offscreen")});
+    if (!desenho.waitForFinished(120000) || desenho.exitStatus() != QProcess::NormalExit || desenho.exitCode() != 0) {
+        desenho.kill();
+        desenho.waitForFinished(5000);
+        return {};
+    }
+    QFile saida(pdf);
+    return saida.open(QIODevice::ReadOnly) ? saida.readAll() : QByteArray();
+}
+
 int EmpacotaSePedido(const Opcoes &opcoes, ResultadoGeracao resultado, const ExecucaoGerada &execucao, int codigo)
 {
     if (!opcoes.pacote)
@@ -133,7 +176,7 @@ int EmpacotaSePedido(const Opcoes &opcoes, ResultadoGeracao resultado, const Exe
         return codigo;
     }
     try {
-        const PacoteGerado pacote = Empacota(execucao);
+        const PacoteGerado pacote = Empacota(execucao, QDateTime::currentDateTime(), DesenhaResumoNoProgramaDeJanelas);
         std::printf("\nPacote gerado: %s\nCópia guardada em: %s\n", Local(pacote.caminho).constData(),
                     Local(pacote.arquivado).constData());
         return codigo;

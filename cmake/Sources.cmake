@@ -55,6 +55,7 @@ set(TCERS_CORE_SOURCES
   conferencia/ComparacaoConjuntos.cpp
   conferencia/RelatorioComparacao.cpp
   conferencia/ModeloArquivo.cpp
+  conferencia/ResumoConjunto.cpp
   conferencia/LocalErro.cpp
   conferencia/RegraConferencia.cpp
   conferencia/RegrasCabecalho.cpp
@@ -99,6 +100,7 @@ set(TCERS_GUI_SOURCES
   licitacon/janelas/UGeraArquivoTXTLicitaCon.cpp
   janelas/EditorExterno.cpp
   conferencia/janelas/VisualizadorArquivo.cpp
+  conferencia/janelas/RelatorioResumo.cpp
   conferencia/janelas/DialogoComparacao.cpp
   relacionamentos/janelas/uNumContabil.cpp
   relacionamentos/janelas/GradeEdicao.cpp

@@ -108,7 +108,7 @@ CelulasRegistro CelulasDe(const ColunasExportadas &colunas, const RegistroLido &
 }
 
 TotaisArquivo SomaArquivo(const QString &caminho, const ContextoPAD &pad, const QString &filtro,
-                          const std::atomic_bool &cancela)
+                          const std::atomic_bool &cancela, const std::function<void(const RegistroLido &)> &cadaRegistro)
 {
     TotaisArquivo t;
     LeitorArquivo leitor(caminho, pad);
@@ -140,6 +140,8 @@ TotaisArquivo SomaArquivo(const QString &caminho, const ContextoPAD &pad, const 
             t.linhas.push_back(r.linha());
         }
         ++t.registros;
+        if (cadaRegistro)
+            cadaRegistro(r);
         for (size_t col = 0; col < n; ++col) {
             if (colunas.natureza(int(col)) != NaturezaCampo::Valor)
                 continue;

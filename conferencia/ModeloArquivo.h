@@ -11,6 +11,7 @@
 #include <QCache>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,9 +46,11 @@ struct TotaisArquivo
 };
 
 // A record passes when a shown value contains the filter, ignoring case; an empty filter
-// passes everything and keeps no lines.
+// passes everything and keeps no lines. `cadaRegistro`, when given, sees every record that
+// passed (what a summary reads beside the totals, in the same pass).
 TotaisArquivo SomaArquivo(const QString &caminho, const ContextoPAD &pad, const QString &filtro,
-                          const std::atomic_bool &cancela);
+                          const std::atomic_bool &cancela,
+                          const std::function<void(const RegistroLido &)> &cadaRegistro = {});
 
 class ModeloArquivo : public QAbstractTableModel
 {

@@ -3,6 +3,7 @@
 #include "common/Mensagens.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
@@ -30,8 +31,8 @@ QFont Fonte(TextoPagina::Estilo estilo)
 {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPointSizeF(estilo == TextoPagina::Titulo ? 12 : 8);
-    fonte.setBold(estilo != TextoPagina::Normal);
+    fonte.setPointSizeF(estilo == TextoPagina::Titulo ? 12 : estilo == TextoPagina::Pequeno ? 7 : 8);
+    fonte.setBold(estilo == TextoPagina::Negrito || estilo == TextoPagina::Titulo);
     return fonte;
 }
 
@@ -51,6 +52,11 @@ public:
         const double linhaGrupo = altura(TextoPagina::Negrito) + 1;
         for (const LinhaRelatorio &linha : m_relatorio.linhas) {
             const double x = kEsquerda + linha.grupos.size() * kRecuo;
+            if (m_relatorio.colunas.isEmpty() && (!linha.colunas.isEmpty() || !linha.imagem.isNull())) {
+                bloco(linha, x, anteriores);
+                anteriores = linha.grupos;
+                continue;
+            }
             if (!m_relatorio.colunas.isEmpty()) {
                 if (!cabe(linhaTexto))
                     novaPagina();
@@ -64,12 +70,7 @@ public:
                 for (qsizetype i = 0; i < quebradas.size(); ++i)
                     partes.append({i == 0 ? rotulo : QString(), quebradas.at(i)});
             }
-            // The first level that changed; after a page break every level is repeated.
-            qsizetype nivel = 0;
-            if (!m_repeteGrupos)
-                while (nivel < linha.grupos.size() && nivel < anteriores.size()
-                       && linha.grupos.at(nivel) == anteriores.at(nivel))
-                    ++nivel;
+            qsizetype nivel = nivelMudado(linha.grupos, anteriores);
             // A record that fits on a page is never split; a longer one starts where at least
             // its headers and first line fit.
             const double registro = partes.size() * linhaTexto + 1;
@@ -102,6 +103,53 @@ public:
     }
 
 private:
+    // The first level that changed; after a page break every level is repeated.
+    qsizetype nivelMudado(const QStringList &grupos, const QStringList &anteriores) const
+    {
+        qsizetype nivel = 0;
+        if (!m_repeteGrupos)
+            while (nivel < grupos.size() && nivel < anteriores.size() && grupos.at(nivel) == anteriores.at(nivel))
+                ++nivel;
+        return nivel;
+    }
+
+    // A record of its own columns, or a figure, kept whole on one page under its headers.
+    void bloco(const LinhaRelatorio &linha, double x, const QStringList &anteriores)
+    {
+        const TextoPagina::Estilo estilo = linha.negrito  ? TextoPagina::Negrito
+                                           : linha.pequeno ? TextoPagina::Pequeno
+                                                           : TextoPagina::Normal;
+        QList<QStringList> quebradas;
+        qsizetype linhas = 1;
+        for (qsizetype i = 0; i < linha.colunas.size(); ++i) {
+            quebradas.append(quebra(linha.celulas.value(i), estilo, linha.colunas.at(i).largura - 1));
+            linhas = qMax(linhas, quebradas.last().size());
+        }
+        const double conteudo = linha.imagem.isNull() ? linhas * altura(estilo) : linha.alturaImagem + 1;
+        qsizetype nivel = nivelMudado(linha.grupos, anteriores);
+        if (!cabe((linha.grupos.size() - nivel) * (altura(TextoPagina::Negrito) + 1) + conteudo)) {
+            novaPagina();
+            nivel = 0;
+        }
+        cabecalhosGrupo(linha.grupos, nivel);
+        if (!linha.imagem.isNull()) {
+            m_paginas.last().imagens.append({QRectF(x, m_y, kDireita - x, linha.alturaImagem), linha.imagem});
+            m_y += conteudo;
+            return;
+        }
+        for (qsizetype l = 0; l < linhas; ++l) {
+            double xi = x;
+            for (qsizetype i = 0; i < linha.colunas.size() && xi < kDireita; ++i) {
+                const ColunaRelatorio &coluna = linha.colunas.at(i);
+                const double fim = qMin(kDireita, xi + coluna.largura);
+                texto(xi, coluna.direita ? fim - 1 : fim, quebradas.at(i).value(l), estilo,
+                      coluna.direita ? Qt::AlignRight : Qt::AlignLeft);
+                xi = fim;
+            }
+            m_y += altura(estilo);
+        }
+    }
+
     double altura(TextoPagina::Estilo estilo) const
     {
         return QFontMetricsF(Fonte(estilo), &m_dispositivo).lineSpacing() / m_pxMm;
@@ -246,9 +294,9 @@ int PintaRelatorio(QPagedPaintDevice &dispositivo, const Relatorio &relatorio)
     return int(paginas.size());
 }
 
-bool ExportaPdf(const QString &arquivo, const Relatorio &relatorio)
+namespace {
+bool EscrevePdf(QPdfWriter &pdf, const Relatorio &relatorio)
 {
-    QPdfWriter pdf(arquivo);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Portrait);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -256,6 +304,27 @@ bool ExportaPdf(const QString &arquivo, const Relatorio &relatorio)
     pdf.setCreator(QString::fromUtf16(kAutorRelatorios));
     pdf.setTitle(relatorio.titulo);
     return PintaRelatorio(pdf, relatorio) > 0;
+}
+} // namespace
+
+bool ExportaPdf(const QString &arquivo, const Relatorio &relatorio)
+{
+    QPdfWriter pdf(arquivo);
+    return EscrevePdf(pdf, relatorio);
+}
+
+QByteArray PdfRelatorio(const Relatorio &relatorio)
+{
+    QByteArray bytes;
+    QBuffer saida(&bytes);
+    if (!saida.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter pdf(&saida);
+        if (!EscrevePdf(pdf, relatorio))
+            return {};
+    }
+    return bytes;
 }
 
 void ImprimeRelatorio(const Relatorio &relatorio, QWidget *pai)

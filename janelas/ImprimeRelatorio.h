@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -13,6 +14,14 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QWidget;
 
+// A column of a tabular listing: its title and width in millimetres.
+struct ColunaRelatorio
+{
+    QString titulo;
+    double largura = 0;
+    bool direita = false; // amounts: aligned on the right (a record's own columns)
+};
+
 // One record of a listing: the header texts of its group levels (a change at a level prints
 // that level's header and the ones below it) and its labelled fields.
 struct LinhaRelatorio
@@ -20,13 +29,14 @@ struct LinhaRelatorio
     QStringList grupos;
     QList<QPair<QString, QString>> campos; // label, value
     QStringList celulas;                   // one per column, when the report has columns
-};
-
-// A column of a tabular listing: its title and width in millimetres.
-struct ColunaRelatorio
-{
-    QString titulo;
-    double largura = 0;
+    // In a report without columns: the record's cells in its own columns, each wrapped at
+    // its width (a summary's small tables).
+    QList<ColunaRelatorio> colunas;
+    bool negrito = false;
+    bool pequeno = false; // a smaller type: long lists that must fit one page
+    // A figure across the page, this tall in millimetres (a chart).
+    QImage imagem;
+    double alturaImagem = 0;
 };
 
 // What a listing prints: the house header on every page, then the records in group order.
@@ -46,7 +56,7 @@ struct Relatorio
 // A report laid out on A4 paper; positions in millimetres from the paper's top-left corner.
 struct TextoPagina
 {
-    enum Estilo { Normal, Negrito, Titulo };
+    enum Estilo { Normal, Negrito, Titulo, Pequeno };
     QRectF retangulo;
     QString texto;
     Estilo estilo = Normal;
@@ -67,6 +77,8 @@ QList<PaginaRelatorio> MontaPaginas(const Relatorio &relatorio, const QPaintDevi
 int PintaRelatorio(QPagedPaintDevice &dispositivo, const Relatorio &relatorio);
 // Writes the report as a PDF file with the house settings; false when the file cannot be written.
 bool ExportaPdf(const QString &arquivo, const Relatorio &relatorio);
+// The same PDF in memory; empty when it could not be made.
+QByteArray PdfRelatorio(const Relatorio &relatorio);
 
 // The one way reports are shown: a maximized preview at 100%, with printing and a PDF export.
 void ImprimeRelatorio(const Relatorio &relatorio, QWidget *pai = nullptr);

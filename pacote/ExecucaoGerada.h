@@ -1,5 +1,7 @@
 #pragma once
 // What a generation run wrote, kept by its data module for the run's package.
+#include "formatos/RegistrosPAD.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -30,6 +32,7 @@ struct ExecucaoGerada
     int bimestre = 0; // PAD
     QDate inicio, fim;
     int erros = 0; // rows of the run's error list
+    ContextoPAD pad; // how the run laid its PAD records out: the package's summary reads them so
     QVector<ArquivoExecucao> arquivos;
 
     // A run starting in that output folder (as the run writes it, with its final separator).

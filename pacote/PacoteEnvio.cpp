@@ -4,7 +4,9 @@
 #include "common/Excecoes.h"
 #include "common/funcoes.h"
 #include "common/Plataforma.h"
+#include "conferencia/ResumoConjunto.h"
 #include "data/Configuracao.h"
+#include "geracao/ConferenciaExecucao.h"
 #include "pacote/Zip.h"
 
 #include <QCryptographicHash>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -94,12 +97,15 @@ QString GravaSemSobrescrever(const QString &pasta, const QStringList &nomes, con
     throw Erro(QStringLiteral("Não foi possível arquivar o pacote na pasta %1: todos os nomes estão em uso.").arg(pasta));
 }
 
-// The file lines of a manifest: what a package holds, whenever it was made.
+// The file lines of a manifest: what a package holds, whenever it was made. The summary's
+// PDF is left out: drawn again from the same files it differs only in its creation time.
 QStringList ArquivosDoManifesto(const QString &manifesto)
 {
     const QStringList linhas = manifesto.split(kCrLf);
     const qsizetype cabecalho = linhas.indexOf(QStringLiteral("ARQUIVO;LINHAS;BYTES;SHA256"));
-    return cabecalho < 0 ? QStringList() : linhas.mid(cabecalho + 1);
+    QStringList arquivos = cabecalho < 0 ? QStringList() : linhas.mid(cabecalho + 1);
+    arquivos.removeIf([](const QString &l) { return l.startsWith(kNomeResumo + QLatin1Char(';')); });
+    return arquivos;
 }
 
 // An archived package of that base name holding the very files of the manifest, if any.
@@ -193,7 +199,7 @@ QString PastaPacotes(const QString &pastaSaida)
     return QDir(QFileInfo(saida).absolutePath()).filePath(QStringLiteral("pacotes"));
 }
 
-PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora)
+PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora, const DesenhaResumo &resumo)
 {
     if (!e.completa || e.arquivos.isEmpty())
         throw Erro(QStringLiteral("Só uma geração concluída, com arquivos a enviar, pode ser empacotada. Gere os "
@@ -211,6 +217,18 @@ PacoteGerado Empacota(const ExecucaoGerada &e, const QDateTime &agora)
         QByteArray bytes = LeArquivoDaExecucao(e.pasta, a);
         hashes.append({&a, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()});
         entradas.append({a.nome, std::move(bytes), a.modificado});
+    }
+    ArquivoExecucao arquivoResumo{kNomeResumo, -1, -1, agora};
+    if (resumo) {
+        for (const ArquivoExecucao &a : e.arquivos)
+            if (a.nome.compare(kNomeResumo, Qt::CaseInsensitive) == 0)
+                throw Erro(QStringLiteral("O arquivo %1 tem o nome do resumo do pacote.").arg(a.nome));
+        QByteArray pdf = resumo(ResumeConjunto(ConjuntoDaExecucao(e, e.pad)), pacote.nome);
+        if (pdf.isEmpty())
+            throw Erro(QStringLiteral("Não foi possível gerar o %1 do pacote %2.").arg(kNomeResumo, pacote.nome));
+        arquivoResumo.tamanho = pdf.size();
+        hashes.append({&arquivoResumo, QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex()});
+        entradas.append({kNomeResumo, std::move(pdf), agora});
     }
     pacote.manifesto = Manifesto(e, pacote.nome, agora, hashes);
     entradas.first().conteudo = pacote.manifesto;
@@ -269,4 +287,23 @@ QVector<PacoteArquivado> PacotesArquivados(const QString &pastaSaida, SistemaPac
         return a.data != b.data ? a.data > b.data : a.nome > b.nome;
     });
     return pacotes;
+}
+
+ResumoConjunto ResumoDoPacote(const QString &zip)
+{
+    const LeitorZip leitor(zip);
+    QTemporaryDir copia;
+    if (!copia.isValid())
+        throw Erro(QStringLiteral("Não foi possível criar uma pasta temporária para ler o pacote %1.").arg(zip));
+    for (const QString &nome : leitor.nomes()) {
+        // Only the court files are read; a name with a folder in it is no file of a run.
+        if (ReconheceArquivo(nome) == FamiliaArquivo::Nenhuma || nome.contains(QLatin1Char('/'))
+            || nome.contains(QLatin1Char('\\')))
+            continue;
+        GravaArquivoInteiro(copia.filePath(nome), leitor.le(nome).value_or(QByteArray()));
+    }
+    ConjuntoArquivos conjunto;
+    if (!conjunto.abre(copia.path()))
+        throw Erro(QStringLiteral("Não foi possível ler os arquivos do pacote %1.").arg(zip));
+    return ResumeConjunto(conjunto);
 }

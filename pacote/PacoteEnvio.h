@@ -16,7 +16,10 @@
 // The manifest, MANIFESTO.txt inside the zip (UTF-8, CR LF): the package, the system, the
 // entity, the period, when it was made and how many errors the run listed, then one line
 // per file: ARQUIVO;LINHAS;BYTES;SHA256 (LINHAS as the status list counts them, "-" for a
-// document).
+// document and for RESUMO.pdf).
+//
+// RESUMO.pdf, the one-page summary of the packed files, is drawn by whoever packs: drawing it
+// takes the window side's chart, which the core does not link.
 #include "pacote/ExecucaoGerada.h"
 
 #include <QByteArray>
@@ -24,7 +27,16 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
+struct ResumoConjunto;
+
 inline const QString kNomeManifesto = QStringLiteral("MANIFESTO.txt");
+inline const QString kNomeResumo = QStringLiteral("RESUMO.pdf");
+
+// The PDF of the summary of the files being packed, under the package's name; empty when it
+// could not be drawn.
+using DesenhaResumo = std::function<QByteArray(const ResumoConjunto &resumo, const QString &pacote)>;
 
 // The package's name. Throws Erro when the run has no valid year.
 QString NomePacote(const ExecucaoGerada &execucao);
@@ -41,8 +53,14 @@ struct PacoteGerado
 };
 
 // Makes the package of a completed run from its files as the run left them: a file changed
-// or removed since is refused, so that the package is what the run wrote. Throws Erro.
-PacoteGerado Empacota(const ExecucaoGerada &execucao, const QDateTime &agora = QDateTime::currentDateTime());
+// or removed since is refused, so that the package is what the run wrote. With `resumo`, the
+// package holds RESUMO.pdf of those files. Throws Erro.
+PacoteGerado Empacota(const ExecucaoGerada &execucao, const QDateTime &agora = QDateTime::currentDateTime(),
+                      const DesenhaResumo &resumo = {});
+
+// The summary of an archived package's files, read from a copy taken out of the zip.
+// Throws Erro when the package cannot be read.
+ResumoConjunto ResumoDoPacote(const QString &zip);
 
 struct PacoteArquivado
 {

@@ -249,6 +249,7 @@ ResultadoGeracao TdmPAD::GERA_PAD()
     m_ui->errosAtualizados(int(cdsXML_Erros.linhas().size()));
 
     execucao.erros = int(cdsXML_Erros.linhas().size());
+    execucao.pad = Contexto();
     const ResultadoGeracao resultado = ConcluiGeracao(*m_ui, cdsXML_Erros.HouveErroPAD(), ARQUIVOEXPORTAR);
     execucao.completa = resultado == ResultadoGeracao::Sucesso || resultado == ResultadoGeracao::ComErros;
     return resultado;

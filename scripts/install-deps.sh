@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev libqt6sql6-ibase
+  # The summary's chart; Debian's package leaves out the OpenGL modules its CMake files ask for.
+  qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   libsimpleini-dev

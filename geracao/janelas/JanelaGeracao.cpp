@@ -21,6 +21,8 @@
 #include "geracao/EscolhaEntidade.h"
 #include "conferencia/janelas/DialogoComparacao.h"
 #include "pacote/janelas/DialogoPacotes.h"
+#include "conferencia/janelas/RelatorioResumo.h"
+#include "geracao/ConferenciaExecucao.h"
 #include "geracao/janelas/GradeErros.h"
 #include "pacote/PacoteEnvio.h"
 
@@ -113,6 +115,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     btnEmpacotar = Filho<QPushButton>(this, QStringLiteral("btnEmpacotar"));
     btnPacotes = Filho<QPushButton>(this, QStringLiteral("btnPacotes"));
     btnComparar = Filho<QPushButton>(this, QStringLiteral("btnComparar"));
+    btnResumo = Filho<QPushButton>(this, QStringLiteral("btnResumo"));
     RzSplitter1 = Filho<QSplitter>(this, QStringLiteral("RzSplitter1"));
     DBGridLog = Filho<QTableView>(this, QStringLiteral("DBGridLog"));
     conferencia = Filho<ConferenciaGeracao>(this, QStringLiteral("conferencia"));
@@ -123,6 +126,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     connect(conferencia, &ConferenciaGeracao::conferindo, this, [this](bool emAndamento) {
         btnGeraArq->setEnabled(!emAndamento && !m_executando);
         btnEmpacotar->setEnabled(!emAndamento && m_execucao.completa);
+        btnResumo->setEnabled(!emAndamento && m_execucao.completa);
     });
 
     // Pictures come from the style and the status icons, not from the form.
@@ -137,6 +141,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     btnEmpacotar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnPacotes->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     btnComparar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnResumo->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     const QPair<const char *, StatusArquivo> legenda[] = {{"icoGerado", StatusArquivo::Gerado},
                                                           {"icoComErros", StatusArquivo::ComErros},
                                                           {"icoSendoPreenchido", StatusArquivo::SendoPreenchido},
@@ -157,6 +162,7 @@ void JanelaGeracao::ligaComuns(const QString &nomeGeraPor, const QString &titulo
     connect(btnEmpacotar, &QPushButton::clicked, this, &JanelaGeracao::btnEmpacotarClick);
     connect(btnPacotes, &QPushButton::clicked, this, &JanelaGeracao::btnPacotesClick);
     connect(btnComparar, &QPushButton::clicked, this, &JanelaGeracao::btnCompararClick);
+    connect(btnResumo, &QPushButton::clicked, this, &JanelaGeracao::btnResumoClick);
     edEmpresa->installEventFilter(this);
     edgrupo->installEventFilter(this);
     mostraPainel();
@@ -419,6 +425,7 @@ void JanelaGeracao::emExecucao(bool executando)
     if (executando) {
         m_execucao = ExecucaoGerada();
         btnEmpacotar->setEnabled(false);
+        btnResumo->setEnabled(false);
     }
     btnPacotes->setEnabled(!executando);
     btnComparar->setEnabled(!executando);
@@ -439,6 +446,7 @@ void JanelaGeracao::defineExecucao(const ExecucaoGerada &execucao)
 {
     m_execucao = execucao;
     btnEmpacotar->setEnabled(m_execucao.completa && !m_executando);
+    btnResumo->setEnabled(m_execucao.completa && !m_executando);
 }
 
 void JanelaGeracao::iniciaTentativa()
@@ -465,7 +473,7 @@ void JanelaGeracao::btnEmpacotarClick()
             {
                 ~Restaura() { QApplication::restoreOverrideCursor(); }
             } restaura;
-            pacote = Empacota(m_execucao);
+            pacote = Empacota(m_execucao, QDateTime::currentDateTime(), PdfResumo);
         }
         MostraMensagem(QStringLiteral("Empacotar"),
                        QStringLiteral("Pacote gerado:") + QLatin1Char('\n') + pacote.caminho + QLatin1Char('\n')
@@ -508,6 +516,23 @@ void JanelaGeracao::btnCompararClick()
         return;
     DialogoComparacao dialogo(pasta, sistema(), this);
     dialogo.exec();
+}
+
+void JanelaGeracao::btnResumoClick()
+{
+    if (!m_execucao.completa || m_executando)
+        return;
+    ResumoConjunto resumo;
+    {
+        // Every file of the run is read again and checked.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restaura
+        {
+            ~Restaura() { QApplication::restoreOverrideCursor(); }
+        } restaura;
+        resumo = ResumeConjunto(ConjuntoDaExecucao(m_execucao, m_execucao.pad));
+    }
+    MostraResumo(resumo, m_execucao.pasta, this);
 }
 
 void JanelaGeracao::ligaErros(const ListaErros &lista, const QString &chavePercentual)

@@ -60,6 +60,7 @@ public:
     QPushButton *BitParar = nullptr;
     QPushButton *btnEmpacotar = nullptr;
     QPushButton *btnPacotes = nullptr;
+    QPushButton *btnResumo = nullptr;
     QPushButton *btnComparar = nullptr;
     // The status list above, the run's error list below: the error pane stays closed
     // until the run records an error.
@@ -87,6 +88,7 @@ public:
     void DBGridLogDblClick(const QModelIndex &indice);
     void btnEmpacotarClick();
     void btnPacotesClick();
+    void btnResumoClick();
     void btnCompararClick();
     // The folder the window shows, or the last run's; empty (after asking for one) when none.
     QString pastaDosArquivos();

@@ -1,12 +1,18 @@
 #include "pacote/janelas/DialogoPacotes.h"
 #include "janelas/AjusteTela.h"
 
+#include "common/Excecoes.h"
+#include "common/Mensagens.h"
+#include "conferencia/ResumoConjunto.h"
+#include "conferencia/janelas/RelatorioResumo.h"
 #include "pacote/PacoteEnvio.h"
 #include "ui_DialogoPacotes.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -21,6 +27,7 @@ DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema,
     lblPasta = m_ui->lblPasta;
     lstPacotes = m_ui->lstPacotes;
     mManifesto = m_ui->mManifesto;
+    btnResumo = m_ui->btnResumo;
     // The manifest's columns line up in a fixed-width font.
     mManifesto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->divisao->setSizes({470, 610});
@@ -38,6 +45,7 @@ DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema,
     lstPacotes->resizeColumnToContents(0);
     lstPacotes->resizeColumnToContents(1);
     connect(lstPacotes, &QTreeWidget::currentItemChanged, this, &DialogoPacotes::mostraManifesto);
+    connect(btnResumo, &QPushButton::clicked, this, &DialogoPacotes::mostraResumo);
     if (lstPacotes->topLevelItemCount() > 0)
         lstPacotes->setCurrentItem(lstPacotes->topLevelItem(0));
 }
@@ -50,6 +58,27 @@ DialogoPacotes::~DialogoPacotes()
 void DialogoPacotes::mostraManifesto()
 {
     const QTreeWidgetItem *item = lstPacotes->currentItem();
+    btnResumo->setEnabled(item != nullptr);
     mManifesto->setPlainText(item ? item->data(0, kPapelManifesto).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                    : QString());
+}
+
+void DialogoPacotes::mostraResumo()
+{
+    const QTreeWidgetItem *item = lstPacotes->currentItem();
+    if (!item)
+        return;
+    ResumoConjunto resumo;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restaura
+        {
+            ~Restaura() { QApplication::restoreOverrideCursor(); }
+        } restaura;
+        resumo = ResumoDoPacote(item->data(0, kPapelCaminho).toString());
+    } catch (const Erro &erro) {
+        MostraMensagem(QStringLiteral("Erro"), erro.mensagem(), Icone::Erro);
+        return;
+    }
+    MostraResumo(resumo, item->text(1), this);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The packages made earlier from an output folder, newest first: when each was made and
-// its name; the manifest of the one selected beside them.
+// its name; the manifest of the one selected beside them, and its one-page summary.
 #include "pacote/ExecucaoGerada.h"
 
 #include <QDialog>
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTreeWidget;
 namespace Ui {
 class DialogoPacotes;
@@ -22,12 +23,14 @@ public:
     QLabel *lblPasta = nullptr;
     QTreeWidget *lstPacotes = nullptr;
     QPlainTextEdit *mManifesto = nullptr;
+    QPushButton *btnResumo = nullptr;
 
     // Data role of a row's first column: the package's path.
     static constexpr int kPapelCaminho = Qt::UserRole + 1;
 
 private:
     void mostraManifesto();
+    void mostraResumo();
 
     Ui::DialogoPacotes *m_ui;
 };

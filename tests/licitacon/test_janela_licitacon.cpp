@@ -423,9 +423,11 @@ private Q_SLOTS:
                                           + QStringLiteral("\n\nCópia guardada em:\n") + enviados + nome,
                                       "informacao"}}));
         const EntradasZipTeste entradas = LeZipTeste(pasta + QLatin1Char('/') + nome);
-        QCOMPARE(entradas.size(), 23);
+        QCOMPARE(entradas.size(), 24);
+        QCOMPARE(entradas.last().first, QStringLiteral("RESUMO.pdf"));
+        QVERIFY(entradas.last().second.startsWith("%PDF-"));
         QStringList nomes;
-        for (const auto &[arquivo, bytes] : entradas.mid(1)) {
+        for (const auto &[arquivo, bytes] : entradas.mid(1, entradas.size() - 2)) {
             nomes << arquivo;
             QVERIFY2(bytes == ConteudoTeste(pasta + QLatin1Char('/') + arquivo), qPrintable(arquivo));
         }
@@ -438,6 +440,13 @@ private Q_SLOTS:
         QCOMPARE(QDir(enviados).entryList(QDir::Files, QDir::Name), QStringList{nome});
 
         QStringList visto;
+        AoAbrirModal([&visto](QWidget *modal) {
+            visto << modal->windowTitle();
+            modal->close();
+        });
+        QTest::mouseClick(janela->btnResumo, Qt::LeftButton);
+        QCOMPARE(visto, QStringList{QStringLiteral("Resumo dos Arquivos - LicitaCon")});
+        visto.clear();
         AoAbrirModal([&visto](QWidget *modal) {
             auto *dialogo = qobject_cast<DialogoPacotes *>(modal);
             if (!dialogo) {
@@ -463,6 +472,7 @@ private Q_SLOTS:
         janela->edCaminho->setText(saida() + QStringLiteral("nao-existe"));
         QTest::mouseClick(janela->btnGeraArq, Qt::LeftButton);
         QVERIFY(!janela->btnEmpacotar->isEnabled());
+        QVERIFY(!janela->btnResumo->isEnabled());
         QVERIFY(LinhasStatus(janela).isEmpty());
         QCOMPARE(janela->DBGridLog->model()->rowCount(), 0);
     }

@@ -4,6 +4,7 @@
 #include "ZipTeste.h"
 
 #include "common/Excecoes.h"
+#include "conferencia/ResumoConjunto.h"
 #include "pacote/PacoteEnvio.h"
 
 #include <QDir>
@@ -204,6 +205,61 @@ private Q_SLOTS:
         QCOMPARE(kOrgao.size(), 89);
         QCOMPARE(ConteudoTeste(pacote.arquivado), ConteudoTeste(pacote.caminho));
         QCOMPARE(arquivados(), QStringList{QStringLiteral("PAD_87913452000142_2018_B6.zip")});
+    }
+
+    // RESUMO.pdf is drawn from a summary of the run's own files under the package's name, goes
+    // into the zip after them and into the manifest with its hash; drawn again from the same
+    // files (its creation time differs) the package is still kept once. The archived
+    // package's summary reads the files back out of the zip.
+    void resumoNoPacote()
+    {
+        QStringList vistos;
+        const auto desenha = [&vistos](const QByteArray &pdf) {
+            return [&vistos, pdf](const ResumoConjunto &resumo, const QString &pacote) {
+                QStringList arquivos;
+                for (const ArquivoResumo &a : resumo.arquivos)
+                    arquivos << a.arquivo + QLatin1Char(':') + QString::number(a.registros);
+                vistos << pacote + QLatin1Char(' ') + arquivos.join(QLatin1Char(','));
+                return pdf;
+            };
+        };
+        const QByteArray pdf = "%PDF-1.4 resumo de teste\n";
+        const PacoteGerado pacote = Empacota(execucao(), kAgora, desenha(pdf));
+        QCOMPARE(vistos, QStringList{QStringLiteral("PAD_87913452000142_2018_B6.zip ORGAO.TXT:1,CTA_OPER.txt:0")});
+        QString erro;
+        const EntradasZipTeste entradas = LeZipTeste(pacote.caminho, &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(entradas.size(), 4);
+        QCOMPARE(entradas.at(3), qMakePair(QStringLiteral("RESUMO.pdf"), pdf));
+        QVERIFY(pacote.manifesto.contains("Arquivos: 3\r\n"));
+        QVERIFY(pacote.manifesto.endsWith(
+            "ARQUIVO;LINHAS;BYTES;SHA256\r\n"
+            "ORGAO.TXT;3;89;" + Sha256Teste(kOrgao).toLatin1() + "\r\n"
+            "CTA_OPER.txt;2;0;e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\r\n"
+            "RESUMO.pdf;-;25;d7fd3dcdf263964b40d45bc71f2e3819b0203430e68bbb10293d5ed90ebbe0b8\r\n"));
+
+        const PacoteGerado outraVez = Empacota(execucao(), kAgora.addSecs(60), desenha("%PDF-1.4 outro desenho\n"));
+        QCOMPARE(outraVez.arquivado, pacote.arquivado);
+        QCOMPARE(arquivados(), QStringList{QStringLiteral("PAD_87913452000142_2018_B6.zip")});
+
+        const ResumoConjunto lido = ResumoDoPacote(pacote.arquivado);
+        QCOMPARE(lido.arquivos.size(), 2);
+        QCOMPARE(lido.arquivos.at(0).arquivo, QStringLiteral("ORGAO.TXT"));
+        QCOMPARE(lido.arquivos.at(0).registros, 1);
+    }
+
+    // A drawing that fails, or a run file under the summary's name, makes no package.
+    void resumoRecusado()
+    {
+        QVERIFY_THROWS_EXCEPTION(Erro, Empacota(execucao(), kAgora,
+                                                [](const ResumoConjunto &, const QString &) { return QByteArray(); }));
+        ExecucaoGerada e = execucao();
+        Grava(m_saida + QStringLiteral("/resumo.PDF"), "x");
+        e.registra(QStringLiteral("resumo.PDF"), -1);
+        QVERIFY_THROWS_EXCEPTION(Erro, Empacota(e, kAgora, [](const ResumoConjunto &, const QString &) {
+                                     return QByteArray("%PDF");
+                                 }));
+        QVERIFY(arquivados().isEmpty());
     }
 
     // A second and a third package of the same period, made in the same second, are kept

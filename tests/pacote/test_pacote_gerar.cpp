@@ -3,10 +3,14 @@
 // files and the status table, and the archive that keeps every package.
 #include "Fixtures.h"
 #include "ZipTeste.h"
+#include "PopplerTeste.h"
+
+#include "common/ArquivoTexto.h"
 
 #include "ferramentas/CriacaoBanco.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -49,18 +53,28 @@ private:
     }
 
     // Every file of the output folder but the packages, each in the zip byte for byte (and
-    // nothing else but the manifest); each row of the manifest true to its file.
+    // nothing else but the manifest and, last, the summary's page drawn by the window
+    // program, read back with pdftotext); each row of the manifest true to its file.
     void confereComPasta(const QString &pasta, const QString &zip, const QString &statusTabela, int documentos)
     {
         QString erro;
         const EntradasZipTeste entradas = LeZipTeste(zip, &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        QVERIFY(!entradas.isEmpty());
+        QVERIFY(entradas.size() >= 2);
         QCOMPARE(entradas.first().first, QStringLiteral("MANIFESTO.txt"));
+        QCOMPARE(entradas.last().first, QStringLiteral("RESUMO.pdf"));
+        const QByteArray resumo = entradas.last().second;
+        QTemporaryDir copia;
+        const QString pdf = copia.filePath(QStringLiteral("RESUMO.pdf"));
+        GravaArquivoInteiro(pdf, resumo);
+        QCOMPARE(PaginasPdf(pdf), 1);
+        const QString texto = SaidaPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(texto.contains(QStringLiteral("Origem: ") + QFileInfo(zip).fileName()), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("PREFEITURA MUNICIPAL DE ARROIO DAS ARAUCÁRIAS")), qPrintable(texto));
         QStringList naPasta = QDir(pasta).entryList({QStringLiteral("*")}, QDir::Files, QDir::Name);
         naPasta.removeIf([](const QString &n) { return n.endsWith(QLatin1String(".zip")); });
         QStringList noZip;
-        for (const auto &[nome, bytes] : entradas.mid(1)) {
+        for (const auto &[nome, bytes] : entradas.mid(1, entradas.size() - 2)) {
             noZip << nome;
             QVERIFY2(bytes == ConteudoTeste(pasta + QLatin1Char('/') + nome), qPrintable(nome));
         }
@@ -69,12 +83,15 @@ private:
         naPasta.sort();
         QCOMPARE(ordenados, naPasta);
 
+        noZip.append(QStringLiteral("RESUMO.pdf"));
         const ManifestoTeste manifesto = LeManifestoTeste(entradas.first().second);
         QCOMPARE(manifesto.arquivos.size(), noZip.size());
         QVERIFY(manifesto.cabecalho.contains(QStringLiteral("Arquivos: %1").arg(noZip.size())));
+        QCOMPARE(manifesto.arquivos.last(), QStringList({"RESUMO.pdf", "-", QString::number(resumo.size()),
+                                                         Sha256Teste(resumo)}));
         const QMap<QString, int> status = LinhasDoStatus(statusTabela);
         int semLinhas = 0;
-        for (int i = 0; i < manifesto.arquivos.size(); ++i) {
+        for (int i = 0; i < manifesto.arquivos.size() - 1; ++i) {
             const QStringList &l = manifesto.arquivos.at(i);
             QCOMPARE(l.size(), 4);
             QCOMPARE(l.at(0), noZip.at(i));
@@ -141,9 +158,10 @@ private Q_SLOTS:
                      .hasMatch(),
                  qPrintable(manifesto.cabecalho.at(6)));
         QCOMPARE(manifesto.cabecalho.mid(7),
-                 QStringList({QStringLiteral("Erros na geração: ") + erros.captured(1), "Arquivos: 28", ""}));
+                 QStringList({QStringLiteral("Erros na geração: ") + erros.captured(1), "Arquivos: 29", ""}));
         QCOMPARE(manifesto.arquivos.first().first(), QStringLiteral("EMPENHO.txt"));
-        QCOMPARE(manifesto.arquivos.last().first(), QStringLiteral("LEIAME.txt"));
+        QCOMPARE(manifesto.arquivos.at(27).first(), QStringLiteral("LEIAME.txt"));
+        QCOMPARE(manifesto.arquivos.last().first(), QStringLiteral("RESUMO.pdf"));
     }
 
     // Two packages of the same bimonth: the archive keeps both, the first as it was; the
@@ -170,8 +188,9 @@ private Q_SLOTS:
         QCOMPARE(ConteudoTeste(enviados() + QLatin1Char('/') + nome), primeiro);
         QCOMPARE(LeZipTeste(enviados() + QLatin1Char('/') + nome).at(1).first, QStringLiteral("CREDOR.TXT"));
         const EntradasZipTeste segundo = LeZipTeste(enviados() + QLatin1Char('/') + arquivados.last());
-        QCOMPARE(segundo.size(), 2);
+        QCOMPARE(segundo.size(), 3);
         QCOMPARE(segundo.at(1).first, QStringLiteral("RECURSO.txt"));
+        QCOMPARE(segundo.at(2).first, QStringLiteral("RESUMO.pdf"));
         QCOMPARE(segundo.at(1).second, ConteudoTeste(saida(QStringLiteral("pad/RECURSO.txt"))));
         QCOMPARE(ConteudoTeste(saida(QStringLiteral("pad/")) + nome),
                  ConteudoTeste(enviados() + QLatin1Char('/') + arquivados.last()));

@@ -2,6 +2,10 @@
 // platform: the error panel, packages, the file viewer, the error print-out and its PDF, the
 // demo municipality's run.
 #include "JanelaPAD.h"
+#include "PopplerTeste.h"
+#include "common/ArquivoTexto.h"
+#include "conferencia/janelas/RelatorioResumo.h"
+#include "geracao/ConferenciaExecucao.h"
 #include "conferencia/janelas/DialogoComparacao.h"
 
 #include <QTableView>
@@ -125,13 +129,19 @@ private Q_SLOTS:
         const EntradasZipTeste entradas = LeZipTeste(pasta + QLatin1Char('/') + nome, &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QStringList nomes;
-        for (const auto &[arquivo, bytes] : entradas.mid(1)) {
+        for (const auto &[arquivo, bytes] : entradas.mid(1, entradas.size() - 2)) {
             nomes << arquivo;
             QVERIFY2(bytes == ConteudoTeste(pasta + QLatin1Char('/') + arquivo), qPrintable(arquivo));
         }
         QCOMPARE(nomes, QStringList({"ORGAO.TXT", "UNIORCAM.TXT", "FUNCAO.TXT", "SUBFUNC.TXT", "PROGRAMA.TXT",
                                      "PROJATIV.TXT", "RUBRICA.txt", "RECURSO.txt"}));
+        // The summary's page last, in the manifest with its hash.
+        QCOMPARE(entradas.last().first, QStringLiteral("RESUMO.pdf"));
+        QVERIFY(entradas.last().second.startsWith("%PDF-"));
         const ManifestoTeste manifesto = LeManifestoTeste(entradas.first().second);
+        QCOMPARE(manifesto.arquivos.last(),
+                 QStringList({"RESUMO.pdf", "-", QString::number(entradas.last().second.size()),
+                              Sha256Teste(entradas.last().second)}));
         QCOMPARE(manifesto.arquivos.first(),
                  QStringList({"ORGAO.TXT", "5", QString::number(ConteudoTeste(pasta + QStringLiteral("/ORGAO.TXT")).size()),
                               Sha256Teste(ConteudoTeste(pasta + QStringLiteral("/ORGAO.TXT")))}));
@@ -141,8 +151,20 @@ private Q_SLOTS:
         QCOMPARE(ConteudoTeste(arquivado), ConteudoTeste(pasta + QLatin1Char('/') + nome));
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_pad_pacote.png"));
 
+        // "Resumo" previews the page of the run on screen.
         QStringList visto;
-        AoAbrirModal([&visto](QWidget *modal) {
+        const auto previa = [&visto](QWidget *modal) {
+            visto << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle();
+            modal->close();
+        };
+        QVERIFY(janela->btnResumo->isEnabled());
+        AoAbrirModal(previa);
+        QTest::mouseClick(janela->btnResumo, Qt::LeftButton);
+        QCOMPARE(visto, QStringList{QStringLiteral("QPrintPreviewDialog Resumo dos Arquivos - SIAPC/PAD")});
+        visto.clear();
+
+        // The archived package's own "Resumo".
+        AoAbrirModal([&visto, &previa](QWidget *modal) {
             auto *dialogo = qobject_cast<DialogoPacotes *>(modal);
             if (!dialogo) {
                 visto << QString::fromLatin1(modal->metaObject()->className());
@@ -155,12 +177,16 @@ private Q_SLOTS:
                   << dialogo->lstPacotes->topLevelItem(0)->text(1)
                   << dialogo->mManifesto->toPlainText().section(QLatin1Char('\n'), 0, 1);
             SalvaCaptura(dialogo, QStringLiteral("pacotes_enviados_pad.png"));
+            QVERIFY(dialogo->btnResumo->isEnabled());
+            AoAbrirModal(previa);
+            QTest::mouseClick(dialogo->btnResumo, Qt::LeftButton);
             dialogo->reject();
         });
         QTest::mouseClick(janela->btnPacotes, Qt::LeftButton);
         QCOMPARE(visto, QStringList({"Pacotes Guardados", QStringLiteral("Pacotes guardados em ") + saida() + QStringLiteral("/pacotes"),
                                      "1", "Data|Pacote", nome,
-                                     QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: SIAPC/PAD")}));
+                                     QStringLiteral("MANIFESTO DO PACOTE ") + nome + QStringLiteral("\nSistema: SIAPC/PAD"),
+                                     "QPrintPreviewDialog Resumo dos Arquivos - SIAPC/PAD"}));
 
         // "Comparar com..." sets the folder against the package just kept: the same files, and
         // the CTA_OPER of the run without files to send, left in the folder and never packed.
@@ -404,6 +430,18 @@ private Q_SLOTS:
             semLei = semLei || (erro.SEQ == QLatin1String("DEC_06") && erro.TIPO == QLatin1String("DECRETO"));
         QVERIFY(semLei);
         SalvaCaptura(m_principal.get(), QStringLiteral("geracao_demo.png"));
+
+        // The demo run's summary fits its page; a picture of it for a person to look at.
+        const ExecucaoGerada &execucao = m_principal->pad().execucao;
+        const QByteArray resumo =
+            PdfResumo(ResumeConjunto(ConjuntoDaExecucao(execucao, execucao.pad)), NomePacote(execucao));
+        const QString pdf = saida() + QStringLiteral("/RESUMO.pdf");
+        GravaArquivoInteiro(pdf, resumo);
+        const QString capturas = qEnvironmentVariable("TCERS_CAPTURAS", QStringLiteral("capturas"));
+        QVERIFY(QDir().mkpath(capturas));
+        PaginaPng(pdf, capturas + QStringLiteral("/resumo_demo"));
+        QCOMPARE(PaginasPdf(pdf), 1);
+        QFile::remove(pdf);
 
         // "Imprimir Erros" previews the list; the report holds the decree's group.
         QString titulo;
