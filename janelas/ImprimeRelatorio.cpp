@@ -8,10 +8,12 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextLayout>
 #include <QToolBar>
 
@@ -365,6 +367,10 @@ void ImprimeRelatorio(const Relatorio &relatorio, QWidget *pai)
                                Icone::Erro);
         });
     }
+    // Maximized where the window manager does it; restored, or where nothing maximizes it,
+    // nearly the whole screen rather than the toolbar-high size the dialog asks for.
+    if (const QScreen *tela = pai && pai->screen() ? pai->screen() : QGuiApplication::primaryScreen())
+        previa.resize(tela->availableGeometry().size() * 0.9);
     previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
     previa.exec();
 }
