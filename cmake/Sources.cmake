@@ -41,6 +41,7 @@ set(TCERS_CORE_SOURCES
   formatos/LayoutLicitacon.cpp
   formatos/RegistrosLicitacon.cpp
   formatos/DominiosLicitacon.cpp
+  formatos/UnidadesTCE.cpp
   licitacon/udmLicitacon.cpp
   licitacon/DocumentosLicitacon.cpp
   licitacon/ConsultasLicitacon.cpp
@@ -67,7 +68,6 @@ set(TCERS_CORE_SOURCES
   conferencia/DominiosConferidos.cpp
   conferencia/RegraDominios.cpp
   geracao/ConferenciaExecucao.cpp
-  relacionamentos/UnidadesTCE.cpp
   relacionamentos/CadastroSuplementar.cpp
   pacote/Zip.cpp
   pacote/ExecucaoGerada.cpp

@@ -4,6 +4,9 @@
 
 // A named namespace: unity batches mix folders, and these short names are taken elsewhere.
 namespace valores_dominio {
+// Beyond this many values a list is named by its description, not spelled out.
+constexpr qsizetype kValoresListados = 25;
+
 bool Algarismo(char c)
 {
     return c >= '0' && c <= '9';
@@ -249,7 +252,10 @@ QString DominiosConferidos::esperado(const RegistroLido &registro, const Regra &
     const QByteArrayView aparado = Aparado(valor);
     if (!r.valores.empty() && !aparado.isEmpty() && !Contem(r.valores, aparado))
         return r.valores.size() == 1 ? QStringLiteral("esperado \"%1\"").arg(d.valores.constFirst())
-                                     : QStringLiteral("esperado um destes valores: %1").arg(d.valores.join(QStringLiteral(", ")));
+               // A table of the court's is named rather than spelled out.
+               : d.valores.size() > kValoresListados && !d.descricao.isEmpty()
+                   ? QStringLiteral("esperada uma %1").arg(d.descricao)
+                   : QStringLiteral("esperado um destes valores: %1").arg(d.valores.join(QStringLiteral(", ")));
     if (r.campoTipo >= 0 && !aparado.isEmpty()) {
         const QByteArrayView tipo = Aparado(registro.vista(r.campoTipo));
         char digitos[16];

@@ -1,4 +1,5 @@
 #include "formatos/RegistrosLicitacon.h"
+#include "formatos/UnidadesTCE.h"
 
 // A named namespace: unity batches mix folders, and these short names are taken elsewhere.
 namespace dominios_licitacon {
@@ -20,6 +21,15 @@ D Obrigatorio(const char *descricao)
 D Lista(QStringList valores, bool obrigatorio = false, const char *descricao = "")
 {
     return {.obrigatorio = obrigatorio, .valores = std::move(valores), .descricao = QString::fromUtf8(descricao)};
+}
+
+// The court's unit of measure: a code of its table (the relation of units fills it).
+D Unidade()
+{
+    QStringList codigos;
+    for (const auto &[codigo, nome] : UnidadesTCE())
+        codigos.append(codigo);
+    return Lista(codigos, false, "sigla de unidade de medida da tabela do TCE");
 }
 
 D Documento(const QString &campoTipo, bool obrigatorio = false)
@@ -158,6 +168,7 @@ std::vector<DominiosArquivo> Tabela()
                  {"NR_LOTE", Inteiro("número do lote")},
                  {"NR_ITEM", Inteiro("número do item")},
                  {"NR_ITEM_ORIGINAL", Inteiro("número do item")},
+                 {"SG_UNIDADE_MEDIDA", Unidade()},
                  {"PC_BDI_ESTIMADO", decimal},
                  {"CD_FONTE_REFERENCIA", Lista({"1"})},
                  {"DS_FONTE_REFERENCIA", Lista({"COTACAO"})},
@@ -180,6 +191,7 @@ std::vector<DominiosArquivo> Tabela()
          Junta({{{"CD_TIPO_MODALIDADE", modalidade},
                  {"NR_LOTE", Inteiro("número do lote")},
                  {"NR_ITEM", Inteiro("número do item")},
+                 {"SG_UNIDADE_MEDIDA", Unidade()},
                  {"PC_BDI", decimal},
                  {"PC_ENCARGOS_SOCIAIS", decimal},
                  {"PC_DESCONTO_BDI", decimal},

@@ -43,6 +43,9 @@ const std::vector<DominiosArquivo> &Dominios()
             {"LIQUIDAC.TXT", {{"X", Lista({"X"}, true)}, {"EXISTE_NOTA", Lista({"S", "N"}, true)}}},
             {"CREDOR.TXT", {{"TIPO_CREDOR", Lista({"01"}, true)}}},
             {"PROJATIV.TXT", {{"TIPO", Lista({"02"}, true)}}},
+            // The court's identifier of the unit, kept by the budget-unit relation.
+            {"UNIORCAM.TXT", {{"CODTCE", Lista({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"},
+                                               true)}}},
             {"CTA_DISP.TXT", {{"CLASSIF", Lista({"1", "2", "3"}, true)}}},
             // The decree's layout writes a missing date as the empty date (its own check names it).
             {"DECRETO.TXT",

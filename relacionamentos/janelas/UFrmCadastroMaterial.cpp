@@ -5,7 +5,7 @@
 
 #include "common/Mensagens.h"
 #include "data/BaseDados.h"
-#include "relacionamentos/UnidadesTCE.h"
+#include "formatos/UnidadesTCE.h"
 
 #include <QHeaderView>
 

@@ -109,6 +109,10 @@ void TesteDominiosCampos::umCampoEditado_data()
                                           {"QT_ITENS", "2,00"}, {"TP_ORCAMENTO", "M"}});
     QTest::newRow("número inteiro") << "ITEM.txt" << item << "NR_ITEM" << "3a"
                                     << "Campo NR_ITEM com \"3a\": esperado um número inteiro, só algarismos.";
+    QTest::newRow("tabela de unidades do tribunal") << "ITEM.txt" << Com(item, {{"SG_UNIDADE_MEDIDA", "KCAL"}})
+                                                    << "SG_UNIDADE_MEDIDA" << "KGS"
+                                                    << "Campo SG_UNIDADE_MEDIDA com \"KGS\": esperada uma sigla de unidade "
+                                                       "de medida da tabela do TCE.";
     const Valores lote = Com(kLicitacao, {{"NR_LOTE", "1"}, {"VL_ESTIMADO", "1500,00"}, {"TP_RESULTADO_LOTE", "A"}});
     QTest::newRow("valor com vírgula") << "LOTE.txt" << lote << "VL_ESTIMADO" << "1500.00"
                                        << "Campo VL_ESTIMADO com \"1500.00\": esperado um valor com vírgula e duas casas "
@@ -153,6 +157,10 @@ void TesteDominiosCampos::umCampoEditado_data()
     const Valores orgao{{"EXERCICIO", "2018"}, {"ORGAO", "01"}, {"NOME", "GABINETE"}};
     QTest::newRow("PAD: só algarismos") << "ORGAO.TXT" << orgao << "ORGAO" << "0A"
                                         << "Campo ORGAO com \"0A\": esperados só algarismos.";
+    const Valores unidade{{"EXERCICIO", "2018"}, {"ORGAO", "01"}, {"UNIDADE", "01"}, {"NOME", "GABINETE"}, {"CODTCE", "12"}};
+    QTest::newRow("PAD: identificador da unidade") << "UNIORCAM.TXT" << unidade << "CODTCE" << "00"
+                                                   << "Campo CODTCE com \"00\": esperado um destes valores: 01, 02, 03, 04, "
+                                                      "05, 06, 07, 08, 09, 10, 11, 12.";
     const Valores empenho{{"NUMERO_EMPENHO", "0002018000001"}, {"HISTORICO", "TESTE"}, {"NSA", "NSA"}};
     QTest::newRow("PAD: data vazia") << "EMPENHO.txt" << empenho << "DATAE" << "30121899"
                                      << "Campo DATAE com \"30121899\": data vazia, que este campo não aceita: esperada uma "

@@ -7,7 +7,7 @@
 
 #include "data/Consulta.h"
 #include "janelas/ImprimeRelatorio.h"
-#include "relacionamentos/UnidadesTCE.h"
+#include "formatos/UnidadesTCE.h"
 #include "relacionamentos/janelas/GradeEdicao.h"
 #include "relacionamentos/janelas/UFrmCadastroMaterial.h"
 #include "janelas/GradePesquisa.h"

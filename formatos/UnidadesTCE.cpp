@@ -1,4 +1,4 @@
-#include "relacionamentos/UnidadesTCE.h"
+#include "formatos/UnidadesTCE.h"
 
 namespace {
 // In the court's order; BOT and KCAL are in its table but not in the drop-down list.
