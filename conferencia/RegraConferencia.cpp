@@ -4,8 +4,11 @@
 #include "conferencia/RegraDominios.h"
 #include "conferencia/RegrasLicitacon.h"
 #include "conferencia/RegrasPAD.h"
+#include "formatos/RegistrosLicitacon.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 bool ConjuntoArquivos::abre(const QString &pasta, const ContextoPAD &pad, const QStringList &somente)
 {
@@ -31,6 +34,18 @@ QStringList ConjuntoArquivos::presentes(FamiliaArquivo familia) const
         if (tem(nome))
             nomes.append(nome);
     return nomes;
+}
+
+bool RegraDeOutroSistema(const ResultadoRegra &resultado, const ConjuntoArquivos &conjunto)
+{
+    const auto ausenteSeuSistema = [&conjunto](const QString &arquivo) {
+        const FamiliaArquivo familia = ArquivosLicitacon().contains(arquivo, Qt::CaseInsensitive)
+                                           ? FamiliaArquivo::Licitacon
+                                           : FamiliaArquivo::PAD;
+        return conjunto.presentes(familia).isEmpty();
+    };
+    return resultado.estado == ResultadoRegra::NaoConferida && !resultado.ausentes.isEmpty()
+           && std::all_of(resultado.ausentes.cbegin(), resultado.ausentes.cend(), ausenteSeuSistema);
 }
 
 ResultadoRegra ExecutaRegra(const RegraConferencia &regra, const ConjuntoArquivos &conjunto)

@@ -57,5 +57,8 @@ struct ResultadoRegra
 
 // Runs a rule on a set: not checked when its files are absent.
 ResultadoRegra ExecutaRegra(const RegraConferencia &regra, const ConjuntoArquivos &conjunto);
+// A rule not checked for want of files of a system none of whose files is in the set (the
+// LicitaCon rules on a SIAPC folder): listed, it would read as something missing from the run.
+bool RegraDeOutroSistema(const ResultadoRegra &resultado, const ConjuntoArquivos &conjunto);
 // Every rule, in code order.
 const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia();

@@ -175,6 +175,8 @@ void ConferenciaDoResumo(ResumoConjunto &r, const ConjuntoArquivos &conjunto)
 {
     for (const auto &regra : RegrasConferencia()) {
         const ResultadoRegra resultado = ExecutaRegra(*regra, conjunto);
+        if (RegraDeOutroSistema(resultado, conjunto))
+            continue;
         switch (resultado.estado) {
         case ResultadoRegra::Conferida: ++r.regrasConferidas; break;
         case ResultadoRegra::NaoConferida: ++r.regrasNaoConferidas; break;

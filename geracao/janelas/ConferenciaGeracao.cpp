@@ -99,18 +99,7 @@ void ConferenciaGeracao::confere()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The reading thread works on its own copy of the set.
     m_resultados = ConfereConjuntoAguardando(ConjuntoArquivos(m_conjunto), [] { QApplication::processEvents(); });
-    // The rules of a system none of whose files is in the folder are not this folder's: listed
-    // as "not checked" they would read as something missing from the run.
-    const auto familia = [](const QString &arquivo) {
-        return ArquivosLicitacon().contains(arquivo, Qt::CaseInsensitive) ? FamiliaArquivo::Licitacon
-                                                                           : FamiliaArquivo::PAD;
-    };
-    m_resultados.removeIf([&](const ResultadoRegra &r) {
-        return r.estado == ResultadoRegra::NaoConferida && !r.ausentes.isEmpty()
-               && std::all_of(r.ausentes.cbegin(), r.ausentes.cend(), [&](const QString &arquivo) {
-                      return m_conjunto.presentes(familia(arquivo)).isEmpty();
-                  });
-    });
+    m_resultados.removeIf([this](const ResultadoRegra &r) { return RegraDeOutroSistema(r, m_conjunto); });
     QApplication::restoreOverrideCursor();
     m_ui->btnConferir->setEnabled(true);
     m_conferindo = false;

@@ -99,10 +99,10 @@ private Q_SLOTS:
         // Checked and passed: structure, headers, both references to EMPENHO, the values of
         // each commitment, the allocations against the movements, every field in its domain.
         // The balance has the one finding; the rest lack their files (tables, creditors,
-        // accounts, journal, LicitaCon).
+        // accounts, journal); the LicitaCon rules are not this set's.
         QCOMPARE(r.regrasConferidas, 7);
         QCOMPARE(r.regrasComAchados, 1);
-        QCOMPARE(r.regrasNaoConferidas, 8);
+        QCOMPARE(r.regrasNaoConferidas, 5);
         QCOMPARE(r.achados, 1);
         QCOMPARE(r.regrasComProblemas.size(), 1);
         QCOMPARE(r.regrasComProblemas.first().codigo, QStringLiteral("CONF_10"));

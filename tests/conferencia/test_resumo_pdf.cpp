@@ -59,7 +59,7 @@ private Q_SLOTS:
                                     "Classe 1: 7.000,00 D Classe 2: 7.000,00 C Classe 5: 80.000,00 D Classe 6: 79.990,00 C",
                                     "Receita arrecadada e despesa paga por mês",
                                     "Regras conferidas sem achados: 7; com achados: 1 (1 achado); não conferidas por falta "
-                                    "de arquivos: 8.",
+                                    "de arquivos: 5.",
                                     "CONF_10 1 achado Balancete: débitos = créditos; saldos das classes 5 e 6, 7 e 8, 1+3 "
                                     "e 2+4 iguais; cada sintética igual à",
                                     "MARIA DA SILVA - CRC RS-012345/O",
