@@ -19,7 +19,7 @@ namespace {
 class ConjuntoComparado
 {
 public:
-    bool abre(const QString &caminho)
+    bool abre(const QString &caminho, const ContextoPAD &pad)
     {
         const QFileInfo info(caminho);
         QString pasta = caminho;
@@ -48,7 +48,7 @@ public:
                 return false;
             }
         }
-        if (!m_conjunto.abre(pasta)) {
+        if (!m_conjunto.abre(pasta, pad)) {
             m_erro = QStringLiteral("Pasta ilegível: %1").arg(caminho);
             return false;
         }
@@ -68,7 +68,7 @@ public:
     CabecalhoArquivo cabecalhoPAD() const
     {
         for (const QString &nome : m_conjunto.presentes(FamiliaArquivo::PAD)) {
-            LeitorArquivo leitor(caminho(nome));
+            LeitorArquivo leitor(caminho(nome), m_conjunto.contextoPAD());
             if (leitor.abre() && leitor.cabecalho().lido)
                 return leitor.cabecalho();
         }
@@ -91,10 +91,10 @@ struct ArquivoLido
     QList<Achado> achados;
 };
 
-ArquivoLido LeInteiro(const QString &caminho)
+ArquivoLido LeInteiro(const QString &caminho, const ContextoPAD &pad)
 {
     ArquivoLido a;
-    LeitorArquivo leitor(caminho);
+    LeitorArquivo leitor(caminho, pad);
     a.lido = leitor.abre();
     if (a.lido) {
         RegistroLido r;
@@ -224,12 +224,12 @@ QList<TotalComparado> Totais(const ArquivoLido &a, const ArquivoLido &b)
 }
 
 ArquivoComparado ComparaArquivo(const QString &nome, const QString &caminhoA, const QString &caminhoB,
-                                ComparacaoConjuntos::Antigo antigo)
+                                ComparacaoConjuntos::Antigo antigo, const ContextoPAD &pad)
 {
     ArquivoComparado r;
     r.nome = nome;
-    const ArquivoLido a = caminhoA.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoA);
-    const ArquivoLido b = caminhoB.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoB);
+    const ArquivoLido a = caminhoA.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoA, pad);
+    const ArquivoLido b = caminhoB.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoB, pad);
     r.achados = a.achados + b.achados;
     r.registrosA = qint64(a.registros.size());
     r.registrosB = qint64(b.registros.size());
@@ -312,13 +312,13 @@ bool ComparacaoConjuntos::algumIlegivel() const
                                 [](const ArquivoComparado &a) { return a.situacao == ArquivoComparado::Ilegivel; });
 }
 
-ComparacaoConjuntos ComparaConjuntos(const QString &a, const QString &b)
+ComparacaoConjuntos ComparaConjuntos(const QString &a, const QString &b, const ContextoPAD &pad)
 {
     ComparacaoConjuntos c;
     c.origemA = a;
     c.origemB = b;
     ConjuntoComparado ca, cb;
-    if (!ca.abre(a) || !cb.abre(b)) {
+    if (!ca.abre(a, pad) || !cb.abre(b, pad)) {
         c.erro = ca.erro().isEmpty() ? cb.erro() : ca.erro();
         return c;
     }
@@ -336,6 +336,6 @@ ComparacaoConjuntos ComparaConjuntos(const QString &a, const QString &b)
             if (ca.nomes().contains(n) || cb.nomes().contains(n))
                 nomes << n;
     for (const QString &nome : std::as_const(nomes))
-        c.arquivos.push_back(ComparaArquivo(nome, ca.caminho(nome), cb.caminho(nome), c.antigo));
+        c.arquivos.push_back(ComparaArquivo(nome, ca.caminho(nome), cb.caminho(nome), c.antigo, pad));
     return c;
 }

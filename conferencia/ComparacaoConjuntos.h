@@ -61,5 +61,6 @@ struct ComparacaoConjuntos
     bool algumIlegivel() const;
 };
 
-// Compares set `a` (the earlier one, usually) with set `b`.
-ComparacaoConjuntos ComparaConjuntos(const QString &a, const QString &b);
+// Compares set `a` (the earlier one, usually) with set `b`, the PAD files read with the
+// installation's layout.
+ComparacaoConjuntos ComparaConjuntos(const QString &a, const QString &b, const ContextoPAD &pad = {});

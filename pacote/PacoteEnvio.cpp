@@ -289,7 +289,7 @@ QVector<PacoteArquivado> PacotesArquivados(const QString &pastaSaida, SistemaPac
     return pacotes;
 }
 
-ResumoConjunto ResumoDoPacote(const QString &zip)
+ResumoConjunto ResumoDoPacote(const QString &zip, const ContextoPAD &pad)
 {
     const LeitorZip leitor(zip);
     QTemporaryDir copia;
@@ -303,7 +303,7 @@ ResumoConjunto ResumoDoPacote(const QString &zip)
         GravaArquivoInteiro(copia.filePath(nome), leitor.le(nome).value_or(QByteArray()));
     }
     ConjuntoArquivos conjunto;
-    if (!conjunto.abre(copia.path()))
+    if (!conjunto.abre(copia.path(), pad))
         throw Erro(QStringLiteral("Não foi possível ler os arquivos do pacote %1.").arg(zip));
     return ResumeConjunto(conjunto);
 }

@@ -20,6 +20,7 @@
 //
 // RESUMO.pdf, the one-page summary of the packed files, is drawn by whoever packs: drawing it
 // takes the window side's chart, which the core does not link.
+#include "formatos/RegistrosPAD.h"
 #include "pacote/ExecucaoGerada.h"
 
 #include <QByteArray>
@@ -58,9 +59,9 @@ struct PacoteGerado
 PacoteGerado Empacota(const ExecucaoGerada &execucao, const QDateTime &agora = QDateTime::currentDateTime(),
                       const DesenhaResumo &resumo = {});
 
-// The summary of an archived package's files, read from a copy taken out of the zip.
-// Throws Erro when the package cannot be read.
-ResumoConjunto ResumoDoPacote(const QString &zip);
+// The summary of an archived package's files, read from a copy taken out of the zip with the
+// installation's PAD layout. Throws Erro when the package cannot be read.
+ResumoConjunto ResumoDoPacote(const QString &zip, const ContextoPAD &pad = {});
 
 struct PacoteArquivado
 {

@@ -80,8 +80,10 @@ QString ResumoComparacao(const ComparacaoConjuntos &c)
 }
 } // namespace
 
-DialogoComparacao::DialogoComparacao(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai)
-    : QDialog(pai), m_ui(new Ui::DialogoComparacao), m_pasta(pastaSaida), m_modelo(new ModeloComparacao(this)),
+DialogoComparacao::DialogoComparacao(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai,
+                                     const ContextoPAD &pad)
+    : QDialog(pai), m_ui(new Ui::DialogoComparacao), m_pasta(pastaSaida), m_pad(pad),
+      m_modelo(new ModeloComparacao(this)),
       m_proxy(new ProxyGradePesquisa(this))
 {
     m_ui->setupUi(this);
@@ -154,7 +156,7 @@ void DialogoComparacao::compara(const QString &pacote)
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
         const QString pasta = m_pasta;
-        m_comparacao = ExecutaAguardando([pacote, pasta] { return ComparaConjuntos(pacote, pasta); },
+        m_comparacao = ExecutaAguardando([pacote, pasta, pad = m_pad] { return ComparaConjuntos(pacote, pasta, pad); },
                                          [] { QApplication::processEvents(); });
         btnComparar->setEnabled(cbPacote->count() > 0);
         btnOutro->setEnabled(true);

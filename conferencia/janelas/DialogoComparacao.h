@@ -21,8 +21,10 @@ class DialogoComparacao : public QDialog
 {
     Q_OBJECT
 public:
-    // Lists the packages kept for that folder and compares the newest with the folder.
-    DialogoComparacao(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai = nullptr);
+    // Lists the packages kept for that folder and compares the newest with the folder, the PAD
+    // files read with the installation's layout.
+    DialogoComparacao(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai = nullptr,
+                      const ContextoPAD &pad = {});
     ~DialogoComparacao() override;
 
     // Compares the folder with `pacote` (a zip or a folder) and shows the result.
@@ -49,6 +51,7 @@ private:
 
     Ui::DialogoComparacao *m_ui;
     QString m_pasta;
+    ContextoPAD m_pad;
     ComparacaoConjuntos m_comparacao;
     ModeloComparacao *m_modelo;
     ProxyGradePesquisa *m_proxy;

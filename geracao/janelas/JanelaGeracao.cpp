@@ -505,7 +505,7 @@ void JanelaGeracao::btnPacotesClick()
     const QString pasta = pastaDosArquivos();
     if (pasta.isEmpty())
         return;
-    DialogoPacotes dialogo(pasta, sistema(), this);
+    DialogoPacotes dialogo(pasta, sistema(), this, contextoArquivos());
     dialogo.exec();
 }
 
@@ -514,7 +514,7 @@ void JanelaGeracao::btnCompararClick()
     const QString pasta = pastaDosArquivos();
     if (pasta.isEmpty())
         return;
-    DialogoComparacao dialogo(pasta, sistema(), this);
+    DialogoComparacao dialogo(pasta, sistema(), this, contextoArquivos());
     dialogo.exec();
 }
 

@@ -19,8 +19,9 @@ namespace {
 const int kPapelManifesto = Qt::UserRole + 2;
 }
 
-DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai)
-    : QDialog(pai), m_ui(new Ui::DialogoPacotes)
+DialogoPacotes::DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai,
+                               const ContextoPAD &pad)
+    : QDialog(pai), m_ui(new Ui::DialogoPacotes), m_pad(pad)
 {
     m_ui->setupUi(this);
     AjustaNaTela(this, true);
@@ -75,7 +76,7 @@ void DialogoPacotes::mostraResumo()
         {
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
-        resumo = ResumoDoPacote(item->data(0, kPapelCaminho).toString());
+        resumo = ResumoDoPacote(item->data(0, kPapelCaminho).toString(), m_pad);
     } catch (const Erro &erro) {
         MostraMensagem(QStringLiteral("Erro"), erro.mensagem(), Icone::Erro);
         return;

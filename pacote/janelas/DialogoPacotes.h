@@ -1,6 +1,7 @@
 #pragma once
 // The packages made earlier from an output folder, newest first: when each was made and
 // its name; the manifest of the one selected beside them, and its one-page summary.
+#include "formatos/RegistrosPAD.h"
 #include "pacote/ExecucaoGerada.h"
 
 #include <QDialog>
@@ -17,7 +18,9 @@ class DialogoPacotes : public QDialog
 {
     Q_OBJECT
 public:
-    DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai = nullptr);
+    // `pad`: the installation's PAD layout, with which an archived package is read.
+    DialogoPacotes(const QString &pastaSaida, SistemaPacote sistema, QWidget *pai = nullptr,
+                   const ContextoPAD &pad = {});
     ~DialogoPacotes() override;
 
     QLabel *lblPasta = nullptr;
@@ -33,4 +36,5 @@ private:
     void mostraResumo();
 
     Ui::DialogoPacotes *m_ui;
+    ContextoPAD m_pad;
 };

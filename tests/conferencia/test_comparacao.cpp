@@ -243,6 +243,36 @@ private Q_SLOTS:
         QCOMPARE(Comparar({a, b}).codigo, 2);
     }
 
+    // The installation's layout: where the entity is written inside the commitment number
+    // (two digits of it here), the record is one character wider than the default layout's.
+    void layoutDaInstalacao()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString a = dir.filePath(QStringLiteral("a")), b = dir.filePath(QStringLiteral("b"));
+        QVERIFY(Grava(a, {{QStringLiteral("EMPENHO.txt"),
+                           ArquivoPAD(CabecalhoPAD("31102018"), {Empenho("00020181200001", "10000")})}}));
+        QVERIFY(Grava(b, {{QStringLiteral("EMPENHO.txt"),
+                           ArquivoPAD(CabecalhoPAD("31102018"), {Empenho("00020181200001", "12000")})}}));
+        ContextoPAD velmonte;
+        velmonte.municipio = QStringLiteral("VELMONTE");
+        velmonte.digitosEntidade = 2;
+        const ComparacaoConjuntos c = ComparaConjuntos(a, b, velmonte);
+        QVERIFY(c.lida);
+        QCOMPARE(c.arquivos.size(), size_t(1));
+        const ArquivoComparado &empenho = c.arquivos.front();
+        QVERIFY(empenho.achados.isEmpty());
+        QCOMPARE(empenho.situacao, ArquivoComparado::Alterado);
+        QCOMPARE(empenho.registros.size(), size_t(1));
+        QCOMPARE(empenho.registros[0].chave, QStringLiteral("NUMERO_EMPENHO 00020181200001"));
+        QCOMPARE(empenho.registros[0].campos.size(), 1);
+        QCOMPARE(empenho.registros[0].campos[0].campo, QStringLiteral("VADEM"));
+        QCOMPARE(empenho.registros[0].campos[0].antes, QStringLiteral("100,00"));
+        QCOMPARE(empenho.registros[0].campos[0].depois, QStringLiteral("120,00"));
+        // Read with the default layout the same records are one character too long.
+        QVERIFY(!ComparaConjuntos(a, b).arquivos.front().achados.isEmpty());
+    }
+
     // Every record description has a key, of fields it has, except the files whose records are
     // only text in order (LEIAME) or that have none (CTA_OPER, MEMBROCONS).
     void chaves()
