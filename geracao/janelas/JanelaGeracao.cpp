@@ -3,6 +3,7 @@
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
+#include "common/TrabalhoParalelo.h"
 #include "common/funcoes.h"
 #include "janelas/MensagensJanela.h"
 #include "janelas/EditorExterno.h"
@@ -524,13 +525,15 @@ void JanelaGeracao::btnResumoClick()
         return;
     ResumoConjunto resumo;
     {
-        // Every file of the run is read again and checked.
+        // Every file of the run is read again and checked, on a worker: the window keeps
+        // painting (and takes no clicks) meanwhile.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Restaura
         {
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
-        resumo = ResumeConjunto(ConjuntoDaExecucao(m_execucao, m_execucao.pad));
+        resumo = ExecutaAguardando([conjunto = ConjuntoDaExecucao(m_execucao, m_execucao.pad)] { return ResumeConjunto(conjunto); },
+                                   [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     }
     MostraResumo(resumo, m_execucao.pasta, this);
 }

@@ -3,6 +3,7 @@
 
 #include "common/Excecoes.h"
 #include "common/Mensagens.h"
+#include "common/TrabalhoParalelo.h"
 #include "conferencia/ResumoConjunto.h"
 #include "conferencia/janelas/RelatorioResumo.h"
 #include "pacote/PacoteEnvio.h"
@@ -76,7 +77,9 @@ void DialogoPacotes::mostraResumo()
         {
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
-        resumo = ResumoDoPacote(item->data(0, kPapelCaminho).toString(), m_pad);
+        // Read on a worker: the dialog keeps painting (and takes no clicks) meanwhile.
+        resumo = ExecutaAguardando([zip = item->data(0, kPapelCaminho).toString(), pad = m_pad] { return ResumoDoPacote(zip, pad); },
+                                   [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     } catch (const Erro &erro) {
         MostraMensagem(QStringLiteral("Erro"), erro.mensagem(), Icone::Erro);
         return;
