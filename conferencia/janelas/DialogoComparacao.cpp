@@ -156,7 +156,8 @@ void DialogoComparacao::compara(const QString &pacote)
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
         const QString pasta = m_pasta;
-        m_comparacao = ExecutaAguardando([pacote, pasta, pad = m_pad] { return ComparaConjuntos(pacote, pasta, pad); },
+        const ContextoPAD pad = m_pad;
+        m_comparacao = ExecutaAguardando([pacote, pasta, pad] { return ComparaConjuntos(pacote, pasta, pad); },
                                          [] { QApplication::processEvents(); });
         btnComparar->setEnabled(cbPacote->count() > 0);
         btnOutro->setEnabled(true);

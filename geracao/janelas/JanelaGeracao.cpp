@@ -532,7 +532,8 @@ void JanelaGeracao::btnResumoClick()
         {
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
-        resumo = ExecutaAguardando([conjunto = ConjuntoDaExecucao(m_execucao, m_execucao.pad)] { return ResumeConjunto(conjunto); },
+        const ConjuntoArquivos conjunto = ConjuntoDaExecucao(m_execucao, m_execucao.pad);
+        resumo = ExecutaAguardando([&conjunto] { return ResumeConjunto(conjunto); },
                                    [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     }
     MostraResumo(resumo, m_execucao.pasta, this);

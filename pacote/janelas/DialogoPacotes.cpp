@@ -78,7 +78,8 @@ void DialogoPacotes::mostraResumo()
             ~Restaura() { QApplication::restoreOverrideCursor(); }
         } restaura;
         // Read on a worker: the dialog keeps painting (and takes no clicks) meanwhile.
-        resumo = ExecutaAguardando([zip = item->data(0, kPapelCaminho).toString(), pad = m_pad] { return ResumoDoPacote(zip, pad); },
+        const QString zip = item->data(0, kPapelCaminho).toString();
+        resumo = ExecutaAguardando([&zip, this] { return ResumoDoPacote(zip, m_pad); },
                                    [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     } catch (const Erro &erro) {
         MostraMensagem(QStringLiteral("Erro"), erro.mensagem(), Icone::Erro);
