@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 // A folder, or a package whose court files are taken out into a folder of its own.
@@ -82,30 +84,79 @@ private:
     QString m_erro;
 };
 
-struct ArquivoLido
+// One side of a file pair, read once: its header, findings, record count and the totals of
+// its amount columns. Its records are handed over one at a time and not kept: a state
+// capital's journal held whole on both sides took about a gigabyte.
+struct LadoLido
 {
     bool lido = false;
     CabecalhoArquivo cabecalho;
     std::shared_ptr<const FormatoRegistro> formato;
-    std::vector<RegistroLido> registros;
+    std::vector<qint64> totais; // by field; amounts only
+    qint64 registros = 0;
     QList<Achado> achados;
 };
 
-ArquivoLido LeInteiro(const QString &caminho, const ContextoPAD &pad)
+LadoLido Le(const QString &caminho, const ContextoPAD &pad,
+            const std::function<void(const RegistroLido &, qint64 inicio)> &porRegistro)
 {
-    ArquivoLido a;
+    LadoLido l;
     LeitorArquivo leitor(caminho, pad);
-    a.lido = leitor.abre();
-    if (a.lido) {
+    l.lido = leitor.abre();
+    if (l.lido) {
         RegistroLido r;
-        while (leitor.proximo(r))
-            a.registros.push_back(std::move(r));
-        a.cabecalho = leitor.cabecalho();
-        a.formato = leitor.formato();
+        while (leitor.proximo(r)) {
+            const FormatoRegistro &f = *r.formato();
+            l.totais.resize(size_t(f.campos()), 0);
+            for (int i = 0; i < f.campos(); ++i)
+                if (f.natureza(i) == NaturezaCampo::Valor)
+                    l.totais[size_t(i)] += r.centavosIndice(i).value_or(0);
+            ++l.registros;
+            porRegistro(r, leitor.inicioUltimaLinha());
+        }
+        l.cabecalho = leitor.cabecalho();
+        l.formato = leitor.formato();
+        l.totais.resize(l.formato ? size_t(l.formato->campos()) : 0, 0);
     }
-    a.achados = leitor.achados();
-    return a;
+    l.achados = leitor.achados();
+    return l;
 }
+
+// Two independent hashes of a record's bytes: equal records are told apart from changed ones
+// without keeping either (a chance collision is beyond any file's size).
+using Impressao = std::pair<size_t, size_t>;
+
+Impressao ImpressaoDe(const QByteArray &bytes)
+{
+    return {qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b9U),
+            qHashBits(bytes.constData(), size_t(bytes.size()), 0x85ebca6bU)};
+}
+
+// A's records read again by where their lines begin, for the few that the report shows.
+class ReleituraA
+{
+public:
+    ReleituraA(const QString &caminho, std::shared_ptr<const FormatoRegistro> formato)
+        : m_arquivo(caminho), m_formato(std::move(formato))
+    {
+        m_aberto = !caminho.isEmpty() && m_arquivo.open(QIODevice::ReadOnly);
+    }
+    // The record's bytes where they were read; empty when the file no longer holds them.
+    std::optional<RegistroLido> le(qint64 inicio, qsizetype tamanho, const Impressao &impressao, int linha)
+    {
+        if (!m_aberto || !m_formato || !m_arquivo.seek(inicio))
+            return std::nullopt;
+        const QByteArray bytes = m_arquivo.read(tamanho);
+        if (bytes.size() != tamanho || ImpressaoDe(bytes) != impressao)
+            return std::nullopt;
+        return RegistroLido::DaLinha(m_formato, bytes, linha);
+    }
+
+private:
+    QFile m_arquivo;
+    std::shared_ptr<const FormatoRegistro> m_formato;
+    bool m_aberto = false;
+};
 
 // The key's bytes: the key fields as written, or the record's place in a file without key.
 QByteArray BytesChave(const RegistroLido &r, size_t ordem)
@@ -198,23 +249,20 @@ QList<CampoAlterado> ComparaRegistros(const RegistroLido &a, const RegistroLido 
 }
 
 // The amount columns of both formats, A's first, each with its total on each side.
-QList<TotalComparado> Totais(const ArquivoLido &a, const ArquivoLido &b)
+QList<TotalComparado> Totais(const LadoLido &a, const LadoLido &b)
 {
     QList<TotalComparado> totais;
-    const auto soma = [&totais](const ArquivoLido &lado, bool depois) {
+    const auto soma = [&totais](const LadoLido &lado, bool depois) {
         if (!lado.formato)
             return;
         const FormatoRegistro &f = *lado.formato;
         for (int i = 0; i < f.campos(); ++i) {
             if (f.natureza(i) != NaturezaCampo::Valor)
                 continue;
-            qint64 total = 0;
-            for (const RegistroLido &r : lado.registros)
-                total += r.centavosIndice(i).value_or(0);
             auto it = std::find_if(totais.begin(), totais.end(), [&](const TotalComparado &t) { return t.campo == f.nome(i); });
             if (it == totais.end())
                 it = totais.insert(totais.end(), {f.nome(i), 0, 0});
-            (depois ? it->depois : it->antes) = total;
+            (depois ? it->depois : it->antes) = lado.totais[size_t(i)];
         }
     };
     soma(a, false);
@@ -228,69 +276,112 @@ ArquivoComparado ComparaArquivo(const QString &nome, const QString &caminhoA, co
 {
     ArquivoComparado r;
     r.nome = nome;
-    const ArquivoLido a = caminhoA.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoA, pad);
-    const ArquivoLido b = caminhoB.isEmpty() ? ArquivoLido{} : LeInteiro(caminhoB, pad);
+    const bool ambos = !caminhoA.isEmpty() && !caminhoB.isEmpty();
+
+    // A's records by key, each key's records chained in file order: B's n-th record of a key
+    // takes A's n-th.
+    struct RegistroA
+    {
+        qint64 inicio;
+        qsizetype tamanho;
+        int linha;
+        Impressao impressao;
+        int seguinte = -1, ocorrencia = 1;
+        bool casado = false;
+    };
+    struct Cadeia
+    {
+        int proximo = -1, ultimo = -1, vistos = 0;
+    };
+    std::vector<RegistroA> registrosA;
+    QHash<QByteArray, Cadeia> cadeias;
+    const LadoLido a = caminhoA.isEmpty() ? LadoLido{} : Le(caminhoA, pad, [&](const RegistroLido &ra, qint64 inicio) {
+        if (!ambos)
+            return;
+        const size_t i = registrosA.size();
+        registrosA.push_back({inicio, ra.bytes().size(), ra.linha(), ImpressaoDe(ra.bytes())});
+        Cadeia &c = cadeias[BytesChave(ra, i)];
+        if (c.ultimo < 0)
+            c.proximo = int(i);
+        else
+            registrosA[size_t(c.ultimo)].seguinte = int(i);
+        c.ultimo = int(i);
+        registrosA[i].ocorrencia = ++c.vistos;
+    });
+
+    const bool casa = ambos && a.lido;
+    ReleituraA releitura(casa ? caminhoA : QString(), a.formato);
+    bool releituraFalhou = false;
+    std::optional<ColunasExportadas> colunasA, colunasB;
+    if (casa && a.formato)
+        colunasA.emplace(*a.formato);
+    std::vector<RegistroComparado> incluidos, alterados;
+    QHash<QByteArray, int> vistosB;
+    size_t j = 0;
+    const LadoLido b = caminhoB.isEmpty() ? LadoLido{} : Le(caminhoB, pad, [&](const RegistroLido &rb, qint64) {
+        if (!casa)
+            return;
+        const size_t ordem = j++;
+        const QByteArray chave = BytesChave(rb, ordem);
+        const int ocorrencia = ++vistosB[chave];
+        const auto it = cadeias.find(chave);
+        if (it == cadeias.end() || it->proximo < 0) {
+            incluidos.push_back({MudancaRegistro::Incluido, TextoChave(rb, ordem, ocorrencia), 0, rb.linha(), {},
+                                 antigo == ComparacaoConjuntos::B});
+            return;
+        }
+        const size_t i = size_t(it->proximo);
+        RegistroA &ra = registrosA[i];
+        it->proximo = ra.seguinte;
+        ra.casado = true;
+        if (ra.impressao == ImpressaoDe(rb.bytes()))
+            return;
+        const std::optional<RegistroLido> lidoA = releitura.le(ra.inicio, ra.tamanho, ra.impressao, ra.linha);
+        if (!lidoA || !colunasA) {
+            releituraFalhou = true;
+            return;
+        }
+        if (!colunasB)
+            colunasB.emplace(*rb.formato());
+        bool valorMudou = false;
+        QList<CampoAlterado> campos = ComparaRegistros(*lidoA, rb, *colunasA, *colunasB, valorMudou);
+        alterados.push_back({MudancaRegistro::Alterado, TextoChave(*lidoA, i, ra.ocorrencia), ra.linha, rb.linha(),
+                             std::move(campos), valorMudou && antigo != ComparacaoConjuntos::Nenhum});
+    });
+
     r.achados = a.achados + b.achados;
-    r.registrosA = qint64(a.registros.size());
-    r.registrosB = qint64(b.registros.size());
+    r.registrosA = a.registros;
+    r.registrosB = b.registros;
     if ((!caminhoA.isEmpty() && !a.lido) || (!caminhoB.isEmpty() && !b.lido)) {
         r.situacao = ArquivoComparado::Ilegivel;
         return r;
     }
     r.totais = Totais(a, b);
-    if (caminhoA.isEmpty() || caminhoB.isEmpty()) {
+    if (!ambos) {
         r.situacao = caminhoA.isEmpty() ? ArquivoComparado::Incluido : ArquivoComparado::Excluido;
         return r;
     }
     r.cabecalho = ComparaCabecalhos(a.cabecalho, b.cabecalho);
-
-    // A's records by key, each key's records chained in file order: B's n-th record of a key
-    // takes A's n-th.
-    struct Cadeia
-    {
-        int proximo = -1, ultimo = -1, vistos = 0;
-    };
-    QHash<QByteArray, Cadeia> cadeias;
-    cadeias.reserve(qsizetype(a.registros.size()));
-    std::vector<int> seguinte(a.registros.size(), -1), ocorrenciaA(a.registros.size(), 1);
-    for (size_t i = 0; i < a.registros.size(); ++i) {
-        Cadeia &c = cadeias[BytesChave(a.registros[i], i)];
-        if (c.ultimo < 0)
-            c.proximo = int(i);
-        else
-            seguinte[size_t(c.ultimo)] = int(i);
-        c.ultimo = int(i);
-        ocorrenciaA[i] = ++c.vistos;
-    }
-    std::vector<bool> casado(a.registros.size(), false);
-    const ColunasExportadas colunasA(*a.formato), colunasB(*b.formato);
-    std::vector<RegistroComparado> incluidos, alterados;
-    QHash<QByteArray, int> vistosB;
-    for (size_t j = 0; j < b.registros.size(); ++j) {
-        const RegistroLido &rb = b.registros[j];
-        const QByteArray chave = BytesChave(rb, j);
-        const int ocorrencia = ++vistosB[chave];
-        const auto it = cadeias.find(chave);
-        if (it == cadeias.end() || it->proximo < 0) {
-            incluidos.push_back({MudancaRegistro::Incluido, TextoChave(rb, j, ocorrencia), 0, rb.linha(), {},
-                                 antigo == ComparacaoConjuntos::B});
+    for (size_t i = 0; i < registrosA.size() && !releituraFalhou; ++i) {
+        if (registrosA[i].casado)
             continue;
+        const RegistroA &ra = registrosA[i];
+        const std::optional<RegistroLido> lidoA = releitura.le(ra.inicio, ra.tamanho, ra.impressao, ra.linha);
+        if (!lidoA) {
+            releituraFalhou = true;
+            break;
         }
-        const size_t i = size_t(it->proximo);
-        it->proximo = seguinte[i];
-        casado[i] = true;
-        const RegistroLido &ra = a.registros[i];
-        if (ra.bytes() == rb.bytes())
-            continue;
-        bool valorMudou = false;
-        QList<CampoAlterado> campos = ComparaRegistros(ra, rb, colunasA, colunasB, valorMudou);
-        alterados.push_back({MudancaRegistro::Alterado, TextoChave(ra, i, ocorrenciaA[i]), ra.linha(), rb.linha(),
-                             std::move(campos), valorMudou && antigo != ComparacaoConjuntos::Nenhum});
+        r.registros.push_back({MudancaRegistro::Excluido, TextoChave(*lidoA, i, ra.ocorrencia), ra.linha, 0, {},
+                               antigo == ComparacaoConjuntos::A});
     }
-    for (size_t i = 0; i < a.registros.size(); ++i)
-        if (!casado[i])
-            r.registros.push_back({MudancaRegistro::Excluido, TextoChave(a.registros[i], i, ocorrenciaA[i]),
-                                   a.registros[i].linha(), 0, {}, antigo == ComparacaoConjuntos::A});
+    // The file changed under the comparison: what was found of it cannot be trusted.
+    if (releituraFalhou) {
+        r.registros.clear();
+        r.achados.append({nome, 0, QStringLiteral("RELEITURA"),
+                          QStringLiteral("%1 mudou durante a comparação: compare de novo.").arg(caminhoA)});
+        r.situacao = ArquivoComparado::Ilegivel;
+        return r;
+    }
     std::move(incluidos.begin(), incluidos.end(), std::back_inserter(r.registros));
     std::move(alterados.begin(), alterados.end(), std::back_inserter(r.registros));
     r.situacao = !r.registros.empty()   ? ArquivoComparado::Alterado
