@@ -16,45 +16,56 @@
 #include <memory>
 #include <optional>
 
+bool ConjuntoPastaOuPacote::abre(const QString &caminho, const ContextoPAD &pad)
+{
+    const QFileInfo info(caminho);
+    QString pasta = caminho;
+    if (!info.exists()) {
+        m_erro = QStringLiteral("%1 não existe.").arg(caminho);
+        return false;
+    }
+    if (!info.isDir()) {
+        try {
+            m_extraidos = std::make_unique<QTemporaryDir>();
+            if (!m_extraidos->isValid())
+                throw Erro(QStringLiteral("Pasta temporária não pôde ser criada."));
+            pasta = m_extraidos->path();
+            const LeitorZip zip(caminho);
+            for (const QString &nome : zip.nomes()) {
+                // Only court files at the top: the manifest and the documents are no records,
+                // and a name with a folder in it is no file of a run.
+                if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
+                    || ReconheceArquivo(nome) == FamiliaArquivo::Nenhuma)
+                    continue;
+                const std::optional<QByteArray> bytes = zip.le(nome);
+                QFile saida(pasta + QLatin1Char('/') + nome);
+                if (!bytes || !saida.open(QIODevice::WriteOnly) || saida.write(*bytes) != bytes->size())
+                    throw Erro(QStringLiteral("%1 não pôde ser extraído.").arg(nome));
+            }
+        } catch (const Erro &e) {
+            m_erro = QStringLiteral("%1: %2").arg(caminho, e.mensagem());
+            return false;
+        }
+    }
+    if (!m_conjunto.abre(pasta, pad)) {
+        m_erro = QStringLiteral("Pasta ilegível: %1").arg(caminho);
+        return false;
+    }
+    return true;
+}
+
 namespace {
-// A folder, or a package whose court files are taken out into a folder of its own.
+// A set to compare: at least one court file.
 class ConjuntoComparado
 {
 public:
     bool abre(const QString &caminho, const ContextoPAD &pad)
     {
-        const QFileInfo info(caminho);
-        QString pasta = caminho;
-        if (!info.exists()) {
-            m_erro = QStringLiteral("%1 não existe.").arg(caminho);
+        if (!m_lido.abre(caminho, pad)) {
+            m_erro = m_lido.erro();
             return false;
         }
-        if (!info.isDir()) {
-            try {
-                m_extraidos = std::make_unique<QTemporaryDir>();
-                if (!m_extraidos->isValid())
-                    throw Erro(QStringLiteral("Pasta temporária não pôde ser criada."));
-                pasta = m_extraidos->path();
-                const LeitorZip zip(caminho);
-                for (const QString &nome : zip.nomes()) {
-                    // Only court files at the top: the manifest and the documents are no records.
-                    if (nome.contains(QLatin1Char('/')) || ReconheceArquivo(nome) == FamiliaArquivo::Nenhuma)
-                        continue;
-                    const std::optional<QByteArray> bytes = zip.le(nome);
-                    QFile saida(pasta + QLatin1Char('/') + nome);
-                    if (!bytes || !saida.open(QIODevice::WriteOnly) || saida.write(*bytes) != bytes->size())
-                        throw Erro(QStringLiteral("%1 não pôde ser extraído.").arg(nome));
-                }
-            } catch (const Erro &e) {
-                m_erro = QStringLiteral("%1: %2").arg(caminho, e.mensagem());
-                return false;
-            }
-        }
-        if (!m_conjunto.abre(pasta, pad)) {
-            m_erro = QStringLiteral("Pasta ilegível: %1").arg(caminho);
-            return false;
-        }
-        m_nomes = m_conjunto.presentes(FamiliaArquivo::PAD) + m_conjunto.presentes(FamiliaArquivo::Licitacon);
+        m_nomes = conjunto().presentes(FamiliaArquivo::PAD) + conjunto().presentes(FamiliaArquivo::Licitacon);
         if (m_nomes.isEmpty()) {
             m_erro = QStringLiteral("Nenhum arquivo do PAD ou do LicitaCon em %1").arg(caminho);
             return false;
@@ -64,13 +75,13 @@ public:
 
     const QString &erro() const { return m_erro; }
     const QStringList &nomes() const { return m_nomes; }
-    QString caminho(const QString &nome) const { return m_conjunto.caminho(nome); }
+    QString caminho(const QString &nome) const { return conjunto().caminho(nome); }
 
     // The header of the first PAD file that reads: the period the SIAPC set reports.
     CabecalhoArquivo cabecalhoPAD() const
     {
-        for (const QString &nome : m_conjunto.presentes(FamiliaArquivo::PAD)) {
-            LeitorArquivo leitor(caminho(nome), m_conjunto.contextoPAD());
+        for (const QString &nome : conjunto().presentes(FamiliaArquivo::PAD)) {
+            LeitorArquivo leitor(caminho(nome), conjunto().contextoPAD());
             if (leitor.abre() && leitor.cabecalho().lido)
                 return leitor.cabecalho();
         }
@@ -78,8 +89,9 @@ public:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_extraidos;
-    ConjuntoArquivos m_conjunto;
+    const ConjuntoArquivos &conjunto() const { return m_lido.conjunto(); }
+
+    ConjuntoPastaOuPacote m_lido;
     QStringList m_nomes;
     QString m_erro;
 };

@@ -4,11 +4,31 @@
 // what moved or was mended between two submissions shows as records added, removed or changed
 // field by field, and each amount column's total with its change.
 #include "conferencia/LeitorArquivo.h"
+#include "conferencia/RegraConferencia.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 #include <vector>
+
+// The court files of a folder, or of a package zip: those at its top are taken out into a
+// temporary folder that lasts as long as this.
+class ConjuntoPastaOuPacote
+{
+public:
+    // False, with the reason in erro(), when the path is missing, the zip or one of its court
+    // files cannot be read, or the folder cannot be listed.
+    bool abre(const QString &caminho, const ContextoPAD &pad = {});
+    const QString &erro() const { return m_erro; }
+    const ConjuntoArquivos &conjunto() const { return m_conjunto; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_extraidos;
+    ConjuntoArquivos m_conjunto;
+    QString m_erro;
+};
 
 struct CampoAlterado
 {

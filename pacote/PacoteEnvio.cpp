@@ -4,6 +4,7 @@
 #include "common/Excecoes.h"
 #include "common/funcoes.h"
 #include "common/Plataforma.h"
+#include "conferencia/ComparacaoConjuntos.h"
 #include "conferencia/ResumoConjunto.h"
 #include "data/Configuracao.h"
 #include "geracao/ConferenciaExecucao.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -291,19 +291,8 @@ QVector<PacoteArquivado> PacotesArquivados(const QString &pastaSaida, SistemaPac
 
 ResumoConjunto ResumoDoPacote(const QString &zip, const ContextoPAD &pad)
 {
-    const LeitorZip leitor(zip);
-    QTemporaryDir copia;
-    if (!copia.isValid())
-        throw Erro(QStringLiteral("Não foi possível criar uma pasta temporária para ler o pacote %1.").arg(zip));
-    for (const QString &nome : leitor.nomes()) {
-        // Only the court files are read; a name with a folder in it is no file of a run.
-        if (ReconheceArquivo(nome) == FamiliaArquivo::Nenhuma || nome.contains(QLatin1Char('/'))
-            || nome.contains(QLatin1Char('\\')))
-            continue;
-        GravaArquivoInteiro(copia.filePath(nome), leitor.le(nome).value_or(QByteArray()));
-    }
-    ConjuntoArquivos conjunto;
-    if (!conjunto.abre(copia.path(), pad))
-        throw Erro(QStringLiteral("Não foi possível ler os arquivos do pacote %1.").arg(zip));
-    return ResumeConjunto(conjunto);
+    ConjuntoPastaOuPacote pacote;
+    if (!pacote.abre(zip, pad))
+        throw Erro(pacote.erro());
+    return ResumeConjunto(pacote.conjunto());
 }
