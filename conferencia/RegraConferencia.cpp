@@ -4,11 +4,16 @@
 #include "conferencia/RegraDominios.h"
 #include "conferencia/RegrasLicitacon.h"
 #include "conferencia/RegrasPAD.h"
+#include "common/Plataforma.h"
 #include "formatos/RegistrosLicitacon.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
 
 bool ConjuntoArquivos::abre(const QString &pasta, const ContextoPAD &pad, const QStringList &somente)
 {
@@ -83,4 +88,36 @@ const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia()
         return v;
     }();
     return regras;
+}
+
+QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
+{
+    // The rules only read the files and each keeps its own findings: they run on as many
+    // threads as the machine has cores (up to four, for memory), below the window's priority,
+    // the results in rule order.
+    const auto &regras = RegrasConferencia();
+    const int total = int(regras.size());
+    QList<ResultadoRegra> resultados(total);
+    std::vector<std::exception_ptr> erros(total);
+    std::atomic<int> proxima = 0;
+    const auto trabalha = [&] {
+        Plataforma::BaixaPrioridadeDestaThread();
+        for (int i = proxima++; i < total; i = proxima++) {
+            try {
+                resultados[i] = ExecutaRegra(*regras[i], conjunto);
+            } catch (...) {
+                erros[i] = std::current_exception();
+            }
+        }
+    };
+    const int linhas = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < linhas; ++t)
+        threads.emplace_back(trabalha);
+    for (std::thread &t : threads)
+        t.join();
+    for (const std::exception_ptr &erro : erros)
+        if (erro)
+            std::rethrow_exception(erro);
+    return resultados;
 }

@@ -62,3 +62,5 @@ ResultadoRegra ExecutaRegra(const RegraConferencia &regra, const ConjuntoArquivo
 bool RegraDeOutroSistema(const ResultadoRegra &resultado, const ConjuntoArquivos &conjunto);
 // Every rule, in code order.
 const std::vector<std::unique_ptr<RegraConferencia>> &RegrasConferencia();
+// Every rule on the set, the results in code order.
+QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto);

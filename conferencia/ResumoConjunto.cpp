@@ -173,8 +173,7 @@ void FigurasDosTotais(ResumoConjunto &r)
 
 void ConferenciaDoResumo(ResumoConjunto &r, const ConjuntoArquivos &conjunto)
 {
-    for (const auto &regra : RegrasConferencia()) {
-        const ResultadoRegra resultado = ExecutaRegra(*regra, conjunto);
+    for (const ResultadoRegra &resultado : ConfereConjunto(conjunto)) {
         if (RegraDeOutroSistema(resultado, conjunto))
             continue;
         switch (resultado.estado) {

@@ -1,6 +1,5 @@
 #include "geracao/ConferenciaExecucao.h"
 
-#include "common/Plataforma.h"
 #include "common/TrabalhoParalelo.h"
 #include "pacote/ExecucaoGerada.h"
 #include "geracao/ListaErros.h"
@@ -9,42 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
-#include <vector>
-
-QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto)
-{
-    // The rules only read the files and each keeps its own findings: they run on as many
-    // threads as the machine has cores (up to four, for memory), below the window's priority,
-    // the results in rule order.
-    const auto &regras = RegrasConferencia();
-    const int total = int(regras.size());
-    QList<ResultadoRegra> resultados(total);
-    std::vector<std::exception_ptr> erros(total);
-    std::atomic<int> proxima = 0;
-    const auto trabalha = [&] {
-        Plataforma::BaixaPrioridadeDestaThread();
-        for (int i = proxima++; i < total; i = proxima++) {
-            try {
-                resultados[i] = ExecutaRegra(*regras[i], conjunto);
-            } catch (...) {
-                erros[i] = std::current_exception();
-            }
-        }
-    };
-    const int linhas = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < linhas; ++t)
-        threads.emplace_back(trabalha);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &erro : erros)
-        if (erro)
-            std::rethrow_exception(erro);
-    return resultados;
-}
 
 QList<ResultadoRegra> ConfereConjuntoAguardando(const ConjuntoArquivos &conjunto, const std::function<void()> &aguarda)
 {

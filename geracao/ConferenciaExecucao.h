@@ -10,10 +10,7 @@ class InterfaceGeracao;
 class ListaErros;
 struct ExecucaoGerada;
 
-// Every rule on the set, in code order.
-QList<ResultadoRegra> ConfereConjunto(const ConjuntoArquivos &conjunto);
-
-// The same, off the calling thread: `aguarda` is called every few milliseconds until the
+// Every rule on the set (ConfereConjunto), off the calling thread: `aguarda` is called every few milliseconds until the
 // checks end, so that a window keeps answering while a large set is read.
 QList<ResultadoRegra> ConfereConjuntoAguardando(const ConjuntoArquivos &conjunto, const std::function<void()> &aguarda);
 
